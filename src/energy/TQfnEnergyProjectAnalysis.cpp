@@ -1,0 +1,452 @@
+#include "TQfnEnergyProjectAnalysis.h"
+
+#include "QfnEnergyFeatures.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr double kNever = std::numeric_limits<double>::infinity();
+
+bool validRow(int m) {
+    return m >= 1 && m <= TQfnEnergyProjectAnalysis::RowCount;
+}
+bool validColumn(int y) {
+    return y >= 1 && y <= TQfnEnergyProjectAnalysis::ColumnCount;
+}
+bool validApplication(int a) {
+    return a >= 1 && a <= TQfnEnergyProjectAnalysis::ApplicationCount;
+}
+bool validSlot(int s) {
+    return s >= 1 && s <= TQfnEnergyProjectAnalysis::SlotCount;
+}
+bool validPoint(int p) {
+    return p >= 1 && p <= TQfnEnergyProjectAnalysis::PointCount;
+}
+
+} // namespace
+
+TQfnEnergyProjectAnalysis::TQfnEnergyProjectAnalysis(const int& systemCount)
+    : TQfnEnergyProjectAnalysis(systemCount, ProgramSwitches()) {}
+
+TQfnEnergyProjectAnalysis::TQfnEnergyProjectAnalysis(const int& systemCount,
+                                                     const TQfnFeatureSwitches& switches)
+    : mSystemCount(systemCount), mSwitches(&switches) {}
+
+bool TQfnEnergyProjectAnalysis::Create() {
+    mState = 1;
+    mSystems = std::make_unique<std::array<Analysis, MaxSystems>>();
+    for (Analysis& system : *mSystems) {
+        system.UseSwitches(*mSwitches);
+        if (!system.Create() || !system.AddListener(&onSystemChange, this)) {
+            mState = 0;
+            return false;
+        }
+        system.SetProjectNotify(&onSystemInvalidated, this);
+    }
+    // Start-up values of the program-wide project; the setup fills the other curves.
+    for (auto& application : mControlCurve) {
+        application[SlotAcrossTheLine - 1].fill(1.0);
+    }
+    for (Analysis& system : *mSystems) {
+        system.ApplyDefaults();
+    }
+    mState = 2;
+    return true;
+}
+
+int TQfnEnergyProjectAnalysis::SystemCount() const {
+    return std::clamp(mSystemCount, 0, MaxSystems);
+}
+
+TQfnEnergySystemAnalysis* TQfnEnergyProjectAnalysis::System(int i) {
+    return (mSystems && i >= 1 && i <= MaxSystems) ? &(*mSystems)[i - 1] : nullptr;
+}
+const TQfnEnergySystemAnalysis* TQfnEnergyProjectAnalysis::System(int i) const {
+    return (mSystems && i >= 1 && i <= MaxSystems) ? &(*mSystems)[i - 1] : nullptr;
+}
+
+bool TQfnEnergyProjectAnalysis::IsSystemInUse(int i) const {
+    return i >= 1 && i <= MaxSystems && i <= SystemCount();
+}
+
+double TQfnEnergyProjectAnalysis::ControlCurve(int a, int slot, int p) const {
+    if (!validApplication(a) || !validSlot(slot) || !validPoint(p)) {
+        return 0.0;
+    }
+    return mControlCurve[a - 1][slot - 1][p - 1];
+}
+
+void TQfnEnergyProjectAnalysis::SetControlCurve(int a, int slot, int p, double value) {
+    if (!IsReady() || !validApplication(a) || !validSlot(slot) || slot == SlotUnused ||
+        !validPoint(p)) {
+        return;
+    }
+    double& stored = mControlCurve[a - 1][slot - 1][p - 1];
+    if (stored != value) {
+        stored = value;
+        PushSettings();
+    }
+}
+
+bool TQfnEnergyProjectAnalysis::CopyControlCurve(int target, int slot, int source) {
+    if (!validApplication(target) || !validSlot(slot) || !validApplication(source)) {
+        return false;
+    }
+    if (target != source) {
+        for (int p = 1; p <= PointCount; ++p) {
+            SetControlCurve(target, slot, p, ControlCurve(source, slot, p));
+        }
+    }
+    return true;
+}
+
+namespace {
+template <class T> bool storeChanged(T& field, T value) {
+    if (field == value) {
+        return false;
+    }
+    field = value;
+    return true;
+}
+} // namespace
+
+void TQfnEnergyProjectAnalysis::SetCo2Source(std::int32_t v) {
+    if (IsReady() && storeChanged(mCo2Source, v)) {
+        PushSettings();
+    }
+}
+void TQfnEnergyProjectAnalysis::SetCo2FactorCoal(double v) {
+    if (IsReady() && storeChanged(mCo2FactorCoal, v)) {
+        PushSettings();
+    }
+}
+void TQfnEnergyProjectAnalysis::SetCo2FactorUserDefined(double v) {
+    if (IsReady() && storeChanged(mCo2FactorUserDefined, v)) {
+        PushSettings();
+    }
+}
+void TQfnEnergyProjectAnalysis::SetCo2FactorNaturalGas(double v) {
+    if (IsReady() && storeChanged(mCo2FactorNaturalGas, v)) {
+        PushSettings();
+    }
+}
+void TQfnEnergyProjectAnalysis::SetCo2FactorOil(double v) {
+    if (IsReady() && storeChanged(mCo2FactorOil, v)) {
+        PushSettings();
+    }
+}
+void TQfnEnergyProjectAnalysis::SetKwPerKva(double v) {
+    if (IsReady() && v > 0.0 && storeChanged(mKwPerKva, v)) {
+        PushSettings();
+    }
+}
+void TQfnEnergyProjectAnalysis::SetCumulativePayback(bool v) {
+    if (IsReady() && storeChanged(mCumulativePayback, v)) {
+        PushSettings();
+    }
+}
+void TQfnEnergyProjectAnalysis::SetPowerInKw(bool v) {
+    if (IsReady() && storeChanged(mPowerInKw, v)) {
+        PushSettings();
+    }
+}
+// The incentive enters only the project totals, so the systems keep their results.
+void TQfnEnergyProjectAnalysis::SetIncentiveRebate(float v) {
+    if (IsReady() && v >= 0.0f && storeChanged(mIncentiveRebate, v)) {
+        invalidate();
+    }
+}
+void TQfnEnergyProjectAnalysis::SetIncentiveRebateInterval(std::int16_t v) {
+    if (IsReady() && storeChanged(mIncentiveRebateInterval, v)) {
+        invalidate();
+    }
+}
+
+bool TQfnEnergyProjectAnalysis::PushSettingsTo(int i) {
+    if (!IsReady() || !IsSystemInUse(i)) {
+        return false;
+    }
+    Analysis& s = *System(i);
+    const int a = s.ApplicationType() + 1;
+    const int b = s.FlowType() + 3;
+    if (!validApplication(a) || b < 3 || b > SlotCount) {
+        return false;
+    }
+    TQfnProjectSettings settings;
+    settings.Co2Source = mCo2Source;
+    settings.Co2FactorUserDefined = mCo2FactorUserDefined;
+    settings.Co2FactorCoal = mCo2FactorCoal;
+    settings.Co2FactorNaturalGas = mCo2FactorNaturalGas;
+    settings.Co2FactorOil = mCo2FactorOil;
+    settings.KwPerKva = mKwPerKva;
+    settings.CumulativePayback = mCumulativePayback;
+    settings.PowerInKw = mPowerInKw;
+    const auto& curves = mControlCurve[a - 1];
+    settings.Curves[0] = curves[SlotDrive - 1];
+    settings.Curves[1] = curves[SlotUnused - 1];
+    settings.Curves[2] = curves[b - 1];
+    return s.ApplyProjectSettings(settings);
+}
+
+bool TQfnEnergyProjectAnalysis::PushSettings() {
+    const int count = SystemCount();
+    if (!IsReady() || count <= 0) {
+        return false;
+    }
+    invalidate();
+    for (int i = 1; i <= count; ++i) {
+        if (!PushSettingsTo(i)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void TQfnEnergyProjectAnalysis::onSystemChange(void* data, TQfnEnergySystem& record, int code) {
+    auto* project = static_cast<TQfnEnergyProjectAnalysis*>(data);
+    if (code != ChangeCode::ApplicationType && code != ChangeCode::FlowType) {
+        return;
+    }
+    const int count = project->SystemCount();
+    if (!project->IsReady() || count < 1) {
+        return;
+    }
+    project->invalidate();
+    for (int i = 1; i <= count; ++i) {
+        if (project->System(i) == &record) {
+            project->PushSettingsTo(i);
+            return;
+        }
+    }
+}
+
+void TQfnEnergyProjectAnalysis::onSystemInvalidated(void* data) {
+    static_cast<TQfnEnergyProjectAnalysis*>(data)->invalidate();
+}
+
+bool TQfnEnergyProjectAnalysis::IsResultValid(int group) const {
+    return group >= 0 && group < GroupCount && mValid.test(static_cast<std::size_t>(group));
+}
+
+void TQfnEnergyProjectAnalysis::ensure(Group g) const {
+    if (!mValid.test(g)) {
+        compute(g);
+        mValid.set(g);
+    }
+}
+
+// Each total element is summed over the systems in order 1..SystemCount; the
+// element loop is innermost so that order holds while the compiler vectorises it.
+void TQfnEnergyProjectAnalysis::sumRows(Analysis::Group group,
+                                        const Analysis::RowValues Analysis::*values,
+                                        RowTotals& total) const {
+    total.fill(0.0);
+    const int count = SystemCount();
+    for (int k = 0; k < count; ++k) {
+        const Analysis& s = (*mSystems)[k];
+        s.ensure(group);
+        const double n = s.NumberOfSystems();
+        const auto& v = s.*values;
+        for (int m = 0; m < RowCount; ++m) {
+            total[m] += v[m] * n;
+        }
+    }
+}
+
+void TQfnEnergyProjectAnalysis::sumYearly(Analysis::YearlyLine line, YearlyTotals& total) const {
+    for (auto& r : total) {
+        r.fill(0.0);
+    }
+    const int count = SystemCount();
+    const auto group = Analysis::kYearlyGroup[line];
+    for (int k = 0; k < count; ++k) {
+        const Analysis& s = (*mSystems)[k];
+        s.ensure(group);
+        const double n = s.NumberOfSystems();
+        const auto& v = s.mYearly[line];
+        for (int m = 0; m < RowCount; ++m) {
+            for (int y = 0; y < ColumnCount; ++y) {
+                total[m][y] += v[m][y] * n;
+            }
+        }
+    }
+}
+
+void TQfnEnergyProjectAnalysis::compute(Group g) const {
+    switch (g) {
+    case GEnergy:
+        sumRows(Analysis::GAnnualEnergy, &Analysis::mAnnualEnergy, mEnergy);
+        break;
+    case GEnergySavings:
+        sumRows(Analysis::GEnergySavings, &Analysis::mEnergySavings, mEnergySavings);
+        break;
+    case GAnnualSavings:
+        sumRows(Analysis::GTotalAnnualSavings, &Analysis::mTotalAnnualSavings, mAnnualSavings);
+        break;
+    case GCostSavings:
+        sumRows(Analysis::GCostSavings, &Analysis::mCostSavings, mCostSavings);
+        break;
+    case GCo2:
+        sumRows(Analysis::GAnnualCo2, &Analysis::mAnnualCo2, mCo2);
+        break;
+    case GCo2Savings:
+        sumRows(Analysis::GCo2Savings, &Analysis::mCo2Savings, mCo2Savings);
+        break;
+    case GEnergyCostSavings:
+        sumYearly(Analysis::YEnergyCostSavings, mEnergyCostSavings);
+        break;
+    case GDemandChargeSavings:
+        sumYearly(Analysis::YDemandChargeSavings, mDemandChargeSavings);
+        break;
+    case GDriveCost:
+        sumYearly(Analysis::YDriveCost, mDriveCost);
+        break;
+    case GInstallationCost:
+        sumYearly(Analysis::YInstallationCost, mInstallationCost);
+        break;
+    case GTotalCost:
+        sumYearly(Analysis::YTotalCost, mTotalCost);
+        break;
+    case GIncentive: {
+        const double i = mIncentiveRebate;
+        const std::array<double, ColumnCount> columns =
+            mIncentiveRebateInterval == 1
+                ? std::array<double, ColumnCount>{i, i, 0.0, 0.0, 0.0, 0.0, i}
+                : std::array<double, ColumnCount>{0.0, i, i, i, i, i, 5.0 * i};
+        mIncentive.fill(columns);
+        break;
+    }
+    case GRebates:
+        ensure(GIncentive);
+        sumYearly(Analysis::YRebates, mRebates);
+        for (int m = 0; m < RowCount; ++m) {
+            for (int y = 0; y < ColumnCount; ++y) {
+                mRebates[m][y] += mIncentive[m][y];
+            }
+        }
+        break;
+    case GNetSavings:
+        ensure(GIncentive);
+        sumYearly(Analysis::YNetSavings, mNetSavings);
+        for (int m = 0; m < RowCount; ++m) {
+            auto& v = mNetSavings[m];
+            const auto& inc = mIncentive[m];
+            for (int y = 0; y < ColumnCount; ++y) {
+                v[y] += inc[y];
+            }
+            // The systems' net savings are already cumulative under this setting; the
+            // incentive of the earlier years is accumulated the same way.
+            if (mCumulativePayback) {
+                for (int y = 2; y <= 5; ++y) {
+                    double earlier = 0.0;
+                    for (int j = 1; j < y; ++j) {
+                        earlier += inc[j];
+                    }
+                    v[y] += earlier;
+                }
+            }
+        }
+        break;
+    case GPayback: {
+        ensure(GCostSavings);
+        ensure(GTotalCost);
+        ensure(GRebates);
+        bool oneTime = true;
+        for (int k = 1; k <= SystemCount(); ++k) {
+            if (System(k)->MotorPowerRebateInterval() == 0) {
+                oneTime = false;
+                break;
+            }
+        }
+        for (int m = 0; m < RowCount; ++m) {
+            const double savings = mCostSavings[m];
+            const double cost = mTotalCost[m][1];
+            const double rebates = mRebates[m][1];
+            if (oneTime) {
+                const double x = cost - rebates;
+                mPayback[m] = savings <= 0.0 ? kNever : (x <= 0.0 ? 0.0 : x / savings);
+            } else {
+                const double y = rebates + savings;
+                mPayback[m] = y <= 0.0 ? kNever : cost / y;
+            }
+        }
+        break;
+    }
+    case GroupCount:
+        break;
+    }
+}
+
+double TQfnEnergyProjectAnalysis::row(Group g, const RowTotals& values, int m) const {
+    if (!IsReady() || !validRow(m)) {
+        return 0.0;
+    }
+    ensure(g);
+    return values[m - 1];
+}
+
+double TQfnEnergyProjectAnalysis::yearly(Group g, const YearlyTotals& values, int m, int y) const {
+    if (!IsReady() || !validRow(m) || !validColumn(y)) {
+        return 0.0;
+    }
+    ensure(g);
+    return values[m - 1][y - 1];
+}
+
+double TQfnEnergyProjectAnalysis::ProjectEnergy(int m) const {
+    return row(GEnergy, mEnergy, m);
+}
+double TQfnEnergyProjectAnalysis::ProjectEnergySavings(int m) const {
+    return row(GEnergySavings, mEnergySavings, m);
+}
+double TQfnEnergyProjectAnalysis::ProjectAnnualSavings(int m) const {
+    return row(GAnnualSavings, mAnnualSavings, m);
+}
+double TQfnEnergyProjectAnalysis::ProjectCostSavings(int m) const {
+    return row(GCostSavings, mCostSavings, m);
+}
+double TQfnEnergyProjectAnalysis::ProjectCo2(int m) const {
+    return row(GCo2, mCo2, m);
+}
+double TQfnEnergyProjectAnalysis::ProjectCo2Savings(int m) const {
+    return row(GCo2Savings, mCo2Savings, m);
+}
+double TQfnEnergyProjectAnalysis::ProjectPayback(int m) const {
+    return row(GPayback, mPayback, m);
+}
+double TQfnEnergyProjectAnalysis::ProjectEnergyCostSavings(int m, int y) const {
+    return yearly(GEnergyCostSavings, mEnergyCostSavings, m, y);
+}
+double TQfnEnergyProjectAnalysis::ProjectDemandChargeSavings(int m, int y) const {
+    return yearly(GDemandChargeSavings, mDemandChargeSavings, m, y);
+}
+double TQfnEnergyProjectAnalysis::ProjectDriveCost(int m, int y) const {
+    return yearly(GDriveCost, mDriveCost, m, y);
+}
+double TQfnEnergyProjectAnalysis::ProjectInstallationCost(int m, int y) const {
+    return yearly(GInstallationCost, mInstallationCost, m, y);
+}
+double TQfnEnergyProjectAnalysis::ProjectIncentive(int m, int y) const {
+    return yearly(GIncentive, mIncentive, m, y);
+}
+double TQfnEnergyProjectAnalysis::ProjectRebates(int m, int y) const {
+    return yearly(GRebates, mRebates, m, y);
+}
+double TQfnEnergyProjectAnalysis::ProjectTotalCost(int m, int y) const {
+    return yearly(GTotalCost, mTotalCost, m, y);
+}
+double TQfnEnergyProjectAnalysis::ProjectNetSavings(int m, int y) const {
+    return yearly(GNetSavings, mNetSavings, m, y);
+}
+
+void TQfnEnergyProjectAnalysis::ProjectNetSavingsArray(int m,
+                                                       std::array<float, ColumnCount>& out) const {
+    if (!validRow(m)) {
+        return;
+    }
+    for (int y = 1; y <= ColumnCount; ++y) {
+        out[static_cast<std::size_t>(y - 1)] = static_cast<float>(ProjectNetSavings(m, y));
+    }
+}

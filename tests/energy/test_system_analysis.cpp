@@ -1,0 +1,233 @@
+#include "EnergyTestSupport.h"
+
+#include <cmath>
+
+using namespace energytest;
+
+namespace {
+
+TEST(AnalysisHoursTest, TwentyFourSevenFiftyTwoIs8760OnlyWithThe8760Switch) {
+    struct Case {
+        bool switch25Off;
+        int hoursSelection;
+        double expected;
+    } const cases[] = {
+        {false, 0, 8760.0},
+        {true, 0, 8736.0},
+        {false, 1, 8736.0}, // hours per year are taken as entered
+    };
+    for (const auto& c : cases) {
+        AnalysisFixture f;
+        if (c.switch25Off) {
+            f.switches.SwitchOff(25);
+        }
+        f.a.SetHoursPerYear(8736);
+        f.a.SetHoursSelection(static_cast<std::uint16_t>(c.hoursSelection));
+        EXPECT_EQ(f.a.AnnualHours(), c.expected)
+            << "switch 25 off=" << c.switch25Off << " selection=" << c.hoursSelection;
+    }
+}
+
+TEST(AnalysisHoursTest, AcrossTheLineRowRunsAllHoursAtFullFlow) {
+    AnalysisFixture f;
+    EXPECT_EQ(f.a.OperatingHours(2, 1), 8760.0);
+    for (int p = 2; p <= 10; ++p) {
+        EXPECT_EQ(f.a.OperatingHours(2, p), 0.0) << p;
+        EXPECT_EQ(f.a.FlowPercentAt(2, p), 100.0) << p;
+    }
+    EXPECT_DOUBLE_EQ(f.a.OperatingHours(3, 5), 0.24 * 8760.0);
+    EXPECT_DOUBLE_EQ(f.a.AnnualHoursAll(), 8760.0);
+}
+
+// Shaft and input power by the cube law, the curve and the efficiencies.
+TEST(AnalysisPowerTest, CubeLawWithCurveAndEfficiencies) {
+    AnalysisFixture f;
+    // Existing row at 100 % flow, curve 1.0: rated shaft power over motor efficiency.
+    EXPECT_DOUBLE_EQ(f.a.ShaftPower(3, 1), 100.0);
+    EXPECT_NEAR(f.a.InputPower(3, 1), 100 * 0.7457 / 0.95, 1e-9);
+    // Outlet damper at 50 % flow (point 6): 100 / 0.1767 * 0.125.
+    EXPECT_NEAR(f.a.ShaftPower(3, 6), 100.0 / 0.1767 * 0.125, 1e-9);
+    // Drive row at 50 %: 12.5 hp through motor (95 %) and drive (97 %).
+    EXPECT_DOUBLE_EQ(f.a.ShaftPower(1, 6), 12.5);
+    EXPECT_NEAR(f.a.InputPower(1, 6), 12.5 * 0.7457 / (0.95 * 0.97), 1e-9);
+    EXPECT_DOUBLE_EQ(f.a.InputPowerAll(1, 6), f.a.InputPower(1, 6));
+    f.a.SetNumberOfSystems(3);
+    EXPECT_DOUBLE_EQ(f.a.InputPowerAll(1, 6), 3 * f.a.InputPower(1, 6));
+}
+
+TEST(AnalysisPowerTest, DriveRowEfficiencyFromDriveMotorOrRewoundMotor) {
+    struct Case {
+        float driveMotor;
+        float rewinds;
+        float lostPerRewind;
+        double vfdEfficiency;      // efficiency of row 1 before the drive curve
+        double existingEfficiency; // efficiency of row 3
+    } const cases[] = {
+        {0, 0, 0, 0.95, 0.95},
+        {0, 2, 1.5, 0.92, 0.92},  // rewinds cost both rows
+        {93, 0, 0, 0.93, 0.95},   // drive motor replaces the motor on row 1
+        {93, 2, 1.5, 0.93, 0.92}, // ... and ignores the rewinds
+    };
+    for (const auto& c : cases) {
+        AnalysisFixture f;
+        f.a.SetDriveMotorEfficiency(c.driveMotor);
+        f.a.SetNumberOfTimesRewound(c.rewinds);
+        f.a.SetMotorEfficiencyLostPerRewind(c.lostPerRewind);
+        EXPECT_NEAR(f.a.InputPower(1, 6), 12.5 * 0.7457 / (c.vfdEfficiency * 0.97), 1e-9)
+            << c.driveMotor << "/" << c.rewinds;
+        EXPECT_NEAR(f.a.InputPower(3, 1), 100 * 0.7457 / c.existingEfficiency, 1e-9)
+            << c.driveMotor << "/" << c.rewinds;
+    }
+}
+
+TEST(AnalysisPowerTest, ZeroCurveValueLeavesThatPointsShaftPowerUnchanged) {
+    auto curve = QfnDefaultCurves::OutletDamper;
+    curve[5] = 0.0;
+    AnalysisFixture f(curve);
+    EXPECT_EQ(f.a.ShaftPower(3, 6), 0.0); // never computed
+    EXPECT_EQ(f.a.InputPower(3, 6), 0.0);
+    EXPECT_NEAR(f.a.ShaftPower(3, 5), 100.0 / 0.2789 * 0.216, 1e-9);
+
+    // A value computed before stays when the curve value later becomes 0.
+    AnalysisFixture g;
+    const double before = g.a.ShaftPower(3, 6);
+    ASSERT_GT(before, 0.0);
+    EXPECT_TRUE(g.a.ApplyProjectSettings(fanSettings(curve)));
+    EXPECT_EQ(g.a.ShaftPower(3, 6), before);
+}
+
+TEST(AnalysisPowerTest, FlowPercentChangeKeepsThePointsCurveValue) {
+    AnalysisFixture f;
+    f.a.SetFlowPercent(6, 55);
+    EXPECT_NEAR(f.a.ShaftPower(3, 6), 100.0 / 0.1767 * 0.55 * 0.55 * 0.55, 1e-9);
+}
+
+TEST(AnalysisCostTest, PeakRateAppliesOnlyToRowsThatFollowTheDutyCycle) {
+    for (const bool noSpeedControl : {false, true}) {
+        AnalysisFixture f;
+        f.a.SetUtilityAlternateRate(0.05f);
+        f.a.SetIsPeak(6, true);
+        f.a.SetNoSpeedControl(noSpeedControl);
+        const double normal = 0.1f;
+        const double alternate = 0.05f;
+        EXPECT_DOUBLE_EQ(f.a.HourlyCost(1, 6), alternate * f.a.InputPower(1, 6));
+        EXPECT_DOUBLE_EQ(f.a.HourlyCost(2, 6), normal * f.a.InputPower(2, 6));
+        EXPECT_DOUBLE_EQ(f.a.HourlyCost(3, 6),
+                         (noSpeedControl ? normal : alternate) * f.a.InputPower(3, 6))
+            << "NoSpeedControl=" << noSpeedControl;
+        EXPECT_DOUBLE_EQ(f.a.HourlyCost(3, 5), normal * f.a.InputPower(3, 5));
+    }
+}
+
+TEST(AnalysisCostTest, AnnualFiguresSumThePointsInOrder) {
+    AnalysisFixture f;
+    double energy = 0.0;
+    double cost = 0.0;
+    for (int p = 1; p <= 10; ++p) {
+        EXPECT_DOUBLE_EQ(f.a.PointEnergy(3, p), f.a.OperatingHours(3, p) * f.a.InputPower(3, p));
+        EXPECT_DOUBLE_EQ(f.a.PointCost(3, p), f.a.HourlyCost(3, p) * f.a.OperatingHours(3, p));
+        energy += f.a.PointEnergy(3, p);
+        cost += f.a.PointCost(3, p);
+    }
+    EXPECT_EQ(f.a.AnnualEnergy(3), energy);
+    EXPECT_EQ(f.a.AnnualCost(3), cost);
+}
+
+TEST(AnalysisIndexTest, OutOfRangeIndicesGiveZeroWithoutComputing) {
+    AnalysisFixture f;
+    EXPECT_EQ(f.a.AnnualCost(8), 0.0);
+    EXPECT_EQ(f.a.AnnualCost(0), 0.0);
+    EXPECT_EQ(f.a.PointEnergy(1, 11), 0.0);
+    EXPECT_EQ(f.a.InputPower(0, 1), 0.0);
+    EXPECT_EQ(f.a.NetSavings(3, 8), 0.0);
+    EXPECT_EQ(f.a.ControlCurve(3, 0), 0.0);
+    for (int g = 0; g < 40; ++g) {
+        EXPECT_FALSE(f.a.IsResultValid(g)) << "group " << g;
+    }
+    TQfnEnergySystemAnalysis::PointSeries series;
+    series.fill(-1.0f);
+    f.a.InputPowerAllArray(8, series);
+    EXPECT_EQ(series[0], -1.0f);
+}
+
+TEST(AnalysisIndexTest, NotReadyAnalysisGivesZero) {
+    TQfnEnergySystemAnalysis a;
+    EXPECT_EQ(a.State(), 0);
+    EXPECT_EQ(a.AnnualHours(), 0.0);
+    EXPECT_EQ(a.AnnualEnergy(1), 0.0);
+    EXPECT_EQ(a.SimplePayback(3), 0.0);
+}
+
+// What a change keeps and what it throws away.
+struct NotifyCounter {
+    int count = 0;
+    static void notify(void* data) { ++static_cast<NotifyCounter*>(data)->count; }
+};
+
+TEST(AnalysisInvalidationTest, ResultsSurviveRpmAndLabelsButNotRates) {
+    AnalysisFixture f;
+    NotifyCounter project;
+    f.a.SetProjectNotify(&NotifyCounter::notify, &project);
+    const double energy = f.a.AnnualEnergy(3);
+    ASSERT_TRUE(f.a.IsResultValid(10));
+
+    f.a.SetMotorRpm(1780);
+    f.a.SetFlowPercentLabel(2, "High");
+    f.a.SetSystemName("renamed");
+    EXPECT_TRUE(f.a.IsResultValid(10));
+    EXPECT_EQ(project.count, 0);
+
+    f.a.SetUtilityRate(0.2f);
+    for (int g = 0; g < 40; ++g) {
+        EXPECT_FALSE(f.a.IsResultValid(g)) << "group " << g;
+    }
+    EXPECT_EQ(project.count, 1);
+    EXPECT_EQ(f.a.AnnualEnergy(3), energy); // energy does not depend on the rate
+}
+
+TEST(AnalysisInvalidationTest, PushOfEqualSettingsKeepsResults) {
+    AnalysisFixture f;
+    NotifyCounter project;
+    f.a.SetProjectNotify(&NotifyCounter::notify, &project);
+    (void)f.a.SimplePayback(3);
+    EXPECT_TRUE(f.a.ApplyProjectSettings(fanSettings(QfnDefaultCurves::OutletDamper)));
+    EXPECT_TRUE(f.a.IsResultValid(28));
+    EXPECT_EQ(project.count, 0);
+
+    auto changed = fanSettings(QfnDefaultCurves::OutletDamper);
+    changed.KwPerKva = 0.95;
+    EXPECT_TRUE(f.a.ApplyProjectSettings(changed));
+    EXPECT_FALSE(f.a.IsResultValid(28));
+    EXPECT_EQ(project.count, 1);
+    EXPECT_EQ(f.a.KwPerKva(), 0.95);
+}
+
+TEST(AnalysisFullFlowTest, FullFlowRowsUseOneAndTheDutyCycleHours) {
+    AnalysisFixture f;
+    f.a.SetFlowType(4);
+    f.a.SetNoSpeedControl(true);
+    for (int m = 3; m <= 7; ++m) {
+        EXPECT_TRUE(f.a.IsFullFlow(m));
+        EXPECT_EQ(f.a.ControlCurve(m, 6), 1.0);
+        EXPECT_EQ(f.a.FlowPercentAt(m, 6), 100.0);
+    }
+    EXPECT_EQ(f.a.TimePercentAt(3, 6), 17.0);
+    EXPECT_FALSE(f.a.IsFullFlow(1));
+    EXPECT_TRUE(f.a.IsFullFlow(2));
+}
+
+// The record's FlowType is set (and pushed) before NoSpeedControl follows it, so a
+// system leaving "None" must not keep running its existing row at full flow.
+TEST(AnalysisFullFlowTest, LeavingNoSpeedControlAfterThePushUsesThePushedCurve) {
+    AnalysisFixture f;
+    f.a.SetNoSpeedControl(true);
+    auto settings = fanSettings(QfnDefaultCurves::OutletDamper);
+    settings.Curves[2] = QfnDefaultCurves::InletVane; // pushed while row 3 is full flow
+    EXPECT_TRUE(f.a.ApplyProjectSettings(settings));
+    EXPECT_EQ(f.a.ControlCurve(3, 6), 1.0);
+    f.a.SetNoSpeedControl(false);
+    EXPECT_EQ(f.a.ControlCurve(3, 6), 0.25);
+    EXPECT_NEAR(f.a.ShaftPower(3, 6), 100.0 / 0.25 * 0.125, 1e-9);
+}
+
+} // namespace
