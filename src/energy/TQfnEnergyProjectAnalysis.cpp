@@ -237,12 +237,13 @@ void TQfnEnergyProjectAnalysis::ensure(Group g) const {
     }
 }
 
-// Each total element is summed over the systems in order 1..SystemCount; the
-// element loop is innermost so that order holds while the compiler vectorises it.
+// Each total element is summed over the systems in order 1..SystemCount. The element
+// loop is innermost, over a local accumulator the compiler knows aliases nothing, so it
+// vectorises while every element keeps that order.
 void TQfnEnergyProjectAnalysis::sumRows(Analysis::Group group,
                                         const Analysis::RowValues Analysis::*values,
                                         RowTotals& total) const {
-    total.fill(0.0);
+    RowTotals acc{};
     const int count = SystemCount();
     for (int k = 0; k < count; ++k) {
         const Analysis& s = (*mSystems)[k];
@@ -250,27 +251,28 @@ void TQfnEnergyProjectAnalysis::sumRows(Analysis::Group group,
         const double n = s.NumberOfSystems();
         const auto& v = s.*values;
         for (int m = 0; m < RowCount; ++m) {
-            total[m] += v[m] * n;
+            acc[m] += v[m] * n;
         }
     }
+    total = acc;
 }
 
 void TQfnEnergyProjectAnalysis::sumYearly(Analysis::YearlyLine line, YearlyTotals& total) const {
-    for (auto& r : total) {
-        r.fill(0.0);
-    }
+    constexpr int cells = RowCount * ColumnCount;
+    std::array<double, cells> acc{};
     const int count = SystemCount();
     const auto group = Analysis::kYearlyGroup[line];
     for (int k = 0; k < count; ++k) {
         const Analysis& s = (*mSystems)[k];
         s.ensure(group);
         const double n = s.NumberOfSystems();
-        const auto& v = s.mYearly[line];
-        for (int m = 0; m < RowCount; ++m) {
-            for (int y = 0; y < ColumnCount; ++y) {
-                total[m][y] += v[m][y] * n;
-            }
+        const double* v = s.mYearly[line][0].data();
+        for (int i = 0; i < cells; ++i) {
+            acc[i] += v[i] * n;
         }
+    }
+    for (int m = 0; m < RowCount; ++m) {
+        std::copy_n(acc.begin() + m * ColumnCount, ColumnCount, total[m].begin());
     }
 }
 

@@ -138,13 +138,6 @@ bool TQfnEnergySystemAnalysis::IsResultValid(int group) const {
     return group >= 0 && group < GroupCount && mValid.test(static_cast<std::size_t>(group));
 }
 
-void TQfnEnergySystemAnalysis::ensure(Group g) const {
-    if (!mValid.test(g)) {
-        compute(g);
-        mValid.set(g);
-    }
-}
-
 void TQfnEnergySystemAnalysis::compute(Group g) const {
     constexpr int R = RowCount;
     constexpr int P = PointCount;

@@ -197,7 +197,13 @@ private:
 
     static void onOwnChange(void* data, TQfnEnergySystem& record, int code);
     void invalidate();
-    void ensure(Group g) const;
+    // Hot: the project calls it for every system at every total.
+    void ensure(Group g) const {
+        if (!mValid.test(g)) {
+            compute(g);
+            mValid.set(g);
+        }
+    }
     void compute(Group g) const;
     void computeYearly(YearlyLine line) const;
     bool isSwitchOff(int n) const;
