@@ -1,0 +1,105 @@
+#include "QfnResultsJson.h"
+
+#include "QfnDefaultCurves.h"
+#include "QfnEnergyFeatures.h"
+#include "TQfnEnergyProjectAnalysis.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ResultsJsonTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(project.Create());
+        for (int p = 1; p <= 10; ++p) {
+            project.SetControlCurve(1, 1, p, 97.0);
+            project.SetControlCurve(1, 4, p, QfnDefaultCurves::OutletDamper[p - 1]);
+        }
+        project.SetCo2FactorCoal(0.705);
+        count = 2;
+        for (int i = 1; i <= 2; ++i) {
+            auto& s = *project.System(i);
+            s.SetHoursPerDay(24);
+            s.SetDaysPerWeek(7);
+            s.SetWeeksPerYear(52);
+            s.SetMotorPowerHp(50);
+            s.SetMotorEfficiency(95);
+            s.SetDrivePrice(3000);
+            s.SetFlowType(1);
+        }
+        project.System(1)->SetUtilityRate(0.1f);
+        project.System(1)->SetNumberOfSystems(3);
+        project.System(1)->SetSystemName("Supply fan");
+        ASSERT_TRUE(project.PushSettings());
+    }
+
+    TQfnFeatureSwitches switches = TQfnFeatureSwitches::FullVariant();
+    int count = 0;
+    TQfnEnergyProjectAnalysis project{count, switches};
+};
+
+TEST_F(ResultsJsonTest, SystemsCarryOneUnitFiguresAndAllUnitTables) {
+    const QJsonObject json = ResultsJson(project, {QStringLiteral("Plant A"), {}});
+    const QJsonArray systems = json["systems"].toArray();
+    ASSERT_EQ(systems.size(), 2);
+    const QJsonObject s1 = systems[0].toObject();
+    const auto& a = *project.System(1);
+    EXPECT_EQ(s1["index"].toInt(), 1);
+    EXPECT_EQ(s1["name"].toString(), "Supply fan");
+    EXPECT_EQ(s1["application"].toString(), "Fan");
+    EXPECT_EQ(s1["flow_control"].toString(), "Outlet Damper");
+    EXPECT_EQ(s1["number_of_systems"].toInt(), 3);
+    EXPECT_EQ(s1["annual_hours"].toDouble(), 8760.0);
+    EXPECT_EQ(s1["existing"]["energy_kwh"].toDouble(), a.AnnualEnergy(3));
+    EXPECT_EQ(s1["vfd"]["energy_kwh"].toDouble(), a.AnnualEnergy(1));
+    EXPECT_EQ(s1["payback_years"].toDouble(), a.SimplePayback(3));
+    const QJsonArray drive = s1["yearly"]["drive_cost"].toArray();
+    ASSERT_EQ(drive.size(), 7);
+    EXPECT_EQ(drive[0].toDouble(), 9000.0); // three units of 3000
+    const QJsonArray points = s1["points"].toArray();
+    ASSERT_EQ(points.size(), 10);
+    EXPECT_EQ(points[5]["flow"].toDouble(), 50.0);
+    EXPECT_EQ(points[5]["existing_kw"].toDouble(), a.InputPower(3, 6));
+}
+
+TEST_F(ResultsJsonTest, InfinitePaybackIsNeverAndNumbersKeepFullPrecision) {
+    const QJsonObject json = ResultsJson(project, {QStringLiteral("Plant A"), {}});
+    // System 2 has no utility rate: it saves nothing and never pays back.
+    EXPECT_EQ(json["systems"][1]["payback_years"].toString(), "Never");
+    const QJsonObject totals = json["project"].toObject();
+    EXPECT_EQ(totals["name"].toString(), "Plant A");
+    EXPECT_EQ(totals["system_count"].toInt(), 2);
+    EXPECT_EQ(totals["cost_savings"].toDouble(), project.ProjectCostSavings(3));
+    EXPECT_EQ(totals["payback_years"].toDouble(), project.ProjectPayback(3));
+
+    const QByteArray text = QJsonDocument(json).toJson(QJsonDocument::Compact);
+    const QJsonObject back = QJsonDocument::fromJson(text).object();
+    EXPECT_EQ(back["project"]["existing_energy_kwh"].toDouble(), project.ProjectEnergy(3));
+}
+
+TEST(ControlNameTest, ExistingControlByApplicationAndCode) {
+    const std::array<QString, 2> titles{QStringLiteral("Vortex"), QStringLiteral("Custom 2")};
+    struct Case {
+        int application;
+        int flowType;
+        const char* name;
+    } const cases[] = {{0, 0, "Inlet Vane"},
+                       {1, 0, "Throttling Valve"},
+                       {0, 1, "Outlet Damper"},
+                       {0, 2, "Vortex"},
+                       {1, 3, "Custom 2"},
+                       {2, 4, "None (Across-the-Line)"},
+                       {0, 9, ""}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(ExistingControlName(c.application, c.flowType, titles), c.name)
+            << c.application << "/" << c.flowType;
+    }
+    EXPECT_EQ(ApplicationName(2), "Cooling Tower");
+    EXPECT_EQ(ApplicationName(3), "");
+}
+
+} // namespace
