@@ -16,7 +16,14 @@ int main(int argc, char** argv) {
     bench::EnergyScenario scenario;
     double sink = scenario.allFromColdAfterPush();
     CALLGRIND_TOGGLE_COLLECT;
-    sink += cold ? scenario.allFromColdAfterPush() : scenario.oneEditThenTotals();
+    if (cold) {
+        sink += scenario.allFromColdAfterPush();
+    } else {
+        // Every system edited once in turn: the average edit, as the benchmark cycles.
+        for (int i = 0; i < bench::EnergyScenario::Systems; ++i) {
+            sink += scenario.oneEditThenTotals();
+        }
+    }
     CALLGRIND_TOGGLE_COLLECT;
     std::printf("%g\n", sink);
     return 0;

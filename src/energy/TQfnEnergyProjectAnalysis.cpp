@@ -37,13 +37,15 @@ TQfnEnergyProjectAnalysis::TQfnEnergyProjectAnalysis(const int& systemCount,
 bool TQfnEnergyProjectAnalysis::Create() {
     mState = 1;
     mSystems = std::make_unique<std::array<Analysis, MaxSystems>>();
-    for (Analysis& system : *mSystems) {
+    for (int i = 0; i < MaxSystems; ++i) {
+        Analysis& system = (*mSystems)[i];
         system.UseSwitches(*mSwitches);
         if (!system.Create() || !system.AddListener(&onSystemChange, this)) {
             mState = 0;
             return false;
         }
-        system.SetProjectNotify(&onSystemInvalidated, this);
+        mSlots[i] = {this, i + 1};
+        system.SetProjectNotify(&onSystemInvalidated, &mSlots[i]);
     }
     // Start-up values of the program-wide project; the setup fills the other curves.
     for (auto& application : mControlCurve) {
@@ -223,93 +225,143 @@ void TQfnEnergyProjectAnalysis::onSystemChange(void* data, TQfnEnergySystem& rec
 }
 
 void TQfnEnergyProjectAnalysis::onSystemInvalidated(void* data) {
-    static_cast<TQfnEnergyProjectAnalysis*>(data)->invalidate();
+    const auto* slot = static_cast<const SystemSlot*>(data);
+    TQfnEnergyProjectAnalysis& project = *slot->project;
+    for (int& upTo : project.mRunningUpTo) {
+        upTo = std::min(upTo, slot->index - 1);
+    }
+    project.invalidate();
 }
 
 bool TQfnEnergyProjectAnalysis::IsResultValid(int group) const {
-    return group >= 0 && group < GroupCount && mValid.test(static_cast<std::size_t>(group));
+    return group >= 0 && group < GroupCount && mTotalsCount == SystemCount() &&
+           mValid.test(static_cast<std::size_t>(group));
 }
 
 void TQfnEnergyProjectAnalysis::ensure(Group g) const {
+    // The system count lives outside the project and changes without telling it:
+    // totals computed for another count are not current.
+    if (SystemCount() != mTotalsCount) {
+        mValid.reset();
+        mTotalsCount = SystemCount();
+    }
     if (!mValid.test(g)) {
         compute(g);
         mValid.set(g);
     }
 }
 
-// Each total element is summed over the systems in order 1..SystemCount. The element
-// loop is innermost, over a local accumulator the compiler knows aliases nothing, so it
-// vectorises while every element keeps that order.
-void TQfnEnergyProjectAnalysis::sumRows(Analysis::Group group,
-                                        const Analysis::RowValues Analysis::*values,
-                                        RowTotals& total) const {
-    RowTotals acc{};
+// Each total element is summed over the systems in order 1..SystemCount, continuing
+// from the last system whose running sum is still current.
+void TQfnEnergyProjectAnalysis::runningSum(Group g, Analysis::Group source, int cells,
+                                           ValuesOf values, double* total) const {
+    std::vector<double>& running = mRunning[g];
+    if (running.empty()) {
+        running.assign(static_cast<std::size_t>(MaxSystems * cells), 0.0);
+    }
     const int count = SystemCount();
-    for (int k = 0; k < count; ++k) {
+    for (int k = mRunningUpTo[g]; k < count; ++k) {
         const Analysis& s = (*mSystems)[k];
-        s.ensure(group);
+        s.ensure(source);
         const double n = s.NumberOfSystems();
-        const auto& v = s.*values;
-        for (int m = 0; m < RowCount; ++m) {
-            acc[m] += v[m] * n;
+        const double* v = values(s);
+        double* current = running.data() + k * cells;
+        if (k == 0) {
+            for (int i = 0; i < cells; ++i) {
+                current[i] = 0.0 + v[i] * n;
+            }
+        } else {
+            const double* previous = current - cells;
+            for (int i = 0; i < cells; ++i) {
+                current[i] = previous[i] + v[i] * n;
+            }
         }
     }
-    total = acc;
-}
-
-void TQfnEnergyProjectAnalysis::sumYearly(Analysis::YearlyLine line, YearlyTotals& total) const {
-    constexpr int cells = RowCount * ColumnCount;
-    std::array<double, cells> acc{};
-    const int count = SystemCount();
-    const auto group = Analysis::kYearlyGroup[line];
-    for (int k = 0; k < count; ++k) {
-        const Analysis& s = (*mSystems)[k];
-        s.ensure(group);
-        const double n = s.NumberOfSystems();
-        const double* v = s.mYearly[line][0].data();
-        for (int i = 0; i < cells; ++i) {
-            acc[i] += v[i] * n;
-        }
-    }
-    for (int m = 0; m < RowCount; ++m) {
-        std::copy_n(acc.begin() + m * ColumnCount, ColumnCount, total[m].begin());
+    mRunningUpTo[g] = std::max(mRunningUpTo[g], count);
+    if (count == 0) {
+        std::fill_n(total, cells, 0.0);
+    } else {
+        std::copy_n(running.data() + (count - 1) * cells, cells, total);
     }
 }
 
 void TQfnEnergyProjectAnalysis::compute(Group g) const {
+    constexpr int kCells = RowCount * ColumnCount;
     switch (g) {
     case GEnergy:
-        sumRows(Analysis::GAnnualEnergy, &Analysis::mAnnualEnergy, mEnergy);
+        runningSum(
+            GEnergy, Analysis::GAnnualEnergy, RowCount,
+            [](const Analysis& a) -> const double* { return a.mAnnualEnergy.data(); },
+            mEnergy.data());
         break;
     case GEnergySavings:
-        sumRows(Analysis::GEnergySavings, &Analysis::mEnergySavings, mEnergySavings);
+        runningSum(
+            GEnergySavings, Analysis::GEnergySavings, RowCount,
+            [](const Analysis& a) -> const double* { return a.mEnergySavings.data(); },
+            mEnergySavings.data());
         break;
     case GAnnualSavings:
-        sumRows(Analysis::GTotalAnnualSavings, &Analysis::mTotalAnnualSavings, mAnnualSavings);
+        runningSum(
+            GAnnualSavings, Analysis::GTotalAnnualSavings, RowCount,
+            [](const Analysis& a) -> const double* { return a.mTotalAnnualSavings.data(); },
+            mAnnualSavings.data());
         break;
     case GCostSavings:
-        sumRows(Analysis::GCostSavings, &Analysis::mCostSavings, mCostSavings);
+        runningSum(
+            GCostSavings, Analysis::GCostSavings, RowCount,
+            [](const Analysis& a) -> const double* { return a.mCostSavings.data(); },
+            mCostSavings.data());
         break;
     case GCo2:
-        sumRows(Analysis::GAnnualCo2, &Analysis::mAnnualCo2, mCo2);
+        runningSum(
+            GCo2, Analysis::GAnnualCo2, RowCount,
+            [](const Analysis& a) -> const double* { return a.mAnnualCo2.data(); }, mCo2.data());
         break;
     case GCo2Savings:
-        sumRows(Analysis::GCo2Savings, &Analysis::mCo2Savings, mCo2Savings);
+        runningSum(
+            GCo2Savings, Analysis::GCo2Savings, RowCount,
+            [](const Analysis& a) -> const double* { return a.mCo2Savings.data(); },
+            mCo2Savings.data());
         break;
     case GEnergyCostSavings:
-        sumYearly(Analysis::YEnergyCostSavings, mEnergyCostSavings);
+        runningSum(
+            GEnergyCostSavings, Analysis::kYearlyGroup[Analysis::YEnergyCostSavings], kCells,
+            [](const Analysis& a) -> const double* {
+                return a.mYearly[Analysis::YEnergyCostSavings][0].data();
+            },
+            mEnergyCostSavings[0].data());
         break;
     case GDemandChargeSavings:
-        sumYearly(Analysis::YDemandChargeSavings, mDemandChargeSavings);
+        runningSum(
+            GDemandChargeSavings, Analysis::kYearlyGroup[Analysis::YDemandChargeSavings], kCells,
+            [](const Analysis& a) -> const double* {
+                return a.mYearly[Analysis::YDemandChargeSavings][0].data();
+            },
+            mDemandChargeSavings[0].data());
         break;
     case GDriveCost:
-        sumYearly(Analysis::YDriveCost, mDriveCost);
+        runningSum(
+            GDriveCost, Analysis::kYearlyGroup[Analysis::YDriveCost], kCells,
+            [](const Analysis& a) -> const double* {
+                return a.mYearly[Analysis::YDriveCost][0].data();
+            },
+            mDriveCost[0].data());
         break;
     case GInstallationCost:
-        sumYearly(Analysis::YInstallationCost, mInstallationCost);
+        runningSum(
+            GInstallationCost, Analysis::kYearlyGroup[Analysis::YInstallationCost], kCells,
+            [](const Analysis& a) -> const double* {
+                return a.mYearly[Analysis::YInstallationCost][0].data();
+            },
+            mInstallationCost[0].data());
         break;
     case GTotalCost:
-        sumYearly(Analysis::YTotalCost, mTotalCost);
+        runningSum(
+            GTotalCost, Analysis::kYearlyGroup[Analysis::YTotalCost], kCells,
+            [](const Analysis& a) -> const double* {
+                return a.mYearly[Analysis::YTotalCost][0].data();
+            },
+            mTotalCost[0].data());
         break;
     case GIncentive: {
         const double i = mIncentiveRebate;
@@ -322,7 +374,12 @@ void TQfnEnergyProjectAnalysis::compute(Group g) const {
     }
     case GRebates:
         ensure(GIncentive);
-        sumYearly(Analysis::YRebates, mRebates);
+        runningSum(
+            GRebates, Analysis::kYearlyGroup[Analysis::YRebates], kCells,
+            [](const Analysis& a) -> const double* {
+                return a.mYearly[Analysis::YRebates][0].data();
+            },
+            mRebates[0].data());
         for (int m = 0; m < RowCount; ++m) {
             for (int y = 0; y < ColumnCount; ++y) {
                 mRebates[m][y] += mIncentive[m][y];
@@ -331,7 +388,12 @@ void TQfnEnergyProjectAnalysis::compute(Group g) const {
         break;
     case GNetSavings:
         ensure(GIncentive);
-        sumYearly(Analysis::YNetSavings, mNetSavings);
+        runningSum(
+            GNetSavings, Analysis::kYearlyGroup[Analysis::YNetSavings], kCells,
+            [](const Analysis& a) -> const double* {
+                return a.mYearly[Analysis::YNetSavings][0].data();
+            },
+            mNetSavings[0].data());
         for (int m = 0; m < RowCount; ++m) {
             auto& v = mNetSavings[m];
             const auto& inc = mIncentive[m];

@@ -8,6 +8,7 @@
 #include <bitset>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class TQfnFeatureSwitches;
 
@@ -113,14 +114,20 @@ private:
         GroupCount = 16
     };
 
+    // Identifies the system behind an analysis' invalidation call.
+    struct SystemSlot {
+        TQfnEnergyProjectAnalysis* project;
+        int index; // 1..250
+    };
+    using ValuesOf = const double* (*)(const Analysis&);
+
     static void onSystemChange(void* data, TQfnEnergySystem& record, int code);
     static void onSystemInvalidated(void* data);
     void invalidate() { mValid.reset(); }
     void ensure(Group g) const;
     void compute(Group g) const;
-    void sumRows(Analysis::Group group, const Analysis::RowValues Analysis::*values,
-                 RowTotals& total) const;
-    void sumYearly(Analysis::YearlyLine line, YearlyTotals& total) const;
+    void runningSum(Group g, Analysis::Group source, int cells, ValuesOf values,
+                    double* total) const;
     double row(Group g, const RowTotals& values, int m) const;
     double yearly(Group g, const YearlyTotals& values, int m, int y) const;
 
@@ -142,7 +149,14 @@ private:
     float mIncentiveRebate = 0;
     std::int16_t mIncentiveRebateInterval = 1;
 
+    std::array<SystemSlot, MaxSystems> mSlots{};
     mutable std::bitset<GroupCount> mValid;
+    mutable int mTotalsCount = 0; // system count the valid totals were computed for
+    // Running sums per summed group: after system k they hold the total of systems
+    // 1..k, added in that order. An edit of system k leaves those of 1..k-1 current,
+    // so re-reading totals adds up only from the edited system on.
+    mutable std::array<std::vector<double>, GroupCount> mRunning;
+    mutable std::array<int, GroupCount> mRunningUpTo{};
     mutable RowTotals mEnergy{};
     mutable RowTotals mEnergySavings{};
     mutable RowTotals mAnnualSavings{};

@@ -45,6 +45,32 @@ TEST(ProjectTotalsTest, TotalsSumTheUnitsOfEverySystemInUse) {
     EXPECT_EQ(f.project.ProjectPayback(3), cost / savings);
 }
 
+// Totals are kept as running sums; edits and count changes must give the same
+// in-order sums as a fresh computation.
+TEST(ProjectTotalsTest, TotalsFollowEditsAndCountChanges) {
+    ProjectFixture f(3);
+    const auto expectInOrderSums = [&](const char* step) {
+        double energy = 0, net = 0;
+        for (int k = 1; k <= f.systemCount; ++k) {
+            energy += f.system(k).AnnualEnergyAll(3);
+            net += f.system(k).NetSavingsAll(3, 5);
+        }
+        EXPECT_EQ(f.project.ProjectEnergy(3), energy) << step;
+        EXPECT_EQ(f.project.ProjectNetSavings(3, 5), net) << step;
+    };
+    expectInOrderSums("fresh");
+    f.system(2).SetMotorEfficiency(91);
+    expectInOrderSums("system 2 edited");
+    f.systemCount = 2;
+    expectInOrderSums("count down to 2");
+    f.system(3).SetMotorPowerHp(75); // outside the project now
+    f.system(1).SetNumberOfSystems(2);
+    f.systemCount = 3;
+    expectInOrderSums("system 1 and 3 edited, count back to 3");
+    f.systemCount = 0;
+    expectInOrderSums("no systems");
+}
+
 TEST(ProjectIncentiveTest, IncentiveByIntervalAndAccumulation) {
     struct Case {
         std::int16_t interval;
