@@ -1,0 +1,23 @@
+#pragma once
+// What the program was asked to do on its command line. Options select the
+// window-free front end; anything else names a project file to open at start.
+
+#include <QString>
+#include <QStringList>
+
+struct TQfnCommand {
+    enum class Kind { Gui, Help, Version, Check, Results, Invalid };
+    Kind kind = Kind::Gui;
+    QString file; // the project file of --check / --results, or the start-up file
+    bool json = false;
+    QString error; // for Invalid: one line for the user
+};
+
+// args without the program name.
+TQfnCommand ParseCommandLine(const QStringList& args);
+QString CommandLineUsage();
+
+// Why path cannot be read as a project file ("" when it can be tried): missing,
+// a folder, unreadable, or binary data. Checked before the reader sees the file so
+// the user gets one clear line instead of a parse error on line 1.
+QString ProjectFileProblem(const QString& path);
