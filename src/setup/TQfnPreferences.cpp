@@ -1,0 +1,442 @@
+#include "TQfnPreferences.h"
+
+#include "QfnShared.h"
+#include "TQfnEnergyProjectAnalysis.h"
+#include "TReg.h"
+
+#include <type_traits>
+#include <variant>
+
+namespace {
+
+using Values = TQfnPreferenceValues;
+using Member = std::variant<bool Values::*, int Values::*, QString Values::*>;
+
+// Every flag, whole number and text of Program Setup. The default is the member's value in
+// a default TQfnPreferenceValues.
+struct ScalarKey {
+    const char* section;
+    const char* name;
+    Member member;
+    int featureSwitch;   // read and written only while this switch is on; -1: always
+    bool projectSetting; // not written in active-project mode
+    int limit;           // whole number: highest valid value (lowest 0); text: length kept
+};
+constexpr int kAlways = -1;
+const auto kScalarKeys = std::to_array<ScalarKey>({
+    {"PROGRAM", "L1", &Values::L1, kAlways, false, 0},
+    {"PROGRAM", "L2", &Values::L2, kAlways, false, 0},
+    {"PROGRAM", "L3", &Values::L3, 27, false, 0},
+    {"PROGRAM", "L4", &Values::L4, kAlways, false, 0},
+    {"PROGRAM", "L50", &Values::L50, 1, false, 0},
+    {"PROGRAM", "PS", &Values::PowerInKw, kAlways, true, 0},
+    {"PROGRAM", "DS", &Values::Metric, kAlways, true, 0},
+    {"PROGRAM", "CS", &Values::Currency, kAlways, true, 3},
+    {"PROGRAM", "CC", &Values::CustomCurrency, kAlways, true, 3},
+    {"USER", "PREP", &Values::PreparedBy, kAlways, false, 0},
+    {"USER", "CPINFO", &Values::CompanyInfo, kAlways, false, 0},
+    {"CUSTOMREP", "LOGOFN", &Values::LogoFileName, 30, false, 0},
+    {"CARBONFP2", "CFP", &Values::Co2Source, kAlways, true, 3},
+    {"CARBONFP2", "CFPDES", &Values::Co2Description, kAlways, true, 0},
+    {"EFF2", "CUSTOM1", &Values::Custom1Selected, kAlways, true, 0},
+    {"EFF2", "CUSTOM2", &Values::Custom2Selected, kAlways, true, 0},
+    {"EFF2", "DAMPER", &Values::DamperSelected, kAlways, true, 0},
+    {"EFF2", "INLETVANE", &Values::InletVaneSelected, kAlways, true, 0},
+    {"EFF2", "VALVE", &Values::ValveSelected, kAlways, true, 0},
+    {"EFF2", "CUSTOM1TITLE", &Values::Custom1Title, kAlways, true, 30},
+    {"EFF2", "CUSTOM2TITLE", &Values::Custom2Title, kAlways, true, 30},
+});
+
+constexpr auto kCo2FactorNames =
+    std::to_array<const char*>({"CBFPCONV", "CBFPCONV1", "CBFPCONV2", "CBFPCONV3"});
+const QString kCarbonSection = QStringLiteral("CARBONFP2");
+const QString kCurveSection = QStringLiteral("EFF2");
+constexpr std::array<int, 6> kAllCurveKinds{0, 1, 2, 4, 5, 6};
+
+// Out-of-range whole numbers and over-long texts read as the key's default and cut texts.
+int normalised(const ScalarKey& key, int value) {
+    return value >= 0 && value <= key.limit ? value : Values{}.*std::get<int Values::*>(key.member);
+}
+QString normalised(const ScalarKey& key, const QString& text) {
+    return key.limit > 0 ? text.left(key.limit) : text;
+}
+
+} // namespace
+
+struct TQfnPreferences::Noted {
+    int co2Source;
+    std::array<double, Co2FactorCount> co2Factors;
+    QString currencySymbol;
+    QString co2Description;
+    QString customCurrency;
+    bool metric;
+    bool powerInKw;
+    bool operator==(const Noted&) const = default;
+};
+
+TQfnPreferences::TQfnPreferences(TReg& store, TQfnParameterTable& table,
+                                 TQfnEnergyProjectAnalysis& project,
+                                 const TQfnFeatureSwitches& switches)
+    : mStore(store), mTable(table), mProject(project), mSwitches(switches) {
+    for (int i = 0; i < Co2FactorCount; ++i) {
+        mCo2Factors[i] = mTable.Default(FirstCo2FactorParameter + i);
+    }
+    for (const TQfnCurveKind& kind : CurveKinds) {
+        for (int p = 1; p <= CurvePointCount; ++p) {
+            mCurves[kind.Kind][p - 1] = mTable.Default(CurveParameter(kind, p));
+        }
+    }
+}
+
+// --- Load and save ---
+
+void TQfnPreferences::LoadAll() {
+    loadCo2Factors();
+    loadScalars(true);
+    for (const int kind : kAllCurveKinds) {
+        LoadCurve(kind);
+        ShowCurve(kind);
+    }
+    PushTo(mProject);
+    mActiveProjectSettings = false;
+}
+
+void TQfnPreferences::LoadForShowing() {
+    if (mActiveProjectSettings) {
+        loadScalars(false);
+    } else {
+        LoadAll();
+    }
+}
+
+bool TQfnPreferences::Save() {
+    const Noted before = note();
+    saveCo2Factors();
+    saveScalars();
+    for (const int kind : kAllCurveKinds) {
+        CollectCurve(kind);
+        WriteCurve(kind);
+    }
+    PushTo(mProject);
+    return !(note() == before);
+}
+
+TQfnPreferences::Noted TQfnPreferences::note() const {
+    return {mValues.Co2Source,      mCo2Factors,    CurrencySymbol(), mValues.Co2Description,
+            mValues.CustomCurrency, mValues.Metric, mValues.PowerInKw};
+}
+
+void TQfnPreferences::loadScalars(bool projectSettingsToo) {
+    for (const ScalarKey& key : kScalarKeys) {
+        if ((key.featureSwitch != kAlways && mSwitches.IsSwitchOff(key.featureSwitch)) ||
+            (key.projectSetting && !projectSettingsToo)) {
+            continue;
+        }
+        const QString section = QString::fromLatin1(key.section);
+        const QString name = QString::fromLatin1(key.name);
+        const TQfnPreferenceValues defaults;
+        std::visit(
+            [&](auto member) {
+                using T = std::remove_reference_t<decltype(mValues.*member)>;
+                T value{};
+                if constexpr (std::is_same_v<T, bool>) {
+                    value = mStore.ReadBool(section, name, defaults.*member);
+                } else if constexpr (std::is_same_v<T, int>) {
+                    value = normalised(key, mStore.ReadInteger(section, name, defaults.*member));
+                } else {
+                    value = normalised(key, mStore.ReadString(section, name, defaults.*member));
+                }
+                mValues.*member = value;
+                mFields.*member = value;
+            },
+            key.member);
+    }
+}
+
+void TQfnPreferences::saveScalars() {
+    for (const ScalarKey& key : kScalarKeys) {
+        if (key.featureSwitch != kAlways && mSwitches.IsSwitchOff(key.featureSwitch)) {
+            continue;
+        }
+        const bool write = !(key.projectSetting && mActiveProjectSettings);
+        const QString section = QString::fromLatin1(key.section);
+        const QString name = QString::fromLatin1(key.name);
+        std::visit(
+            [&](auto member) {
+                using T = std::remove_reference_t<decltype(mValues.*member)>;
+                if constexpr (std::is_same_v<T, bool>) {
+                    mValues.*member = mFields.*member;
+                    if (write) {
+                        mStore.WriteBool(section, name, mValues.*member);
+                    }
+                } else if constexpr (std::is_same_v<T, int>) {
+                    mValues.*member = normalised(key, mFields.*member);
+                    if (write) {
+                        mStore.WriteInteger(section, name, mValues.*member);
+                    }
+                } else {
+                    mValues.*member = normalised(key, mFields.*member);
+                    if (write) {
+                        mStore.WriteString(section, name, mValues.*member);
+                    }
+                }
+            },
+            key.member);
+    }
+}
+
+void TQfnPreferences::loadCo2Factors() {
+    for (int i = 0; i < Co2FactorCount; ++i) {
+        const int n = FirstCo2FactorParameter + i;
+        const double value = readReal(kCarbonSection, QString::fromLatin1(kCo2FactorNames[i]),
+                                      mTable.DefaultSettingsText(n));
+        mCo2Factors[i] = value;
+        mTable.SetValue(n, value);
+        mFields.FieldText[n] = mTable.Format(n, value);
+    }
+}
+
+void TQfnPreferences::saveCo2Factors() {
+    for (int i = 0; i < Co2FactorCount; ++i) {
+        const int n = FirstCo2FactorParameter + i;
+        const QString& text = mFields.FieldText[n];
+        mCo2Factors[i] = TQfnParameterTable::TextAsReal(text, mCo2Factors[i]);
+        mTable.SetValue(n, mCo2Factors[i]);
+        writeProjectSetting(kCarbonSection, QString::fromLatin1(kCo2FactorNames[i]),
+                            DotDecimalText(text));
+    }
+}
+
+// A number that cannot be read, or the -1 an old version left behind, is replaced by the
+// default so the next start finds a clean value.
+double TQfnPreferences::readReal(const QString& section, const QString& name,
+                                 const QString& defaultText) {
+    const QString text = mStore.ReadString(section, name, defaultText);
+    const double value = ParseReal(text, kFixedNotation, -1);
+    if (value != -1) {
+        return value;
+    }
+    writeProjectSetting(section, name, defaultText);
+    return ParseReal(defaultText, kFixedNotation, 0);
+}
+
+void TQfnPreferences::writeProjectSetting(const QString& section, const QString& name,
+                                          const QString& text) {
+    if (!mActiveProjectSettings) {
+        mStore.WriteString(section, name, text);
+    }
+}
+
+// --- Project settings ---
+
+double TQfnPreferences::Co2Factor(int index) const {
+    return index >= 0 && index < Co2FactorCount ? mCo2Factors[index] : 0;
+}
+
+double TQfnPreferences::CurveValue(int kind, int point) const {
+    if (FindCurveKind(kind) == nullptr || point < 1 || point > CurvePointCount) {
+        return 0;
+    }
+    return mCurves[kind][point - 1];
+}
+
+void TQfnPreferences::PushTo(TQfnEnergyProjectAnalysis& project) const {
+    project.SetPowerInKw(mValues.PowerInKw);
+    if (!mSwitches.IsSwitchOff(27)) {
+        project.SetCumulativePayback(mValues.L3);
+    }
+    project.SetCo2Source(mValues.Co2Source);
+    project.SetCo2FactorUserDefined(mCo2Factors[0]);
+    project.SetCo2FactorCoal(mCo2Factors[1]);
+    project.SetCo2FactorNaturalGas(mCo2Factors[2]);
+    project.SetCo2FactorOil(mCo2Factors[3]);
+    for (const TQfnCurveKind& kind : CurveKinds) {
+        for (int p = 1; p <= CurvePointCount; ++p) {
+            project.SetControlCurve(kind.FirstApplication, kind.Slot, p, mCurves[kind.Kind][p - 1]);
+        }
+        for (int a = kind.FirstApplication + 1; a <= kind.LastApplication; ++a) {
+            project.CopyControlCurve(a, kind.Slot, kind.FirstApplication);
+        }
+    }
+}
+
+// --- Curves ---
+
+void TQfnPreferences::storeCurvePoint(const TQfnCurveKind& kind, int point, double value) {
+    mCurves[kind.Kind][point - 1] = value;
+    mTable.SetValue(CurveParameter(kind, point), value);
+    mProject.SetControlCurve(kind.FirstApplication, kind.Slot, point, value);
+}
+
+void TQfnPreferences::copyCurveToOtherApplications(const TQfnCurveKind& kind) {
+    for (int a = kind.FirstApplication + 1; a <= kind.LastApplication; ++a) {
+        mProject.CopyControlCurve(a, kind.Slot, kind.FirstApplication);
+    }
+}
+
+void TQfnPreferences::ResetCurve(int k) {
+    const TQfnCurveKind* kind = FindCurveKind(k);
+    if (kind == nullptr) {
+        return;
+    }
+    for (int p = 1; p <= CurvePointCount; ++p) {
+        const QString text = mTable.DefaultText(CurveParameter(*kind, p));
+        storeCurvePoint(*kind, p, TQfnParameterTable::TextAsReal(text, mCurves[k][p - 1]));
+    }
+    copyCurveToOtherApplications(*kind);
+}
+
+void TQfnPreferences::LoadCurve(int k) {
+    const TQfnCurveKind* kind = FindCurveKind(k);
+    if (kind == nullptr) {
+        return;
+    }
+    for (int p = 1; p <= CurvePointCount; ++p) {
+        const QString defaultText = mTable.DefaultSettingsText(CurveParameter(*kind, p));
+        storeCurvePoint(*kind, p, readReal(kCurveSection, CurveValueName(*kind, p), defaultText));
+    }
+    copyCurveToOtherApplications(*kind);
+}
+
+void TQfnPreferences::CollectCurve(int k) {
+    const TQfnCurveKind* kind = FindCurveKind(k);
+    if (kind == nullptr) {
+        return;
+    }
+    for (int p = 1; p <= CurvePointCount; ++p) {
+        const QString& text = mFields.FieldText[CurveParameter(*kind, p)];
+        storeCurvePoint(*kind, p, TQfnParameterTable::TextAsReal(text, 0));
+    }
+    copyCurveToOtherApplications(*kind);
+}
+
+void TQfnPreferences::ShowCurve(int k) {
+    const TQfnCurveKind* kind = FindCurveKind(k);
+    if (kind == nullptr) {
+        return;
+    }
+    // The drive's one field shows its first point.
+    const int shown = kind->OneParameter ? 1 : CurvePointCount;
+    for (int p = 1; p <= shown; ++p) {
+        const int n = CurveParameter(*kind, p);
+        mFields.FieldText[n] =
+            mTable.Format(n, mProject.ControlCurve(kind->FirstApplication, kind->Slot, p));
+    }
+}
+
+void TQfnPreferences::WriteCurve(int k) {
+    const TQfnCurveKind* kind = FindCurveKind(k);
+    if (kind == nullptr) {
+        return;
+    }
+    for (int p = 1; p <= CurvePointCount; ++p) {
+        const QString& text = mFields.FieldText[CurveParameter(*kind, p)];
+        writeProjectSetting(kCurveSection, CurveValueName(*kind, p), DotDecimalText(text));
+    }
+}
+
+void TQfnPreferences::ResetEfficiencySetup() {
+    for (const int kind : EfficiencySetupKinds) {
+        ResetCurve(kind);
+        ShowCurve(kind);
+    }
+}
+
+void TQfnPreferences::ResetCustomEfficiency() {
+    for (const int kind : CustomEfficiencyKinds) {
+        ResetCurve(kind);
+        ShowCurve(kind);
+    }
+    const TQfnPreferenceValues defaults;
+    for (TQfnPreferenceValues* v : {&mValues, static_cast<TQfnPreferenceValues*>(&mFields)}) {
+        v->Custom1Selected = defaults.Custom1Selected;
+        v->Custom2Selected = defaults.Custom2Selected;
+        v->Custom1Title = defaults.Custom1Title;
+        v->Custom2Title = defaults.Custom2Title;
+    }
+}
+
+// --- Carbon footprint fields ---
+
+void TQfnPreferences::ResetCarbonFactors() {
+    for (int n = FirstCo2FactorParameter; n < FirstCo2FactorParameter + Co2FactorCount; ++n) {
+        mFields.FieldText[n] = mTable.DefaultText(n);
+    }
+}
+
+TQfnClampResult TQfnPreferences::LeaveFactorField(int n) {
+    if (n < FirstCo2FactorParameter || n >= FirstCo2FactorParameter + Co2FactorCount) {
+        return {};
+    }
+    const double fallback = TQfnParameterTable::TextAsReal(mTable.DefaultText(n), 0);
+    const TQfnClampResult result =
+        mTable.Clamp(n, TQfnParameterTable::TextAsReal(mFields.FieldText[n], fallback));
+    mFields.FieldText[n] = mTable.Format(n, result.Value);
+    return result;
+}
+
+void TQfnPreferences::StoreFactorFieldsInParameters() {
+    for (int n = FirstCo2FactorParameter; n < FirstCo2FactorParameter + Co2FactorCount; ++n) {
+        mTable.SetValue(n, TQfnParameterTable::TextAsReal(mFields.FieldText[n], 0));
+    }
+}
+
+// --- Derived texts ---
+
+QString TQfnPreferences::CurrencySymbol() const {
+    switch (mValues.Currency) {
+    case 0:
+        return QString(QChar(0x20AC));
+    case 2:
+        return QString(QChar(0x00A3));
+    case 3:
+        return mValues.CustomCurrency.left(3);
+    default:
+        return QStringLiteral("$");
+    }
+}
+
+QString TQfnPreferences::PowerUnitText() const {
+    return mValues.PowerInKw ? QStringLiteral("kW") : QStringLiteral("HP");
+}
+
+QString TQfnPreferences::WeightLabel() const {
+    return mValues.Metric ? QStringLiteral("Kg") : QStringLiteral("Lbs");
+}
+
+QString TQfnPreferences::HeadUnit() const {
+    return mValues.Metric ? QStringLiteral("kPa") : QStringLiteral("ft.wg.");
+}
+
+QString TQfnPreferences::FlowControlName(int kind) const {
+    return ::FlowControlName(kind, mValues.Custom1Title, mValues.Custom2Title);
+}
+
+QString TQfnPreferences::Co2SourceName() const {
+    switch (mValues.Co2Source) {
+    case 1:
+        return QStringLiteral("Natural Gas");
+    case 2:
+        return QStringLiteral("Oil");
+    case 3:
+        return mValues.Co2Description.isEmpty() ? QStringLiteral("User Defined")
+                                                : mValues.Co2Description;
+    default:
+        return QStringLiteral("Coal");
+    }
+}
+
+QString TQfnPreferences::CarbonLine(double co2Factor) const {
+    return QStringLiteral(
+               "Carbon Dioxide (CO2) savings estimation based on electricity produced from ") +
+           Co2SourceName() + QStringLiteral(" at ") + FormatNumber(0, 3, 0, co2Factor) +
+           QStringLiteral(" of CO2/") + WeightLabel();
+}
+
+QStringList TQfnPreferences::IncentiveUnitTexts() const {
+    QStringList items{CurrencySymbol() + QLatin1Char('/') + PowerUnitText()};
+    if (!mSwitches.IsSwitchOff(41)) {
+        items << CurrencySymbol() + QStringLiteral("/system");
+    }
+    return items;
+}

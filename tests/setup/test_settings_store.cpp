@@ -1,0 +1,115 @@
+#include "SetupTestSupport.h"
+
+#include <QFile>
+
+using setuptest::TempStore;
+
+namespace {
+
+struct FlagCase {
+    const char* stored;
+    bool defaultValue;
+    bool expected;
+};
+
+class ReadBoolStored : public ::testing::TestWithParam<FlagCase> {};
+
+TEST_P(ReadBoolStored, ReadsAnyPositiveWholeNumberAsTrue) {
+    TempStore store;
+    const FlagCase c = GetParam();
+    store.reg.WriteString("PROGRAM", "L1", QString::fromLatin1(c.stored));
+    EXPECT_EQ(store.reg.ReadBool("PROGRAM", "L1", c.defaultValue), c.expected) << c.stored;
+}
+
+INSTANTIATE_TEST_SUITE_P(Encodings, ReadBoolStored,
+                         ::testing::Values(FlagCase{"1", false, true}, FlagCase{"2", false, true},
+                                           FlagCase{"0", true, false}, FlagCase{"-1", true, false},
+                                           FlagCase{"yes", true, true},
+                                           FlagCase{"yes", false, false},
+                                           FlagCase{"true", false, false},
+                                           FlagCase{"1.5", false, false},
+                                           FlagCase{"", true, true}));
+
+struct IntegerCase {
+    const char* stored;
+    int expected;
+};
+
+class ReadIntegerStored : public ::testing::TestWithParam<IntegerCase> {};
+
+TEST_P(ReadIntegerStored, GivesDefaultUnlessWholeNumberInFull) {
+    TempStore store;
+    const IntegerCase c = GetParam();
+    store.reg.WriteString("REPORTNUM", "QN1", QString::fromLatin1(c.stored));
+    EXPECT_EQ(store.reg.ReadInteger("REPORTNUM", "QN1", 42), c.expected) << c.stored;
+}
+
+INSTANTIATE_TEST_SUITE_P(Encodings, ReadIntegerStored,
+                         ::testing::Values(IntegerCase{"12", 12}, IntegerCase{"-7", -7},
+                                           IntegerCase{"12abc", 42}, IntegerCase{"abc", 42},
+                                           IntegerCase{"3.5", 42}, IntegerCase{"", 42},
+                                           IntegerCase{"99999999999", 42}));
+
+TEST(SettingsStore, MissingValuesGiveDefaults) {
+    TempStore store;
+    EXPECT_TRUE(store.reg.ReadBool("PROGRAM", "L1", true));
+    EXPECT_EQ(store.reg.ReadInteger("PROGRAM", "CS", 1), 1);
+    EXPECT_EQ(store.reg.ReadString("PROGRAM", "CC", "-"), "-");
+}
+
+TEST(SettingsStore, ReadingMissingSectionDoesNotCreateIt) {
+    TempStore store;
+    store.reg.WriteString("PROGRAM", "CC", "CHF");
+    EXPECT_EQ(store.reg.ReadString("NOPE", "X", "dflt"), "dflt");
+    EXPECT_FALSE(store.reg.SectionExists("NOPE"));
+
+    store.reg.WriteString("NOPE", "X", "now");
+    EXPECT_TRUE(store.reg.SectionExists("NOPE"));
+    EXPECT_EQ(store.reg.ReadString("NOPE", "X", "dflt"), "now");
+}
+
+TEST(SettingsStore, WritesEveryValueAsText) {
+    TempStore store;
+    store.reg.WriteBool("PROGRAM", "L4", true);
+    store.reg.WriteBool("PROGRAM", "L1", false);
+    store.reg.WriteInteger("PROGRAM", "CS", -3);
+    EXPECT_EQ(store.raw("PROGRAM", "L4"), QVariant(QStringLiteral("1")));
+    EXPECT_EQ(store.raw("PROGRAM", "L1"), QVariant(QStringLiteral("0")));
+    EXPECT_EQ(store.raw("PROGRAM", "CS"), QVariant(QStringLiteral("-3")));
+    EXPECT_EQ(store.reg.ReadInteger("PROGRAM", "CS", 0), -3);
+}
+
+TEST(SettingsStore, KeepsLineBreaksAndCommasOfTexts) {
+    TempStore store;
+    const QString text = QStringLiteral("Dovrel, Inc.\nMain Street 1\r\nSpringfield");
+    store.reg.WriteString("USER", "CPINFO", text);
+    EXPECT_EQ(store.reg.ReadString("USER", "CPINFO", QString()), text);
+}
+
+TEST(SettingsStore, ValueOfAnotherTypeGivesDefault) {
+    TempStore store;
+    store.setRaw("PROGRAM", "CC", QStringList{"a", "b"});
+    EXPECT_EQ(store.reg.ReadString("PROGRAM", "CC", "-"), "-");
+    EXPECT_EQ(store.reg.ReadInteger("PROGRAM", "CC", 5), 5);
+}
+
+TEST(SettingsStore, TwoInstancesSeeEachOthersWrites) {
+    TempStore store;
+    const TReg other(store.fileName, QSettings::IniFormat);
+    other.WriteInteger("REPORTNUM", "QN1", 17);
+    EXPECT_EQ(store.reg.ReadInteger("REPORTNUM", "QN1", 0), 17);
+}
+
+TEST(SettingsStore, UnwritableFileIsIgnoredSilently) {
+    TempStore store;
+    const QString blocker = store.dir.filePath(QStringLiteral("blocker"));
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    // A path below a plain file can never be created.
+    const TReg broken(blocker + QStringLiteral("/sub/settings.ini"), QSettings::IniFormat);
+    broken.WriteString("PROGRAM", "CC", "X");
+    EXPECT_EQ(broken.ReadString("PROGRAM", "CC", "-"), "-");
+}
+
+} // namespace
