@@ -1,0 +1,134 @@
+#pragma once
+// The one open project: new, open, save, save as, close, re-show and the recent list,
+// with every prompt that guards them. Window-free: the windows, dialogs, file layer and
+// setup reach it through the ports below, so the whole state table runs in tests.
+
+#include <QString>
+
+#include <array>
+
+class TReg;
+class TQfnFeatureSwitches;
+class TQfnMessageService;
+
+// Program-wide state of the open project.
+struct TQfnOpenProjectState {
+    bool active = false;
+    bool modified = false;
+    QString path;
+    int mode = 0;        // 0 single-system, 1 multi-system
+    int systemCount = 0; // the project's SystemCount: the project reads it by reference
+    int openedFlag = 0;  // 1 when the project window shows an existing project
+    bool newProjectFlag = false;
+    int chosenApplication = 0; // 0 fan, 1 pump, 2 cooling tower, -1 multi-system
+    std::array<QString, 4> recent;
+    QString dialogFolder;
+    int quoteCounter = 0;
+};
+
+class TQfnProjectWindowPort {
+public:
+    virtual ~TQfnProjectWindowPort() = default;
+    virtual void ClearStep1() = 0;
+    // Takes over the values just read; returns the project mode of the file.
+    virtual int ShowOpenedProjectData() = 0;
+    virtual void LoadSystem1() = 0;
+    virtual void ShowSystemCounter(int count) = 0;
+    // Shows the project window until the user closes it.
+    virtual void ShowModal() = 0;
+};
+
+class TQfnProjectFilePort {
+public:
+    virtual ~TQfnProjectFilePort() = default;
+    // Each reports its own failure to the user.
+    virtual bool Check(const QString& path) = 0;
+    virtual bool Load(const QString& path) = 0;
+    virtual bool Write(const QString& path) = 0;
+};
+
+class TQfnFileDialogPort {
+public:
+    virtual ~TQfnFileDialogPort() = default;
+    // An empty result means the user cancelled.
+    virtual QString OpenPath(const QString& title, const QString& filter,
+                             const QString& folder) = 0;
+    virtual QString SavePath(const QString& title, const QString& filter, const QString& folder,
+                             const QString& proposedName) = 0;
+};
+
+class TQfnSetupPort {
+public:
+    virtual ~TQfnSetupPort() = default;
+    virtual void LoadAllPreferences() = 0; // also turns active project settings off
+    virtual void SetActiveProjectSettings(bool on) = 0;
+};
+
+class TQfnShellView {
+public:
+    virtual ~TQfnShellView() = default;
+    virtual void SetTitle(const QString& title) = 0;
+    virtual void RefreshStatusPanels() = 0;
+    // Entries to show, by position; an empty entry is hidden.
+    virtual void ShowRecentEntries(const std::array<QString, 4>& entries) = 0;
+};
+
+class TQfnProjectTypePort {
+public:
+    virtual ~TQfnProjectTypePort() = default;
+    // Shows the project-type selection; a choice sets the state's mode, new-project flag
+    // and chosen application.
+    virtual void ChooseProjectType(TQfnOpenProjectState& state) = 0;
+};
+
+struct TQfnLifecyclePorts {
+    TQfnMessageService& messages;
+    TQfnProjectWindowPort& projectWindow;
+    TQfnProjectFilePort& files;
+    TQfnFileDialogPort& dialogs;
+    TQfnSetupPort& setup;
+    TQfnShellView& view;
+    TQfnProjectTypePort& projectType;
+};
+
+class TQfnProjectLifecycle {
+public:
+    static inline const QString Extension = QStringLiteral("DovrelEProj");
+    static inline const QString ProgramTitle = QStringLiteral("Dovrel Kelvora");
+
+    TQfnProjectLifecycle(TQfnOpenProjectState& state, TQfnLifecyclePorts ports, TReg& settings,
+                         const TQfnFeatureSwitches& switches);
+
+    // Start-up: dialog folder (default: programFolder) and the recent list.
+    void LoadStartupSettings(const QString& programFolder);
+    void AdvanceQuoteCounter();
+
+    bool AskSaveActiveProject();
+    bool CloseActiveProject();
+    void NewProject();
+    void OpenProjectCommand();
+    bool OpenProject(const QString& path, bool remember);
+    void OpenRecentProject(int n); // 1..4
+    bool Save();
+    bool SaveAs();
+    void ReShowActiveProject();
+    // The main window asks before closing: false keeps the program running.
+    bool MayEnd();
+
+    void AddRecentProject(const QString& path);
+    void RefreshRecentMenu();
+    void SetDialogFolders(const QString& path);
+
+    static void SetUpSingleSystemProject(TQfnOpenProjectState& state, int application);
+    static void SetUpMultiSystemProject(TQfnOpenProjectState& state);
+    static QString OpenFilter();
+    static QString SaveFilter();
+
+private:
+    bool refuseSave();
+
+    TQfnOpenProjectState& mState;
+    TQfnLifecyclePorts mPorts;
+    TReg& mSettings;
+    const TQfnFeatureSwitches& mSwitches;
+};
