@@ -6,9 +6,10 @@
 
 class TQfnMessageService {
 public:
-    enum class Kind { Error, Warning, Information, Confirmation };
+    // Plain: a message with no symbol.
+    enum class Kind { Error, Warning, Information, Confirmation, Plain };
     // Buttons offered and the one pressed.
-    enum Button : int { Ok = 0x1, Yes = 0x2, No = 0x4, Cancel = 0x8 };
+    enum Button : int { Ok = 0x1, Yes = 0x2, No = 0x4, Cancel = 0x8, Abort = 0x10 };
 
     virtual ~TQfnMessageService() = default;
     // Shows text modally and returns the button pressed (Cancel when the box was closed).
