@@ -1,0 +1,627 @@
+#include "QfnProjectFileReader.h"
+
+#include "QfnEnergyFeatures.h"
+#include "QfnProjectFileEncoding.h"
+#include "QfnProjectFileTables.h"
+#include "QfnShared.h"
+#include "TQfnEnergyProjectAnalysis.h"
+
+#include <QFile>
+
+#include <array>
+#include <cmath>
+#include <optional>
+
+using namespace QfnProjectFile;
+
+namespace {
+
+// A project file is a few hundred kilobytes at most; anything far larger is not one.
+constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
+constexpr int kProjectTypeSwitch = 23;
+constexpr int kInfoLineCount = 12;
+constexpr double kMaxCo2Factor = 3.0;
+constexpr int kMaxFlowTimeTotal = 100;
+
+// Lines of the older "INFO" section, in order.
+constexpr std::array<QLatin1String, kInfoLineCount> kInfoSections{
+    QLatin1String("CONTACT"), QLatin1String("TITLE"),         QLatin1String("COMPANY"),
+    QLatin1String("ADDRESS"), QLatin1String("ZIP"),           QLatin1String("COUNTRY"),
+    QLatin1String("TELNUM"),  QLatin1String("FAXNUM"),        QLatin1String("EMAIL"),
+    QLatin1String("PROJECT"), QLatin1String("CUSTOM1 TITLE"), QLatin1String("CUSTOM2 TITLE")};
+
+// Application types 0..2 and the switch that offers each.
+constexpr std::array<int, 3> kApplicationSwitch{9, 29, 4};
+constexpr std::array<QLatin1String, 3> kApplicationNames{
+    QLatin1String("FAN"), QLatin1String("PUMP"), QLatin1String("COOLING TOWER")};
+
+QString trimBlanks(const QString& line) {
+    qsizetype first = 0;
+    qsizetype last = line.size();
+    while (first < last && line[first] == QLatin1Char(' ')) {
+        ++first;
+    }
+    while (last > first && line[last - 1] == QLatin1Char(' ')) {
+        --last;
+    }
+    return line.sliced(first, last - first);
+}
+
+// ASCII only, so the upper-cased line has the length of the line and the same positions.
+QString asciiUpper(const QString& text) {
+    QString upper = text;
+    for (QChar& c : upper) {
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) {
+            c = QChar(c.unicode() - 'a' + 'A');
+        }
+    }
+    return upper;
+}
+
+bool isDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+double readWhole(const QString& text) {
+    return static_cast<double>(ParseInteger64(text, 0, kFixedNotation));
+}
+
+double readReal(const QString& text) {
+    return ParseReal(text, kFixedNotation, 0.0);
+}
+
+const Section& sectionNamed(QLatin1String name) {
+    return *FindSection(QLatin1Char('[') + name + QLatin1Char(']'));
+}
+
+class Reader {
+public:
+    Reader(TQfnReadMode mode, TQfnProjectReadTarget& target)
+        : mMode(mode), mT(target), mKeys{target.scratch, target.buffer, target.switches} {}
+
+    bool read(const QString& path);
+
+private:
+    enum class Outcome { Continue, Failed };
+
+    void start();
+    Outcome processLine(const QString& line);
+    Outcome header(const Section& section);
+    Outcome value(const QString& line, const QString& trimmed, const QString& upper);
+    Outcome keyLine(const QString& trimmed, const QString& upper);
+    Outcome keyValue(const ItemKey& key, const QString& text);
+    Outcome scalar(const ItemKey& key, double v, bool checked);
+    Outcome list(const ItemKey& key, const QStringList& pieces, bool checked);
+    Outcome curveList(const Section& section, const QString& upper);
+    Outcome dataEnergySaver(const QString& upper);
+    void storeText(const Section& section, const QString& line);
+    bool endOfFile();
+    bool finishLoad();
+
+    bool fails(const ItemKey& key, double v) const;
+    bool switchedOff(const ItemKey& key) const;
+    bool isLoad() const { return mMode == TQfnReadMode::Load; }
+    void copyScratchTo(int i) {
+        if (TQfnEnergySystem* system = mT.project.System(i)) {
+            system->CopyFrom(mT.scratch);
+        }
+    }
+    double maximum(int parameter) const { return mT.settings.Maximum(parameter); }
+    Outcome error(QLatin1String label);
+
+    TQfnReadMode mMode;
+    TQfnProjectReadTarget& mT;
+    KeyTarget mKeys;
+
+    const Section* mSection = nullptr;
+    bool mItemOpen = false;
+    int mLineNumber = 0;
+    int mItemsRead = 0;
+    int mKeysApplied = 0;
+    int mInfoLines = 0;
+    bool mCurrencySeen = false;
+    bool mDimensionSeen = false;
+    bool mPowerSeen = false;
+    std::optional<int> mCo2Source;
+    std::optional<QString> mCo2Title;
+    std::array<std::optional<double>, 4> mCo2Factor;
+    std::array<std::optional<bool>, 2> mCustomSelected;
+    std::array<std::optional<std::array<double, PointCount>>, 5> mCurve;
+    std::optional<double> mDriveEfficiency;
+    // Points collected from the numbered lines of the older layout.
+    std::array<double, PointCount> mOldFlowTime{};
+    std::array<QString, PointCount> mOldCurve;
+};
+
+void Reader::start() {
+    mT.buffer = TQfnProjectReadBuffer{};
+    mT.buffer.customTitle = {mT.settings.CustomTitle(1), mT.settings.CustomTitle(2)};
+    if (!mT.scratch.IsReady()) {
+        mT.scratch.Create();
+    }
+    mT.scratch.ApplyDefaults();
+}
+
+bool Reader::read(const QString& path) {
+    start();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileSize) {
+        ReportFileError(1);
+        return false;
+    }
+    const QByteArray bytes = file.read(kMaxFileSize + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > kMaxFileSize) {
+        ReportFileError(1);
+        return false;
+    }
+    file.close();
+    for (const QString& line : SplitProjectFileLines(DecodeProjectFileText(bytes))) {
+        ++mLineNumber;
+        if (processLine(line) == Outcome::Failed) {
+            return false;
+        }
+    }
+    return endOfFile();
+}
+
+Reader::Outcome Reader::error(QLatin1String label) {
+    mT.messages.ShowError(label + QStringLiteral(" Error: LINE ") + QString::number(mLineNumber) +
+                          QLatin1Char('.'));
+    return Outcome::Failed;
+}
+
+Reader::Outcome Reader::processLine(const QString& line) {
+    const QString trimmed = trimBlanks(line);
+    const QString upper = asciiUpper(trimmed);
+    if (const Section* section = FindSection(upper)) {
+        return header(*section);
+    }
+    if (mSection == nullptr) {
+        return Outcome::Continue;
+    }
+    return value(line, trimmed, upper);
+}
+
+Reader::Outcome Reader::header(const Section& section) {
+    mSection = &section;
+    if (section.rule == SectionRule::ItemStart) {
+        mItemOpen = true;
+        mKeysApplied = 0;
+        mT.scratch.ApplyDefaults();
+    } else if (section.rule == SectionRule::ItemEnd) {
+        mItemOpen = false;
+        ++mItemsRead;
+        if (mItemsRead > MaxItems) {
+            return Outcome::Failed; // more systems than a project holds: no message
+        }
+        if (mKeysApplied > MaxKeysPerItem) {
+            return error(QLatin1String("Item Information"));
+        }
+        if (isLoad()) {
+            copyScratchTo(mItemsRead);
+        }
+    }
+    return Outcome::Continue;
+}
+
+void Reader::storeText(const Section& section, const QString& line) {
+    if (section.rule == SectionRule::Text) {
+        mT.buffer.*section.text = line.left(section.cut);
+    } else if (section.rule == SectionRule::CustomTitle) {
+        mT.buffer.customTitle[section.index] = line.left(section.cut);
+    }
+}
+
+Reader::Outcome Reader::value(const QString& line, const QString& trimmed, const QString& upper) {
+    const Section& section = *mSection;
+    if (upper.isEmpty() && section.rule != SectionRule::Info) {
+        return Outcome::Continue;
+    }
+    const auto oneOf = [&upper](std::initializer_list<const char*> values) {
+        return std::any_of(values.begin(), values.end(),
+                           [&upper](const char* v) { return upper == QLatin1String(v); });
+    };
+    switch (section.rule) {
+    case SectionRule::Text:
+    case SectionRule::CustomTitle:
+        storeText(section, line);
+        break;
+    case SectionRule::CustomCurrency:
+        mT.settings.SetCurrencySymbol(line.left(section.cut).left(3));
+        break;
+    case SectionRule::Co2Title:
+        mCo2Title = line.left(section.cut);
+        break;
+    case SectionRule::Power:
+        if (oneOf({"KW", "HP"})) {
+            mT.project.SetPowerInKw(upper == QLatin1String("KW"));
+            mPowerSeen = true;
+        }
+        break;
+    case SectionRule::CurrencyMode:
+        if (oneOf({"0", "1", "2", "3"})) {
+            mT.settings.SetCurrencyMode(upper.toInt());
+            mCurrencySeen = true;
+        }
+        break;
+    case SectionRule::DimensionMode:
+        if (oneOf({"0", "1"})) {
+            mT.settings.SetMetric(upper == QLatin1String("1"));
+            mDimensionSeen = true;
+        }
+        break;
+    case SectionRule::Co2Mode:
+        if (oneOf({"0", "1", "2", "3"})) {
+            mCo2Source = upper.toInt();
+        }
+        break;
+    case SectionRule::CustomSelected:
+        if (oneOf({"0", "1"})) {
+            mCustomSelected[section.index] = upper == QLatin1String("1");
+        }
+        break;
+    case SectionRule::Co2Factor: {
+        const double v = readReal(upper);
+        if (v > kMaxCo2Factor) {
+            return error(section.label);
+        }
+        mCo2Factor[section.index] = v;
+        break;
+    }
+    case SectionRule::DriveEfficiency:
+        mDriveEfficiency = readReal(upper);
+        break;
+    case SectionRule::ProjectType: {
+        const double v = readWhole(upper);
+        if (!isDigit(upper[0]) || v > 1 ||
+            (v == 1 && mT.switches.IsSwitchOff(kProjectTypeSwitch))) {
+            return error(section.label);
+        }
+        mT.buffer.projectMode = static_cast<int>(v);
+        break;
+    }
+    case SectionRule::CurveList:
+        return curveList(section, upper);
+    case SectionRule::Application: {
+        const auto it = std::find(kApplicationNames.begin(), kApplicationNames.end(), upper);
+        if (it == kApplicationNames.end()) {
+            return error(section.label);
+        }
+        return scalar(FindKey(QLatin1String("ATP")),
+                      static_cast<double>(it - kApplicationNames.begin()), true);
+    }
+    case SectionRule::DataEnergySaver:
+        return dataEnergySaver(upper);
+    case SectionRule::Info:
+        if (++mInfoLines <= kInfoLineCount) {
+            storeText(sectionNamed(kInfoSections[mInfoLines - 1]), line);
+        }
+        break;
+    case SectionRule::ItemStart:
+        return keyLine(trimmed, upper);
+    case SectionRule::Skipped:
+    case SectionRule::ItemEnd:
+        break;
+    }
+    return Outcome::Continue;
+}
+
+Reader::Outcome Reader::curveList(const Section& section, const QString& upper) {
+    const bool allowed = std::all_of(upper.begin(), upper.end(), [](QChar c) {
+        return isDigit(c) || c == QLatin1Char('-') || c == QLatin1Char('.') ||
+               c == QLatin1Char(',');
+    });
+    const QStringList fields = upper.split(QLatin1Char(','));
+    const bool emptyBeforeComma =
+        std::any_of(fields.begin(), fields.end() - 1, [](const QString& f) { return f.isEmpty(); });
+    if (!allowed || fields.size() != PointCount || emptyBeforeComma) {
+        return error(section.label);
+    }
+    std::array<double, PointCount> values{};
+    for (int p = 0; p < PointCount; ++p) {
+        values[p] = readReal(fields[p]);
+    }
+    mCurve[section.index] = values;
+    return Outcome::Continue;
+}
+
+Reader::Outcome Reader::keyLine(const QString& trimmed, const QString& upper) {
+    for (const ItemKey& key : ItemKeys()) {
+        if (upper.startsWith(key.key + QLatin1Char('='))) {
+            // Texts keep the case the user typed; everything else is read upper-cased.
+            const bool text = key.kind == KeyKind::Text || key.kind == KeyKind::TextList;
+            return keyValue(key, (text ? trimmed : upper).mid(key.key.size() + 1));
+        }
+    }
+    return Outcome::Continue;
+}
+
+Reader::Outcome Reader::keyValue(const ItemKey& key, const QString& text) {
+    if (text.isEmpty()) {
+        if (key.kind == KeyKind::Text) {
+            key.setText(mKeys, QString());
+            ++mKeysApplied;
+        } else if (key.isList()) {
+            return error(key.label);
+        }
+        return Outcome::Continue;
+    }
+    switch (key.kind) {
+    case KeyKind::Text:
+        key.setText(mKeys, text);
+        ++mKeysApplied;
+        return Outcome::Continue;
+    case KeyKind::Whole:
+    case KeyKind::WholeAsReal:
+        return scalar(key, readWhole(text), true);
+    case KeyKind::Real:
+        return scalar(key, readReal(text), true);
+    case KeyKind::FlagList:
+    case KeyKind::WholeList:
+    case KeyKind::TextList: {
+        QStringList pieces = QString(text).remove(QLatin1Char(';')).split(QLatin1Char(','));
+        for (QString& piece : pieces) {
+            piece = trimBlanks(piece);
+        }
+        return list(key, pieces, true);
+    }
+    }
+    return Outcome::Continue;
+}
+
+bool Reader::switchedOff(const ItemKey& key) const {
+    return std::any_of(key.switches.begin(), key.switches.end(),
+                       [this](int n) { return n != NoSwitch && mT.switches.IsSwitchOff(n); });
+}
+
+bool Reader::fails(const ItemKey& key, double v) const {
+    switch (key.check) {
+    case KeyCheck::None:
+        return false;
+    case KeyCheck::Range:
+    case KeyCheck::Application:
+        return v < key.low || v > key.high;
+    case KeyCheck::ParameterRange:
+        return v < std::trunc(mT.settings.Minimum(key.parameter)) ||
+               v > std::trunc(maximum(key.parameter));
+    case KeyCheck::ParameterMax:
+        // List elements are whole numbers and land in unsigned fields.
+        return key.isList() ? v < 0 || v > std::trunc(maximum(key.parameter))
+                            : v > maximum(key.parameter);
+    case KeyCheck::RunningTotal:
+        return v < 0 || v > std::trunc(maximum(key.parameter));
+    }
+    return false;
+}
+
+Reader::Outcome Reader::scalar(const ItemKey& key, double v, bool checked) {
+    if (checked && fails(key, v)) {
+        return error(key.label);
+    }
+    if (!key.applied || switchedOff(key)) {
+        return Outcome::Continue;
+    }
+    if (key.check == KeyCheck::Application && v >= 0 && v < double(kApplicationSwitch.size()) &&
+        mT.switches.IsSwitchOff(kApplicationSwitch[static_cast<std::size_t>(v)])) {
+        return error(key.label);
+    }
+    key.setNumber(mKeys, v);
+    ++mKeysApplied;
+    return Outcome::Continue;
+}
+
+Reader::Outcome Reader::list(const ItemKey& key, const QStringList& pieces, bool checked) {
+    if (pieces.size() != PointCount) {
+        return error(key.label);
+    }
+    std::array<double, PointCount> values{};
+    double total = 0;
+    for (int p = 0; p < PointCount; ++p) {
+        if (key.kind == KeyKind::TextList) {
+            continue;
+        }
+        values[p] = readWhole(pieces[p]);
+        total += values[p];
+        const bool tooMuch = key.check == KeyCheck::RunningTotal && total > kMaxFlowTimeTotal;
+        if (checked && (fails(key, values[p]) || tooMuch)) {
+            return error(key.label);
+        }
+    }
+    if (switchedOff(key)) {
+        return Outcome::Continue;
+    }
+    for (int p = 1; p <= PointCount; ++p) {
+        if (key.kind == KeyKind::TextList) {
+            key.setTextElement(mT.scratch, p, pieces[p - 1]);
+        } else {
+            key.setElement(mT.scratch, p, values[p - 1]);
+        }
+    }
+    ++mKeysApplied;
+    return Outcome::Continue;
+}
+
+Reader::Outcome Reader::dataEnergySaver(const QString& upper) {
+    const QLatin1String label = mSection->label;
+    const auto at = [&upper](int position) { return upper[position - 1]; };
+    if (upper.size() < 13 || at(1) != QLatin1Char('P') || !isDigit(at(2)) || !isDigit(at(3)) ||
+        !isDigit(at(4)) || at(5) != QLatin1Char('=') || at(6) != QLatin1Char('A') ||
+        at(7) != QLatin1Char('1') || at(8) != QLatin1Char('-') || !isDigit(at(9)) ||
+        !isDigit(at(10)) || at(11) != QLatin1Char('=')) {
+        return error(label);
+    }
+    const QString value = upper.mid(11).section(QLatin1Char(';'), 0, 0);
+    const bool allowed = std::all_of(value.begin(), value.end(), [](QChar c) {
+        return isDigit(c) || c == QLatin1Char('-') || c == QLatin1Char('.');
+    });
+    if (!allowed) {
+        return error(label);
+    }
+    if (value.isEmpty()) {
+        return Outcome::Continue;
+    }
+    const int item = upper.mid(1, 3).toInt();
+    const auto key = [](const char* name) -> const ItemKey& {
+        return FindKey(QLatin1String(name));
+    };
+    // The numbered lines carry values from before the keys existed: no checks apply.
+    switch (item) {
+    case 1:
+        return scalar(key("HPD"), readWhole(value), false);
+    case 2:
+        return scalar(key("DPW"), readWhole(value), false);
+    case 3:
+        return scalar(key("WPY"), readWhole(value), false);
+    case 4:
+        return scalar(key("URT"), readReal(value), false);
+    case 5:
+        return scalar(key("MHP"), readReal(value), false);
+    case 6:
+        return scalar(key("MEF"), readReal(value), false);
+    case 7:
+    case 20:
+        mDriveEfficiency = readReal(value);
+        return Outcome::Continue;
+    case 8:
+        return scalar(key("UMR"), readReal(value), false);
+    case 9:
+        return scalar(key("SPR"), readReal(value), false);
+    case 71:
+    case 72:
+        if (value != QLatin1String("0") && value != QLatin1String("1")) {
+            return error(label);
+        }
+        mCustomSelected[item - 71] = value == QLatin1String("1");
+        return Outcome::Continue;
+    case 73:
+        return scalar(key("UMI"), readWhole(value), false);
+    case 74:
+        mCo2Factor[0] = readReal(value);
+        return Outcome::Continue;
+    case 75:
+        return Outcome::Continue;
+    case 76:
+    case 77:
+    case 78:
+        mCo2Factor[item - 75] = readReal(value);
+        return Outcome::Continue;
+    default:
+        break;
+    }
+    if (item >= 10 && item <= 19) {
+        mOldFlowTime[item - 10] = readWhole(value);
+        if (item == 19) {
+            QStringList pieces;
+            for (const double t : mOldFlowTime) {
+                pieces << QString::number(t, 'f', 0);
+            }
+            return list(key("DTC"), pieces, false);
+        }
+        return Outcome::Continue;
+    }
+    if (item >= 21 && item <= 70) {
+        mOldCurve[(item - 21) % PointCount] = value;
+        if ((item - 20) % PointCount == 0) {
+            std::array<double, PointCount> values{};
+            for (int p = 0; p < PointCount; ++p) {
+                values[p] = readReal(mOldCurve[p]);
+            }
+            mCurve[(item - 21) / PointCount] = values;
+        }
+        return Outcome::Continue;
+    }
+    return error(label);
+}
+
+bool Reader::endOfFile() {
+    if (mItemOpen) {
+        mT.messages.ShowConfirmation(QStringLiteral("ITEM NOT CLOSED ERROR !"));
+        return false;
+    }
+    const bool allSeen = mCurrencySeen && mDimensionSeen && mPowerSeen;
+    const bool beforeUnits = mCurrencySeen && mPowerSeen && !mDimensionSeen;
+    const bool oldest = !mCurrencySeen && !mDimensionSeen && !mPowerSeen;
+    if (!allSeen && !beforeUnits && !oldest) {
+        return false;
+    }
+    if (oldest) {
+        mT.settings.SetCurrencyMode(1);
+        mT.project.SetPowerInKw(false);
+    }
+    // Both older layouts hold one system, collected in the scratch system.
+    const bool oneSystem = beforeUnits || (oldest && mItemsRead == 0);
+    if (!allSeen) {
+        mT.settings.SetMetric(false);
+    }
+    if (oneSystem) {
+        mItemsRead = 1;
+        if (isLoad()) {
+            mT.buffer.projectMode = 0;
+            copyScratchTo(1);
+        }
+    }
+    return isLoad() ? finishLoad() : true;
+}
+
+bool Reader::finishLoad() {
+    for (const Section& section : Sections()) {
+        if (section.rule == SectionRule::CurveList && mCurve[section.index] &&
+            !mT.switches.IsSwitchOff(section.loadSwitch)) {
+            for (int p = 0; p < PointCount; ++p) {
+                mT.settings.SetValue(section.parameter + p, (*mCurve[section.index])[p]);
+            }
+        }
+    }
+    const Section& drive = SectionOfRule(SectionRule::DriveEfficiency);
+    if (mDriveEfficiency && !mT.switches.IsSwitchOff(drive.loadSwitch)) {
+        mT.settings.SetValue(drive.parameter, *mDriveEfficiency);
+    }
+
+    TQfnFileSetupValues values;
+    values.customTitle = mT.buffer.customTitle;
+    values.customSelected = mCustomSelected;
+    values.powerInKw = mT.project.PowerInKw();
+    values.metric = mT.settings.Metric();
+    values.currencyMode = mT.settings.CurrencyMode();
+    values.currencySymbol = mT.settings.CurrencySymbol();
+    values.co2Source = mCo2Source;
+    values.co2Title = mCo2Title;
+    values.co2Factor = mCo2Factor;
+    mT.settings.TakeFileSettings(values);
+
+    mT.systemCount = mItemsRead;
+    for (int i = 1; i <= mItemsRead; ++i) {
+        if (!mT.project.PushSettingsTo(i)) {
+            mT.systemCount = 0;
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+QStringList SplitProjectFileLines(const QString& text) {
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) {
+            continue;
+        }
+        lines << text.sliced(start, i - start);
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) {
+            ++i;
+        }
+        start = i + 1;
+    }
+    if (start < text.size()) {
+        lines << text.sliced(start);
+    }
+    return lines;
+}
+
+bool ReadProjectFile(const QString& path, TQfnReadMode mode, TQfnProjectReadTarget& target) {
+    Reader reader(mode, target);
+    return reader.read(path);
+}

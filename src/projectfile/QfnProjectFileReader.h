@@ -1,0 +1,41 @@
+#pragma once
+// Reads a project file: check mode validates the whole file and reports its first error;
+// load mode stores it into the project, the read buffer and the setup.
+
+#include "TQfnProjectFileSettings.h"
+#include "TQfnProjectReadBuffer.h"
+
+#include <QString>
+
+class TQfnEnergyProjectAnalysis;
+class TQfnEnergySystem;
+class TQfnFeatureSwitches;
+
+enum class TQfnReadMode { Check, Load };
+
+// How the reader speaks to the user: windows show message boxes with one OK button, the
+// command line prints. "File Error." goes through ReportFileError instead.
+class TQfnProjectFileMessages {
+public:
+    virtual ~TQfnProjectFileMessages() = default;
+    virtual void ShowError(const QString& text) = 0;        // error message
+    virtual void ShowConfirmation(const QString& text) = 0; // confirmation-style message
+};
+
+struct TQfnProjectReadTarget {
+    TQfnEnergyProjectAnalysis& project;
+    int& systemCount;          // the one the project was made with
+    TQfnEnergySystem& scratch; // an editing buffer that collects one item
+    TQfnProjectFileSettings& settings;
+    const TQfnFeatureSwitches& switches;
+    TQfnProjectFileMessages& messages;
+    TQfnProjectReadBuffer& buffer;
+};
+
+// True when the file was read to its end without error in a recognised layout and, in
+// load mode, every system took the project's settings. On failure every message has
+// been shown already.
+bool ReadProjectFile(const QString& path, TQfnReadMode mode, TQfnProjectReadTarget& target);
+
+// The lines of a file's text; CR LF, LF and CR each end a line.
+QStringList SplitProjectFileLines(const QString& text);

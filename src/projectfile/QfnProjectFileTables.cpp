@@ -1,0 +1,534 @@
+#include "QfnProjectFileTables.h"
+
+#include "QfnEnergyFeatures.h"
+#include "TQfnEnergySystem.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+namespace QfnProjectFile {
+
+namespace {
+
+using B = TQfnProjectReadBuffer;
+using S = TQfnEnergySystem;
+using R = SectionRule;
+using L = QLatin1String;
+
+constexpr int kApplicationSwitch = 0;
+
+const std::array kSections{
+    Section{L("PROJECT"), R::Text, true, {}, &B::projectName, 45},
+    Section{L("POWER"), R::Power, true},
+    Section{L("CURRENCY MODE"), R::CurrencyMode, true},
+    Section{L("CUSTOM CURRENCY"), R::CustomCurrency, true, {}, nullptr, 60},
+    Section{L("DIMENSION MODE"), R::DimensionMode, true},
+    Section{L("CARBON FOOTPRINT MODE"), R::Co2Mode, true},
+    Section{L("CARBON FOOTPRINT TITLE"), R::Co2Title, true, {}, nullptr, 60},
+    Section{L("CFP01"), R::Co2Factor, true, L("CFP Ratio"), nullptr, 0, 1, 39},
+    Section{L("CFP02"), R::Co2Factor, true, L("CFP Ratio"), nullptr, 0, 2, 40},
+    Section{L("CFP03"), R::Co2Factor, true, L("CFP Ratio"), nullptr, 0, 3, 41},
+    Section{L("CFPC1"), R::Co2Factor, true, L("CFP Ratio"), nullptr, 0, 0, 38},
+    Section{L("DRIVE EFFICIENCY"), R::DriveEfficiency, true, {}, nullptr, 0, 0, 11, 6},
+    Section{L("PROJECT-TYPE"), R::ProjectType, true, L("Project Type")},
+    Section{L("CONTACT"), R::Text, true, {}, &B::contact, 45},
+    Section{L("COMPANY"), R::Text, true, {}, &B::company, 45},
+    Section{L("TITLE"), R::Text, true, {}, &B::title, 25},
+    Section{L("ADDRESS"), R::Text, true, {}, &B::address, 45},
+    Section{L("CITY"), R::Text, true, {}, &B::city, 45},
+    Section{L("STATE"), R::Text, true, {}, &B::state, 2},
+    Section{L("ZIP"), R::Text, true, {}, &B::zip, 20},
+    Section{L("COUNTRY"), R::Text, true, {}, &B::country, 45},
+    Section{L("TEL-AREA"), R::Text, true, {}, &B::areaCode, 3},
+    Section{L("TELNUM"), R::Text, true, {}, &B::telephone, 25},
+    Section{L("FAXNUM"), R::Text, true, {}, &B::fax, 25},
+    Section{L("EMAIL"), R::Text, true, {}, &B::email, 45},
+    Section{L("CUSTOM1 EFFICIENCY SELECTED"), R::CustomSelected, true, {}, nullptr, 0, 0},
+    Section{L("CUSTOM2 EFFICIENCY SELECTED"), R::CustomSelected, true, {}, nullptr, 0, 1},
+    Section{L("CUSTOM1 TITLE"), R::CustomTitle, true, {}, nullptr, 30, 0},
+    Section{L("CUSTOM2 TITLE"), R::CustomTitle, true, {}, nullptr, 30, 1},
+    Section{L("OUTLET DAMPER EFFICIENCY"), R::CurveList, true, L("Outlet Damper Efficiency"),
+            nullptr, 0, 0, 42, 26},
+    Section{L("INLET VANE EFFICIENCY"), R::CurveList, true, L("Inlet Vane Efficiency"), nullptr, 0,
+            1, 52, 15},
+    Section{L("THROTTLING VALVE EFFICIENCY"), R::CurveList, true, L("Throttling Valve Efficiency"),
+            nullptr, 0, 2, 62, 34},
+    Section{L("CUSTOM1 EFFICIENCY"), R::CurveList, true, L("Custom 1 Efficiency"), nullptr, 0, 3,
+            72, 5},
+    Section{L("CUSTOM2 EFFICIENCY"), R::CurveList, true, L("Custom 2 Efficiency"), nullptr, 0, 4,
+            82, 5},
+    // Known to the reader only: older layouts and sections it passes over.
+    Section{FileInfoSection, R::Skipped},
+    Section{L("APPLICATION"), R::Application, false, L("Application Type")},
+    Section{L("CARBON FOOTPRINT WEIGHT"), R::Skipped},
+    Section{L("DATA ENERGY SAVER"), R::DataEnergySaver, false, L("Data Energy Saver")},
+    Section{L("INCENTIVE"), R::Skipped},
+    Section{L("INFO"), R::Info},
+    Section{L("SYSTEM ITEM START"), R::ItemStart},
+    Section{L("SYSTEM ITEM END"), R::ItemEnd},
+};
+
+// Values from a file reach fields of narrower types: a value that does not fit is not
+// applied rather than wrapped.
+std::optional<std::uint16_t> word(double v) {
+    if (!(v >= 0 && v <= std::numeric_limits<std::uint16_t>::max())) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint16_t>(v);
+}
+
+std::optional<std::int32_t> whole(double v) {
+    if (!(v >= std::numeric_limits<std::int32_t>::min() &&
+          v <= std::numeric_limits<std::int32_t>::max())) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(v);
+}
+
+// Setters refuse negative reals; anything below -1 is as refused as -1.
+float real(double v) {
+    return static_cast<float>(
+        std::clamp(v, -1.0, static_cast<double>(std::numeric_limits<float>::max())));
+}
+
+QString text(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+template <void (S::*Setter)(std::uint16_t)> void setWord(KeyTarget& t, double v) {
+    if (const auto w = word(v)) {
+        (t.system.*Setter)(*w);
+    }
+}
+
+template <void (S::*Setter)(std::int32_t)> void setWhole(KeyTarget& t, double v) {
+    if (const auto w = whole(v)) {
+        (t.system.*Setter)(*w);
+    }
+}
+
+template <void (S::*Setter)(float)> void setReal(KeyTarget& t, double v) {
+    (t.system.*Setter)(real(v));
+}
+
+template <void (S::*Setter)(bool)> void setFlag(KeyTarget& t, double v) {
+    (t.system.*Setter)(v != 0);
+}
+
+const std::array kItemKeys{
+    ItemKey{
+        .key = L("APP"),
+        .kind = KeyKind::Text,
+        .text = [](const S& s, const B&) { return text(s.SystemName()); },
+        .setText = [](KeyTarget& t, const QString& v) { t.system.SetSystemName(v.toStdString()); }},
+    ItemKey{.key = L("ATP"),
+            .label = L("Application Type"),
+            .kind = KeyKind::Whole,
+            .check = KeyCheck::Application,
+            .low = 0,
+            .high = 2,
+            .switches = {kApplicationSwitch, NoSwitch},
+            .number = [](const S& s, const B&) { return double(s.ApplicationType()); },
+            .setNumber = setWhole<&S::SetApplicationType>},
+    ItemKey{.key = L("ASC"),
+            .label = L("Auto Search Changed"),
+            .kind = KeyKind::Whole,
+            .check = KeyCheck::Range,
+            .low = 0,
+            .high = 1,
+            .applied = false,
+            .number = [](const S& s, const B&) { return double(s.AutoSearchChanged()); },
+            .setNumber = setFlag<&S::SetAutoSearchChanged>},
+    ItemKey{.key = L("ASD"),
+            .label = L("Auto Search Drive"),
+            .kind = KeyKind::Whole,
+            .check = KeyCheck::Range,
+            .low = 0,
+            .high = 1,
+            .applied = false,
+            .number = [](const S& s, const B&) { return double(s.AutoSearchDrive()); },
+            .setNumber = setFlag<&S::SetAutoSearchDrive>},
+    ItemKey{.key = L("BYR"),
+            .label = L("Bypass Required"),
+            .kind = KeyKind::Whole,
+            .check = KeyCheck::Range,
+            .low = 0,
+            .high = 1,
+            .switches = {2, NoSwitch},
+            .number = [](const S& s, const B&) { return double(s.BypassRequired()); },
+            .setNumber = setWord<&S::SetBypassRequired>},
+    ItemKey{.key = L("CAT"),
+            .kind = KeyKind::Text,
+            .text = [](const S& s, const B&) { return text(s.CatalogNumber()); },
+            .setText = [](KeyTarget& t,
+                          const QString& v) { t.system.SetCatalogNumber(v.toStdString()); }},
+    ItemKey{.key = L("INC"),
+            .label = L("Drive Installation Cost"),
+            .kind = KeyKind::Real,
+            .check = KeyCheck::ParameterMax,
+            .parameter = 14,
+            .number = [](const S& s, const B&) { return double(s.DriveInstallationCost()); },
+            .setNumber = setReal<&S::SetDriveInstallationCost>},
+    ItemKey{.key = L("DME"),
+            .label = L("Drive Motor Efficiency"),
+            .kind = KeyKind::Real,
+            .check = KeyCheck::ParameterMax,
+            .parameter = 93,
+            .switches = {7, NoSwitch},
+            .number = [](const S& s, const B&) { return double(s.DriveMotorEfficiency()); },
+            .setNumber = setReal<&S::SetDriveMotorEfficiency>},
+    ItemKey{.key = L("SPR"),
+            .label = L("Drive Price"),
+            .kind = KeyKind::Real,
+            .check = KeyCheck::ParameterMax,
+            .parameter = 12,
+            .number = [](const S& s, const B&) { return double(s.DrivePrice()); },
+            .setNumber = setReal<&S::SetDrivePrice>},
+    ItemKey{.key = L("PRS"),
+            .label = L("Is Peak"),
+            .kind = KeyKind::FlagList,
+            .check = KeyCheck::Range,
+            .low = 0,
+            .high = 1,
+            .switches = {35, NoSwitch},
+            .element = [](const S& s, int p) { return double(s.IsPeak(p)); },
+            .setElement = [](S& s, int p, double v) { s.SetIsPeak(p, v != 0); }},
+    ItemKey{.key = L("MHR"),
+            .label = L("Minimum Head"),
+            .kind = KeyKind::Real,
+            .check = KeyCheck::ParameterMax,
+            .parameter = 36,
+            .switches = {13, NoSwitch},
+            .number = [](const S& s, const B&) { return double(s.MinimumHead()); },
+            .setNumber = setReal<&S::SetMinimumHead>},
+    ItemKey{.key = L("FTC"),
+            .label = L("Flow Percent"),
+            .kind = KeyKind::WholeList,
+            .check = KeyCheck::ParameterMax,
+            .parameter = 26,
+            .switches = {14, NoSwitch},
+            .element = [](const S& s, int p) { return double(s.FlowPercent(p)); },
+            .setElement =
+                [](S& s, int p, double v) {
+                    if (const auto w = word(v)) {
+                        s.SetFlowPercent(p, *w);
+                    }
+                }},
+    ItemKey{.key = L("FPL"),
+            .label = L("Flow Percent Label"),
+            .kind = KeyKind::TextList,
+            .switches = {10, NoSwitch},
+            .textElement = [](const S& s, int p) { return text(s.FlowPercentLabel(p)); },
+            .setTextElement = [](S& s, int p,
+                                 const QString& v) { s.SetFlowPercentLabel(p, v.toStdString()); }},
+    ItemKey{.key = L("DTC"),
+            .label = L("Flow Time"),
+            .kind = KeyKind::WholeList,
+            .check = KeyCheck::RunningTotal,
+            .parameter = 16,
+            .switches = {11, NoSwitch},
+            .element = [](const S& s, int p) { return double(s.FlowTime(p)); },
+            .setElement =
+                [](S& s, int p, double v) {
+                    if (const auto w = word(v)) {
+                        s.SetFlowTime(p, *w);
+                    }
+                }},
+    ItemKey{.key = L("FLW"),
+            .label = L("Flow Type"),
+            .kind = KeyKind::Whole,
+            .check = KeyCheck::Range,
+            .low = 0,
+            .high = 4,
+            .switches = {12, NoSwitch},
+            .number = [](const S& s, const B&) { return double(s.FlowType()); },
+            .setNumber =
+                [](KeyTarget& t, double v) {
+                    if (const auto w = whole(v)) {
+                        t.system.SetFlowType(*w);
+                        t.system.SetNoSpeedControl(t.system.FlowType() == 4);
+                    }
+                }},
+    ItemKey{.key = L("CHU"),
+            .label = L("kW/kVA"),
+            .kind = KeyKind::Whole,
+            .check = KeyCheck::Range,
+            .low = 0,
+            .high = 1,
+            .number = [](const S&, const B& b) { return double(b.demandUnit); },
+            .setNumber =
+                [](KeyTarget& t, double v) {
+                    if (const auto w = whole(v)) {
+                        t.system.SetDemandUnit(*w);
+                        t.buffer.demandUnit = *w;
+                    }
+                }},
+    ItemKey{.key = L("MEF"),
+            .label = L("Motor Efficiency"),
+            .kind = KeyKind::Real,
+            .check = KeyCheck::ParameterMax,
+            .parameter = 10,
+            .number = [](const S& s, const B&) { return double(s.MotorEfficiency()); },
+            .setNumber =
+                [](KeyTarget& t, double v) {
+                    t.system.SetMotorEfficiency(real(v));
+                    // Files from before the drive motor efficiency existed leave it 0.
+                    if (!t.switches.IsSwitchOff(7) && t.system.DriveMotorEfficiency() == 0) {
+                        t.system.SetDriveMotorEfficiency(real(v));
+                    }
+                }},
+    ItemKey{.key = L("MEL"),
+            .label = L("Motor Efficiency Lost Per Rewind"),
+            .kind = KeyKind::Real,
+            .check = KeyCheck::ParameterMax,
+            .parameter = 97,
+            .switches = {16, NoSwitch},
+            .number = [](const S& s, const B&) { return double(s.MotorEfficiencyLostPerRewind()); },
+            .setNumber = setReal<&S::SetMotorEfficiencyLostPerRewind>},
+    ItemKey{.key = L("MFL"),
+            .label = L("Motor FLA"),
+            .kind = KeyKind::Real,
+            .check = KeyCheck::ParameterMax,
+            .parameter = 9,
+            .switches = {21, NoSwitch},
+            .number = [](const S& s, const B&) { return double(s.MotorFla()); },
+            .setNumber = setReal<&S::SetMotorFla>},
+    ItemKey{.key = L("MNR"),
+            .label = L("Number of Times Rewound"),
+            .kind = KeyKind::Real,
+            .check = KeyCheck::ParameterMax,
+            .parameter = 94,
+            .switches = {17, NoSwitch},
+            .number = [](const S& s, const B&) { return double(s.NumberOfTimesRewound()); },
+            .setNumber = setReal<&S::SetNumberOfTimesRewound>},
+    ItemKey{.key = L("MHP"),
+            .label = L("Motor Power"),
+            .kind = KeyKind::Real,
+            .check = KeyCheck::ParameterMax,
+            .parameter = 8,
+            .number = [](const S& s, const B&) { return double(s.MotorPowerHp()); },
+            .setNumber = setReal<&S::SetMotorPowerHp>},
+    ItemKey{.key = L("MPR"),
+            .label = L("Motor Price"),
+            .kind = KeyKind::Real,
+            .check = KeyCheck::ParameterMax,
+            .parameter = 95,
+            .switches = {18, NoSwitch},
+            .number = [](const S& s, const B&) { return double(s.MotorPrice()); },
+            .setNumber = setReal<&S::SetMotorPrice>},
+    ItemKey{.key = L("MRM"),
+            .label = L("Motor RPM"),
+            .kind = KeyKind::WholeAsReal,
+            .check = KeyCheck::ParameterRange,
+            .parameter = 96,
+            .switches = {19, NoSwitch},
+            .number = [](const S& s, const B&) { return double(s.MotorRpm()); },
+            .setNumber = setWhole<&S::SetMotorRpm>},
+    ItemKey{.key = L("MVL"),
+            .label = L("Motor Voltage"),
+            .kind = KeyKind::Whole,
+            .check = KeyCheck::Range,
+            .low = 0,
+            .high = 7,
+            .switches = {22, NoSwitch},
+            .number = [](const S& s, const B&) { return double(s.MotorVoltage()); },
+            .setNumber = setWhole<&S::SetMotorVoltage>},
+    ItemKey{.key = L("NSY"),
+            .label = L("Number of Systems"),
+            .kind = KeyKind::Whole,
+            .check = KeyCheck::Range,
+            .low = 0,
+            .high = MaxItems,
+            .number = [](const S& s, const B&) { return double(s.NumberOfSystems()); },
+            .setNumber = setWord<&S::SetNumberOfSystems>},
+    ItemKey{.key = L("DPW"),
+            .label = L("Days per Week"),
+            .kind = KeyKind::Whole,
+            .check = KeyCheck::ParameterRange,
+            .parameter = 2,
+            .number = [](const S& s, const B&) { return double(s.DaysPerWeek()); },
+            .setNumber = setWord<&S::SetDaysPerWeek>},
+    ItemKey{.key = L("HPD"),
+            .label = L("Hours per Day"),
+            .kind = KeyKind::Whole,
+            .check = KeyCheck::ParameterRange,
+            .parameter = 1,
+            .number = [](const S& s, const B&) { return double(s.HoursPerDay()); },
+            .setNumber = setWord<&S::SetHoursPerDay>},
+    ItemKey{.key = L("HPY"),
+            .label = L("Hours per Year"),
+            .kind = KeyKind::Whole,
+            .check = KeyCheck::ParameterRange,
+            .parameter = 37,
+            .number = [](const S& s, const B&) { return double(s.HoursPerYear()); },
+            .setNumber = setWord<&S::SetHoursPerYear>},
+    ItemKey{.key = L("HSL"),
+            .label = L("Hours Selection"),
+            .kind = KeyKind::Whole,
+            .check = KeyCheck::Range,
+            .low = 0,
+            .high = 1,
+            .number = [](const S& s, const B&) { return double(s.HoursSelection()); },
+            .setNumber = setWord<&S::SetHoursSelection>},
+    ItemKey{.key = L("WPY"),
+            .label = L("Weeks per Year"),
+            .kind = KeyKind::Whole,
+            .check = KeyCheck::ParameterRange,
+            .parameter = 3,
+            .number = [](const S& s, const B&) { return double(s.WeeksPerYear()); },
+            .setNumber = setWord<&S::SetWeeksPerYear>},
+    ItemKey{.key = L("ART"),
+            .label = L("Utility Alternate Rate"),
+            .kind = KeyKind::Real,
+            .check = KeyCheck::ParameterMax,
+            .parameter = 5,
+            .switches = {35, NoSwitch},
+            .number = [](const S&, const B& b) { return b.alternateRate; },
+            .setNumber =
+                [](KeyTarget& t, double v) {
+                    t.system.SetUtilityAlternateRate(real(v));
+                    t.buffer.alternateRate = v;
+                }},
+    ItemKey{.key = L("DCH"),
+            .label = L("Demand Charge"),
+            .kind = KeyKind::Real,
+            .check = KeyCheck::ParameterMax,
+            .parameter = 6,
+            .switches = {36, NoSwitch},
+            .number = [](const S&, const B& b) { return b.demandCharge; },
+            .setNumber =
+                [](KeyTarget& t, double v) {
+                    t.system.SetDemandCharge(real(v));
+                    t.buffer.demandCharge = v;
+                }},
+    ItemKey{.key = L("DMR"),
+            .label = L("Demand Charge Rebate"),
+            .kind = KeyKind::Real,
+            .check = KeyCheck::ParameterMax,
+            .parameter = 13,
+            .switches = {37, NoSwitch},
+            .number = [](const S& s, const B&) { return double(s.DemandChargeRebate()); },
+            .setNumber =
+                [](KeyTarget& t, double v) {
+                    t.system.SetDemandChargeRebate(real(v));
+                    t.buffer.demandChargeRebate = v;
+                }},
+    // The incentive is the project's, not the system's: it goes to the buffer only.
+    ItemKey{.key = L("URB"),
+            .label = L("Incentive Rebate"),
+            .kind = KeyKind::Real,
+            .check = KeyCheck::ParameterMax,
+            .parameter = 7,
+            .switches = {38, NoSwitch},
+            .number = [](const S&, const B& b) { return b.incentiveRebate; },
+            .setNumber = [](KeyTarget& t, double v) { t.buffer.incentiveRebate = v; }},
+    ItemKey{.key = L("URI"),
+            .label = L("Incentive Rebate Interval"),
+            .kind = KeyKind::Whole,
+            .check = KeyCheck::Range,
+            .low = 0,
+            .high = 1,
+            .switches = {39, NoSwitch},
+            .number = [](const S&, const B& b) { return double(b.incentiveInterval == 1); },
+            .setNumber = [](KeyTarget& t, double v) { t.buffer.incentiveInterval = v != 0; }},
+    ItemKey{.key = L("UMR"),
+            .label = L("Motor Power Rebate"),
+            .kind = KeyKind::Real,
+            .check = KeyCheck::ParameterMax,
+            .parameter = 92,
+            .switches = {40, NoSwitch},
+            .number = [](const S& s, const B&) { return double(s.MotorPowerRebate()); },
+            .setNumber =
+                [](KeyTarget& t, double v) {
+                    t.system.SetMotorPowerRebate(real(v));
+                    t.buffer.motorPowerRebate = v;
+                }},
+    ItemKey{.key = L("UMI"),
+            .label = L("Motor Power Rebate Interval"),
+            .kind = KeyKind::Whole,
+            .check = KeyCheck::Range,
+            .low = 0,
+            .high = 1,
+            .switches = {40, NoSwitch},
+            .number = [](const S& s, const B&) { return double(s.MotorPowerRebateInterval()); },
+            .setNumber =
+                [](KeyTarget& t, double v) {
+                    if (const auto w = word(v)) {
+                        t.system.SetMotorPowerRebateInterval(*w);
+                        t.buffer.motorPowerRebateInterval = *w;
+                    }
+                }},
+    ItemKey{.key = L("URP"),
+            .label = L("Motor Power Rebate Per"),
+            .kind = KeyKind::Whole,
+            .check = KeyCheck::Range,
+            .low = 0,
+            .high = 1,
+            .switches = {40, 41},
+            .number = [](const S& s, const B&) { return double(s.MotorPowerRebatePer()); },
+            .setNumber =
+                [](KeyTarget& t, double v) {
+                    if (const auto w = whole(v)) {
+                        t.system.SetMotorPowerRebatePer(*w);
+                        t.buffer.motorPowerRebatePer = *w;
+                    }
+                }},
+    ItemKey{.key = L("UNM"),
+            .kind = KeyKind::Text,
+            .text = [](const S&, const B& b) { return b.utilityName; },
+            .setText =
+                [](KeyTarget& t, const QString& v) {
+                    t.system.SetUtilityName(v.toStdString());
+                    t.buffer.utilityName = v.left(45);
+                }},
+    ItemKey{.key = L("URT"),
+            .label = L("Utility Rate"),
+            .kind = KeyKind::Real,
+            .check = KeyCheck::ParameterMax,
+            .parameter = 4,
+            .number = [](const S&, const B& b) { return b.utilityRate; },
+            .setNumber =
+                [](KeyTarget& t, double v) {
+                    t.system.SetUtilityRate(real(v));
+                    t.buffer.utilityRate = v;
+                }},
+};
+
+static_assert(kItemKeys.size() == MaxKeysPerItem);
+
+} // namespace
+
+std::span<const Section> Sections() {
+    return kSections;
+}
+
+const Section* FindSection(const QString& upperTrimmedLine) {
+    if (!upperTrimmedLine.startsWith(QLatin1Char('[')) ||
+        !upperTrimmedLine.endsWith(QLatin1Char(']'))) {
+        return nullptr;
+    }
+    const QStringView name = QStringView(upperTrimmedLine).sliced(1, upperTrimmedLine.size() - 2);
+    const auto it = std::find_if(kSections.begin(), kSections.end(),
+                                 [&](const Section& s) { return name == s.name; });
+    return it == kSections.end() ? nullptr : &*it;
+}
+
+const Section& SectionOfRule(SectionRule rule, int index) {
+    const auto it = std::find_if(kSections.begin(), kSections.end(), [&](const Section& s) {
+        return s.rule == rule && s.index == index;
+    });
+    return *it; // every rule the callers name is in the table
+}
+
+std::span<const ItemKey> ItemKeys() {
+    return kItemKeys;
+}
+
+const ItemKey& FindKey(QLatin1String key) {
+    return *std::find_if(kItemKeys.begin(), kItemKeys.end(),
+                         [&](const ItemKey& k) { return k.key == key; });
+}
+
+} // namespace QfnProjectFile

@@ -1,0 +1,45 @@
+#include "ProjectFileTestSupport.h"
+#include "QfnProjectFileEncoding.h"
+
+using namespace pftest;
+
+TEST(ProjectFileEncoding, EveryWindows1252ByteSurvivesDecodeAndEncode) {
+    QByteArray all;
+    for (int b = 0; b < 256; ++b) {
+        all.append(static_cast<char>(b));
+    }
+    const QString text = DecodeWindows1252(all);
+    EXPECT_EQ(text[0x80], QChar(0x20AC));
+    EXPECT_EQ(text[0xA3], QChar(0x00A3));
+    EXPECT_EQ(text[0x9F], QChar(0x0178));
+    EXPECT_EQ(EncodeWindows1252(text), std::optional<QByteArray>(all));
+    EXPECT_EQ(EncodeWindows1252(QStringLiteral("\u0416")), std::nullopt);
+}
+
+TEST(ProjectFileEncoding, ReaderTellsUtf8FromWindows1252) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString text;
+    };
+    const std::vector<Case> cases{
+        {"ascii", QByteArray("Plant A"), QStringLiteral("Plant A")},
+        {"windows-1252 euro", QByteArray("100\x80"), QStringLiteral("100\u20AC")},
+        {"windows-1252 that is not utf-8", QByteArray("Caf\xE9 \xA3"),
+         QStringLiteral("Caf\u00E9 \u00A3")},
+        {"utf-8", QStringLiteral("\u041D\u0430\u0441\u043E\u0441 \u20AC").toUtf8(),
+         QStringLiteral("\u041D\u0430\u0441\u043E\u0441 \u20AC")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DecodeProjectFileText(c.bytes), c.text) << c.name;
+        ReadFixture f;
+        EXPECT_TRUE(f.readText(currentHeader() + "[PROJECT]\r\n" + c.bytes + "\r\n")) << c.name;
+        EXPECT_EQ(f.buffer.projectName, c.text) << c.name;
+    }
+}
+
+TEST(ProjectFileEncoding, LineEndsAreCrLfLfOrCr) {
+    EXPECT_EQ(SplitProjectFileLines(QStringLiteral("a\r\nb\nc\rd")),
+              (QStringList{"a", "b", "c", "d"}));
+    EXPECT_EQ(SplitProjectFileLines(QStringLiteral("a\r\n\r\n")), (QStringList{"a", ""}));
+}

@@ -1,0 +1,255 @@
+#include "ProjectFileTestSupport.h"
+#include "QfnProjectFileEncoding.h"
+#include "QfnProjectFileWriter.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+using namespace pftest;
+
+namespace {
+
+struct WriteFixture {
+    WriteFixture() {
+        EXPECT_TRUE(project.Create());
+        setFileErrorSink([this](const QString& text) { fileErrors << text; });
+    }
+    ~WriteFixture() { setFileErrorSink({}); }
+
+    TQfnEnergySystem& system(int i) {
+        TQfnEnergySystem& s = *project.System(i);
+        if (systemCount < i) {
+            systemCount = i;
+            s.ApplyDefaults();
+        }
+        return s;
+    }
+    TQfnProjectWriteSource source() {
+        return TQfnProjectWriteSource{project, systemCount, settings,
+                                      window,  order,       QDate(2010, 4, 14)};
+    }
+    QStringList lines() { return ProjectFileText(source()).split(QStringLiteral("\r\n")); }
+    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+    TQfnFeatureSwitches switches = standardSwitches();
+    int systemCount = 0;
+    TQfnEnergyProjectAnalysis project{systemCount, switches};
+    FakeSettings settings;
+    TQfnProjectReadBuffer window;
+    std::vector<int> order;
+    QStringList fileErrors;
+    QTemporaryDir dir;
+};
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(ProjectFileWriter, EmptyProjectIsHeaderBlockAndProjectSectionsOnly) {
+    WriteFixture f;
+    f.window.projectName.clear();
+    const QString text = ProjectFileText(f.source());
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n")));
+    EXPECT_FALSE(text.contains(QStringLiteral("\n\n")));
+    // Every line end is CR LF.
+    EXPECT_EQ(text.count(QLatin1Char('\n')), text.count(QStringLiteral("\r\n")));
+    const QStringList lines = f.lines();
+    ASSERT_GE(lines.size(), 5);
+    EXPECT_EQ(lines[0], QStringLiteral("[FILE INFO]"));
+    EXPECT_EQ(lines[1], QStringLiteral("FILE TYPE  : KELVORA FILE 1.01.40"));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("DATE       : ")));
+    EXPECT_EQ(lines[3], QStringLiteral("[PROJECT]"));
+    EXPECT_EQ(lines[4], QStringLiteral("[POWER]")); // an empty value writes the header alone
+    EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^\\[.*\\]$"))).size(), 35);
+    EXPECT_FALSE(text.contains(QStringLiteral("SYSTEM ITEM")));
+}
+
+TEST(ProjectFileWriter, ProjectSectionsCarryTheSettingsInOrder) {
+    WriteFixture f;
+    f.window.projectName = QStringLiteral("Cooling plant retrofit");
+    f.window.contact = QStringLiteral("A. Person");
+    f.settings.currencyMode = 1;
+    f.settings.currencySymbol = QStringLiteral("-");
+    f.settings.customSelected = {true, false};
+    f.settings.customTitle = {QStringLiteral("Mine"), QString()};
+    f.settings.params[42].value = 1.0;
+    f.settings.params[43].value = 0.0179;
+    const QString text = ProjectFileText(f.source());
+    const QString expected =
+        QStringLiteral("[PROJECT]\r\nCooling plant retrofit\r\n[POWER]\r\nHP\r\n"
+                       "[CURRENCY MODE]\r\n1\r\n[CUSTOM CURRENCY]\r\n-\r\n"
+                       "[DIMENSION MODE]\r\n0\r\n[CARBON FOOTPRINT MODE]\r\n0\r\n"
+                       "[CARBON FOOTPRINT TITLE]\r\n[CFP01]\r\n0.705\r\n"
+                       "[CFP02]\r\n0.419\r\n[CFP03]\r\n0.550\r\n"
+                       "[CFPC1]\r\n1.000\r\n[DRIVE EFFICIENCY]\r\n97.0\r\n"
+                       "[PROJECT-TYPE]\r\n0\r\n[CONTACT]\r\nA. Person\r\n");
+    EXPECT_TRUE(text.contains(expected)) << qPrintable(text);
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("[CUSTOM1 EFFICIENCY SELECTED]\r\n1\r\n"
+                                     "[CUSTOM2 EFFICIENCY SELECTED]\r\n0\r\n"
+                                     "[CUSTOM1 TITLE]\r\nMine\r\n[CUSTOM2 TITLE]\r\n"
+                                     "[OUTLET DAMPER EFFICIENCY]\r\n1.0000,0.0179,0.5000,")));
+}
+
+TEST(ProjectFileWriter, KeyValuesUseTheParameterDecimalsAndADotInAnyLocale) {
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    setNumberLocale(QLocale(QLocale::German, QLocale::Germany));
+    WriteFixture f;
+    TQfnEnergySystem& s = f.system(1);
+    s.SetSystemName("Supply fan 1");
+    s.SetDrivePrice(3000);
+    s.SetMotorEfficiency(95);
+    s.SetMotorRpm(1750);
+    s.SetMotorPowerHp(12.25f);
+    f.window.utilityRate = 0.1;
+    f.window.incentiveInterval = 0;
+    const QStringList lines = f.lines();
+    QLocale::setDefault(previous);
+    setNumberLocale(QLocale::system());
+
+    const std::vector<QString> expected{QStringLiteral("APP=Supply fan 1"),
+                                        QStringLiteral("SPR=3000"),
+                                        QStringLiteral("MEF=95.0"),
+                                        QStringLiteral("URT=0.100"),
+                                        QStringLiteral("MRM=1750"),
+                                        QStringLiteral("MHP=12.3"),
+                                        QStringLiteral("URI=0"),
+                                        QStringLiteral("FPL=,,,,,,,,,;"),
+                                        QStringLiteral("DTC=1,2,9,17,24,17,13,11,6,0;"),
+                                        QStringLiteral("PRS=0,0,0,0,0,0,0,0,0,0;")};
+    for (const QString& line : expected) {
+        EXPECT_TRUE(lines.contains(line)) << qPrintable(line);
+    }
+    EXPECT_FALSE(lines.contains(QStringLiteral("CAT="))); // empty texts are left out
+}
+
+TEST(ProjectFileWriter, ItemHasFortyKeysInTableOrderAndEndsWithAnEmptyLine) {
+    WriteFixture f;
+    TQfnEnergySystem& s = f.system(1);
+    s.SetSystemName("A");
+    s.SetCatalogNumber("B");
+    f.window.utilityName = QStringLiteral("C");
+    const QStringList lines = f.lines();
+    const qsizetype start = lines.indexOf(QStringLiteral("[SYSTEM ITEM START]"));
+    ASSERT_GE(start, 0);
+    ASSERT_EQ(lines.mid(start + 41, 3),
+              (QStringList{QStringLiteral("[SYSTEM ITEM END]"), QString(), QString()}));
+    QStringList keys;
+    for (const QString& line : lines.mid(start + 1, 40)) {
+        keys << line.left(3);
+    }
+    EXPECT_EQ(keys.join(QLatin1Char(' ')),
+              QStringLiteral("APP ATP ASC ASD BYR CAT INC DME SPR PRS MHR FTC FPL DTC FLW CHU MEF "
+                             "MEL MFL MNR MHP MPR MRM MVL NSY DPW HPD HPY HSL WPY ART DCH DMR URB "
+                             "URI UMR UMI URP UNM URT"));
+}
+
+TEST(ProjectFileWriter, MultiSystemProjectFollowsTheTreeOrder) {
+    WriteFixture f;
+    for (int i = 1; i <= 3; ++i) {
+        f.system(i).SetSystemName("System " + std::to_string(i));
+    }
+    f.window.projectMode = 1;
+    f.order = {3, 1, 2, 0, 7}; // indices outside the project are not written
+    const QStringList names = f.lines().filter(QStringLiteral("APP="));
+    EXPECT_EQ(names, (QStringList{QStringLiteral("APP=System 3"), QStringLiteral("APP=System 1"),
+                                  QStringLiteral("APP=System 2")}));
+
+    f.window.projectMode = 0; // a single-system project writes system 1 only
+    EXPECT_EQ(f.lines().filter(QStringLiteral("APP=")),
+              QStringList{QStringLiteral("APP=System 1")});
+}
+
+TEST(ProjectFileWriter, TextsAreWindows1252UnlessACharacterDoesNotFit) {
+    struct Case {
+        const char* name;
+        QString text;
+        QByteArray bytes; // how the text appears in the file
+    };
+    const std::vector<Case> cases{
+        {"euro and pound", QStringLiteral("Fan 100\u20AC \u00A3"), QByteArray("Fan 100\x80 \xA3")},
+        {"cyrillic", QStringLiteral("\u041D\u0430\u0441\u043E\u0441 \u20AC"),
+         QStringLiteral("\u041D\u0430\u0441\u043E\u0441 \u20AC").toUtf8()},
+    };
+    for (const Case& c : cases) {
+        WriteFixture f;
+        f.system(1).SetSystemName(c.text.toStdString());
+        const QString path = f.path("enc.DovrelEProj");
+        ASSERT_TRUE(WriteProjectFile(path, f.source())) << c.name;
+        EXPECT_TRUE(fileBytes(path).contains("APP=" + c.bytes + "\r\n")) << c.name;
+    }
+}
+
+TEST(ProjectFileWriter, WriteFailuresKeepTheOldFileAndReportFileError) {
+    WriteFixture f;
+    const QString existing = f.path("old.DovrelEProj");
+    {
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("previous contents");
+    }
+    const QByteArray bytes = EncodeProjectFileText(ProjectFileText(f.source()));
+
+    // The commit fails after the new contents were written to the temporary file.
+    EXPECT_FALSE(
+        SaveProjectFileBytes(existing, bytes, [](QSaveFile& file) { file.cancelWriting(); }));
+    EXPECT_EQ(fileBytes(existing), QByteArray("previous contents"));
+    EXPECT_EQ(f.fileErrors, QStringList{QStringLiteral("File Error.")});
+    EXPECT_EQ(QDir(f.dir.path()).entryList(QDir::Files),
+              QStringList{QStringLiteral("old.DovrelEProj")});
+
+    f.fileErrors.clear();
+    EXPECT_FALSE(WriteProjectFile(f.path("missing/folder/x.DovrelEProj"), f.source()));
+    EXPECT_EQ(f.fileErrors, QStringList{QStringLiteral("File Error.")});
+
+    ASSERT_TRUE(WriteProjectFile(existing, f.source()));
+    EXPECT_TRUE(fileBytes(existing).startsWith("[FILE INFO]\r\n"));
+}
+
+TEST(ProjectFileWriter, UnwritableFolderKeepsTheOldFile) {
+    WriteFixture f;
+    const QString folder = f.path("locked");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString existing = folder + QStringLiteral("/p.DovrelEProj");
+    {
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("previous contents");
+    }
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QFile probe(folder + QStringLiteral("/probe"));
+    if (probe.open(QIODevice::WriteOnly)) {
+        probe.remove();
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner);
+        GTEST_SKIP() << "folder permissions are not enforced for this user";
+    }
+    EXPECT_FALSE(WriteProjectFile(existing, f.source()));
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(fileBytes(existing), QByteArray("previous contents"));
+    EXPECT_EQ(f.fileErrors, QStringList{QStringLiteral("File Error.")});
+}
+
+namespace {
+
+// Holds for every user, root included: nothing can be created below a regular file.
+TEST(ProjectFileWriter, FolderThatCannotHoldFilesReportsFileError) {
+    WriteFixture f;
+    const QString notAFolder = f.path("plain-file");
+    {
+        QFile file(notAFolder);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QString target = notAFolder + QStringLiteral("/p.DovrelEProj");
+    EXPECT_FALSE(WriteProjectFile(target, f.source()));
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_EQ(f.fileErrors, QStringList{QStringLiteral("File Error.")});
+}
+
+} // namespace
