@@ -134,6 +134,7 @@ private:
 };
 
 void Reader::start() {
+    mT.silentFailure = TQfnSilentFailure::None;
     mT.buffer = TQfnProjectReadBuffer{};
     mT.buffer.customTitle = {mT.settings.CustomTitle(1), mT.settings.CustomTitle(2)};
     if (!mT.scratch.IsReady()) {
@@ -192,7 +193,8 @@ Reader::Outcome Reader::header(const Section& section) {
         mItemOpen = false;
         ++mItemsRead;
         if (mItemsRead > MaxItems) {
-            return Outcome::Failed; // more systems than a project holds: no message
+            mT.silentFailure = TQfnSilentFailure::TooManySystems; // no message of its own
+            return Outcome::Failed;
         }
         if (mKeysApplied > MaxKeysPerItem) {
             return error(QLatin1String("Item Information"));
@@ -542,6 +544,7 @@ bool Reader::endOfFile() {
     const bool beforeUnits = mCurrencySeen && mPowerSeen && !mDimensionSeen;
     const bool oldest = !mCurrencySeen && !mDimensionSeen && !mPowerSeen;
     if (!allSeen && !beforeUnits && !oldest) {
+        mT.silentFailure = TQfnSilentFailure::UnknownLayout;
         return false;
     }
     if (oldest) {
@@ -593,6 +596,7 @@ bool Reader::finishLoad() {
     for (int i = 1; i <= mItemsRead; ++i) {
         if (!mT.project.PushSettingsTo(i)) {
             mT.systemCount = 0;
+            mT.silentFailure = TQfnSilentFailure::SystemSettingsRejected;
             return false;
         }
     }

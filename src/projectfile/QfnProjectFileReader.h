@@ -22,6 +22,9 @@ public:
     virtual void ShowConfirmation(const QString& text) = 0; // confirmation-style message
 };
 
+// Why a read failed without showing a message of its own.
+enum class TQfnSilentFailure { None, TooManySystems, UnknownLayout, SystemSettingsRejected };
+
 struct TQfnProjectReadTarget {
     TQfnEnergyProjectAnalysis& project;
     int& systemCount;          // the one the project was made with
@@ -30,6 +33,7 @@ struct TQfnProjectReadTarget {
     const TQfnFeatureSwitches& switches;
     TQfnProjectFileMessages& messages;
     TQfnProjectReadBuffer& buffer;
+    TQfnSilentFailure silentFailure = TQfnSilentFailure::None; // set by the read
 };
 
 // True when the file was read to its end without error in a recognised layout and, in

@@ -184,6 +184,8 @@ TEST(ProjectFileReaderCheck, MoreThan250ItemsFailsWithoutAMessage) {
         EXPECT_EQ(f.readText(text, TQfnReadMode::Load), items == 250) << items;
         EXPECT_EQ(f.messages(), QStringList{});
         EXPECT_EQ(f.systemCount, items == 250 ? 250 : 0);
+        EXPECT_EQ(f.target.silentFailure,
+                  items == 250 ? TQfnSilentFailure::None : TQfnSilentFailure::TooManySystems);
     }
 }
 
@@ -222,4 +224,5 @@ TEST(ProjectFileReaderCheck, UnknownLayoutFailsSilently) {
     EXPECT_FALSE(f.read(dataFile("unknown_layout.DovrelEProj"), TQfnReadMode::Load));
     EXPECT_EQ(f.messages(), QStringList{});
     EXPECT_EQ(f.systemCount, 0);
+    EXPECT_EQ(f.target.silentFailure, TQfnSilentFailure::UnknownLayout);
 }
