@@ -1,0 +1,50 @@
+#pragma once
+// The formula calculator window: pages of formula blocks, each with its input fields, a
+// "&Calculate" button and a result label. It binds the controls to a TQfnFormulaSheet,
+// which holds the values and does every computation; the English and Metric windows are
+// this window over their units table.
+
+#include "TQfnFormulaSheet.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+class TQfnMessageService;
+
+class TFormulaForm : public QWidget {
+    Q_OBJECT
+public:
+    TFormulaForm(FormulaUnits units, TQfnMessageService& messages, QWidget* parent = nullptr);
+
+signals:
+    // The help system belongs to the main window; it opens the topic.
+    void helpRequested(const QString& topic);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Reads the block's fields, computes it and shows the result and every stored value.
+    void computeBlock(FormulaBlock block);
+    QWidget* buildBlock(const FormulaBlockInfo& info);
+    QWidget* buildButtons();
+    void listChanged(FormulaList list, int index);
+    // Computes from the stored values and shows the outcome.
+    void showResult(FormulaBlock block);
+    void readFields(FormulaBlock block);
+    void writeFields();
+    void enableAcInputs();
+
+    TQfnFormulaSheet mSheet;
+    TQfnMessageService& mMessages;
+    QTabWidget* mPages = nullptr;
+    std::array<QLineEdit*, kFormulaInputCount> mFields{};
+    std::array<QComboBox*, kFormulaListCount> mLists{};
+    std::array<QLabel*, kFormulaBlockCount> mResults{};
+};

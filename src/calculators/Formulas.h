@@ -1,0 +1,10 @@
+#pragma once
+// "Useful Formulas (English Units)".
+
+#include "FormulaForm.h"
+
+class TFm : public TFormulaForm {
+    Q_OBJECT
+public:
+    explicit TFm(TQfnMessageService& messages, QWidget* parent = nullptr);
+};

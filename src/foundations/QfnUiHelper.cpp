@@ -1,0 +1,89 @@
+#include "QfnUiHelper.h"
+
+#include "QfnShared.h"
+
+#include <QKeyEvent>
+#include <QLocale>
+#include <QTabWidget>
+#include <QWidget>
+
+#include <utility>
+
+namespace {
+
+bool isPageShown(const QTabWidget* pages, int index) {
+    return index >= 0 && index < pages->count() && pages->isTabVisible(index);
+}
+
+void stepToVisiblePage(QTabWidget* pages, int step) {
+    if (pages == nullptr || pages->currentIndex() < 0) {
+        return;
+    }
+    for (int i = pages->currentIndex() + step; i >= 0 && i < pages->count(); i += step) {
+        if (ShowPage(pages, i)) {
+            return;
+        }
+    }
+}
+
+} // namespace
+
+void RejectKey(QChar& key, const QString& set) {
+    if (set.contains(key)) {
+        key = QChar();
+    }
+}
+
+void AcceptOnlyKey(QChar& key, const QString& set) {
+    if (!set.contains(key)) {
+        key = QChar();
+    }
+}
+
+QString DecimalKeys() {
+    return QStringLiteral("0123456789") + decimalSeparator() + QLocale().decimalPoint();
+}
+
+QfnKeyFilter::QfnKeyFilter(std::function<QString()> allowedKeys, QObject* parent)
+    : QObject(parent), mAllowedKeys(std::move(allowedKeys)) {}
+
+bool QfnKeyFilter::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) {
+        return QObject::eventFilter(watched, event);
+    }
+    const QString typed = static_cast<QKeyEvent*>(event)->text();
+    const QString allowed = mAllowedKeys();
+    for (const QChar c : typed) {
+        if (!c.isPrint()) {
+            continue;
+        }
+        QChar key = c;
+        AcceptOnlyKey(key, allowed);
+        if (key.isNull()) {
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void AcceptOnlyDecimalKeys(QWidget* field) {
+    if (field != nullptr) {
+        field->installEventFilter(new QfnKeyFilter(DecimalKeys, field));
+    }
+}
+
+void PreviousVisiblePage(QTabWidget* pages) {
+    stepToVisiblePage(pages, -1);
+}
+
+void NextVisiblePage(QTabWidget* pages) {
+    stepToVisiblePage(pages, +1);
+}
+
+bool ShowPage(QTabWidget* pages, int index) {
+    if (pages == nullptr || !isPageShown(pages, index)) {
+        return false;
+    }
+    pages->setCurrentIndex(index);
+    return true;
+}

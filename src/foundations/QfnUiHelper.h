@@ -1,0 +1,53 @@
+#pragma once
+// Control utilities shared by every window: key filters of edit fields and moving between
+// the visible pages of a page control. Every operation does nothing when a control passed
+// to it is missing.
+
+#include <QChar>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QTabWidget;
+class QWidget;
+
+// --- Key filters over one typed character ---
+
+// A typed character in set is swallowed (becomes the null character).
+void RejectKey(QChar& key, const QString& set);
+// A typed character not in set is swallowed.
+void AcceptOnlyKey(QChar& key, const QString& set);
+
+// The characters of a plain decimal number field: the digits, the decimal separator taken at
+// start-up and the current locale's decimal point (they differ when the user's locale changes
+// while the program runs).
+QString DecimalKeys();
+
+// Applies AcceptOnlyKey to every character typed into the widgets it is installed on, with
+// the set the provider gives at that moment. Keys that type nothing printable (backspace,
+// Delete, arrows, Tab, Return, shortcuts) are left alone, so editing and navigation keep
+// working.
+class QfnKeyFilter : public QObject {
+    Q_OBJECT
+public:
+    QfnKeyFilter(std::function<QString()> allowedKeys, QObject* parent);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::function<QString()> mAllowedKeys;
+};
+
+// Installs a QfnKeyFilter with DecimalKeys on the field; the field owns it.
+void AcceptOnlyDecimalKeys(QWidget* field);
+
+// --- Pages (tabs that may be hidden) ---
+
+// Goes to the nearest earlier page whose tab is visible; nothing when there is none.
+void PreviousVisiblePage(QTabWidget* pages);
+// Goes to the nearest later page whose tab is visible; nothing when there is none.
+void NextVisiblePage(QTabWidget* pages);
+// Makes page index the active page when it exists and its tab is visible.
+bool ShowPage(QTabWidget* pages, int index);
