@@ -1,4 +1,4 @@
-// The window tests need one QApplication; it must go before the program exits, while Qt's
+// Window tests need one QApplication; it must go before the program exits, while Qt's
 // own globals still exist, so a test environment owns it rather than a static.
 
 #include <QApplication>
@@ -16,7 +16,7 @@ public:
     void TearDown() override { mApp.reset(); }
 
 private:
-    char mName[18] = "calculators_tests";
+    char mName[11] = "dovkel_gui";
     int mArgc = 1;
     std::array<char*, 2> mArgv = {mName, nullptr};
     std::unique_ptr<QApplication> mApp;

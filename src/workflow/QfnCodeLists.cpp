@@ -1,0 +1,81 @@
+#include "QfnCodeLists.h"
+
+#include "QfnCurveKinds.h"
+
+namespace {
+
+bool offered(int featureSwitch, const TQfnFeatureSwitches& switches) {
+    return featureSwitch == NoSwitch || !switches.IsSwitchOff(featureSwitch);
+}
+
+template <std::size_t N>
+TQfnCodeList flowControlList(const std::array<TQfnFlowControlEntry, N>& entries,
+                             const QString& custom1Title, const QString& custom2Title,
+                             const TQfnFeatureSwitches& switches) {
+    TQfnCodeList items;
+    for (const TQfnFlowControlEntry& e : entries) {
+        if (offered(e.featureSwitch, switches)) {
+            items.append({FlowControlName(e.kind, custom1Title, custom2Title), e.code});
+        }
+    }
+    return items;
+}
+
+template <std::size_t N> TQfnCodeList positionList(const std::array<const char*, N>& texts) {
+    TQfnCodeList items;
+    for (std::size_t i = 0; i < N; ++i) {
+        items.append({QString::fromLatin1(texts[i]), static_cast<int>(i)});
+    }
+    return items;
+}
+
+} // namespace
+
+std::optional<QString> codeItemText(const TQfnCodeList& items, int code) {
+    for (const TQfnCodeItem& item : items) {
+        if (item.code == code) {
+            return item.text;
+        }
+    }
+    return std::nullopt;
+}
+
+TQfnCodeList applicationTypeItems(const TQfnFeatureSwitches& switches) {
+    TQfnCodeList items;
+    for (const TQfnApplicationEntry& e : ApplicationTypeEntries) {
+        if (offered(e.featureSwitch, switches)) {
+            items.append({QString::fromLatin1(e.text), e.code});
+        }
+    }
+    return items;
+}
+
+TQfnCodeList flowControlItems(int applicationType, const QString& custom1Title,
+                              const QString& custom2Title, const TQfnFeatureSwitches& switches) {
+    switch (applicationType) {
+    case ApplicationFan:
+        return flowControlList(FanFlowControlEntries, custom1Title, custom2Title, switches);
+    case ApplicationPump:
+        return flowControlList(PumpFlowControlEntries, custom1Title, custom2Title, switches);
+    default:
+        return {};
+    }
+}
+
+QString existingFlowControlText(int applicationType, int flowType, const QString& custom1Title,
+                                const QString& custom2Title, const TQfnFeatureSwitches& switches) {
+    if (applicationType == ApplicationCoolingTower) {
+        return QString::fromLatin1(CoolingTowerFlowControlText);
+    }
+    return codeItemText(flowControlItems(applicationType, custom1Title, custom2Title, switches),
+                        flowType)
+        .value_or(QString());
+}
+
+TQfnCodeList voltageItems() {
+    return positionList(VoltageEntries);
+}
+
+TQfnCodeList demandUnitItems() {
+    return positionList(DemandUnitEntries);
+}

@@ -1,0 +1,83 @@
+#pragma once
+// Items of the project window's coded drop-down lists, as data. The windows fill their lists
+// from here and the result texts look item texts up here, so what the screen offers and what
+// the results and the report name can never disagree.
+
+#include "QfnEnergyFeatures.h"
+
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+struct TQfnCodeItem {
+    QString text;
+    int code = 0;
+};
+using TQfnCodeList = QList<TQfnCodeItem>;
+
+// The text of the first item with the code; nothing when no item has it.
+std::optional<QString> codeItemText(const TQfnCodeList& items, int code);
+
+// An item offered only while its feature switch is on (NoSwitch: always offered).
+inline constexpr int NoSwitch = -1;
+
+// Application types (`AppType`); code = the record's ApplicationType.
+inline constexpr int ApplicationFan = 0;
+inline constexpr int ApplicationPump = 1;
+inline constexpr int ApplicationCoolingTower = 2;
+struct TQfnApplicationEntry {
+    const char* text;
+    int code;
+    int featureSwitch;
+};
+inline constexpr std::array<TQfnApplicationEntry, 3> ApplicationTypeEntries{{
+    {"Fan", ApplicationFan, 9},
+    {"Pump", ApplicationPump, 29},
+    {"Cooling Tower", ApplicationCoolingTower, 4},
+}};
+TQfnCodeList applicationTypeItems(const TQfnFeatureSwitches& switches = ProgramSwitches());
+
+// Flow-control lists (`FanFlowControl`, `PumpFlowControl`), in list order. The code is the
+// record's FlowType; the text is the name of the setup's flow-control kind, so the custom
+// titles follow the setup.
+struct TQfnFlowControlEntry {
+    int kind; // flow-control kind of the setup, for the name
+    int code; // FlowType
+    int featureSwitch;
+};
+inline constexpr std::array<TQfnFlowControlEntry, 5> FanFlowControlEntries{{
+    {3, 4, NoSwitch}, // None (Across-the-Line)
+    {2, 0, 15},       // Inlet Vane
+    {4, 1, 26},       // Outlet Damper
+    {0, 2, 5},        // custom curve 1
+    {1, 3, 5},        // custom curve 2
+}};
+inline constexpr std::array<TQfnFlowControlEntry, 4> PumpFlowControlEntries{{
+    {3, 4, NoSwitch}, // None (Across-the-Line)
+    {5, 0, NoSwitch}, // Throttling Valve: offered whatever switch 34 says
+    {0, 2, 5},
+    {1, 3, 5},
+}};
+// A cooling tower has no flow-control list; its existing control is named this.
+inline constexpr const char* CoolingTowerFlowControlText = "Bypass";
+
+// The list of an application type; empty for a type without one (cooling tower, unknown).
+TQfnCodeList flowControlItems(int applicationType, const QString& custom1Title,
+                              const QString& custom2Title,
+                              const TQfnFeatureSwitches& switches = ProgramSwitches());
+// The name of a system's existing flow control as the results show it: the list item of its
+// code, "Bypass" for a cooling tower, empty when the list has no item with the code.
+QString existingFlowControlText(int applicationType, int flowType, const QString& custom1Title,
+                                const QString& custom2Title,
+                                const TQfnFeatureSwitches& switches = ProgramSwitches());
+
+// Motor voltage (`VoltageClass`): the record keeps the item position, not the voltage, so
+// the code is the position.
+inline constexpr std::array<const char*, 3> VoltageEntries{"208", "240", "480"};
+TQfnCodeList voltageItems();
+
+// Demand charges and rebates per (`KvaKw`); the code is `DemandUnit`.
+inline constexpr std::array<const char*, 2> DemandUnitEntries{"KW", "KVA"};
+TQfnCodeList demandUnitItems();

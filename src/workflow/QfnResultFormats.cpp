@@ -1,0 +1,66 @@
+#include "QfnResultFormats.h"
+
+#include "QfnShared.h"
+
+#include <cmath>
+
+TQfnResultUnit energyUnit(double deciding, bool automaticPowerUnit) {
+    if (automaticPowerUnit && deciding > MegaWattHourLimit) {
+        return {QStringLiteral(" MWh"), MegaWattHourLimit};
+    }
+    return {QStringLiteral(" kWh"), 1};
+}
+
+TQfnResultUnit co2Unit(double deciding, bool metric, const QString& weightLabel) {
+    const double tonSize = metric ? MetricTonSize : UsTonSize;
+    if (deciding > tonSize) {
+        return {QStringLiteral(" Ton(s)"), tonSize};
+    }
+    return {QLatin1Char(' ') + weightLabel, 1};
+}
+
+QString numberText(double value, int decimals) {
+    return FormatNumber(0, decimals, 0, value);
+}
+
+QString plainNumberText(double value) {
+    return numberText(value, std::trunc(value) != value ? 1 : 0);
+}
+
+QString plainText(double value, const QString& unit) {
+    const QString number = plainNumberText(value);
+    return unit.isEmpty() ? number : number + QLatin1Char(' ') + unit;
+}
+
+QString prefixedPlainText(const QString& prefix, double value, const QString& unit) {
+    return prefix + QLatin1Char(' ') + plainText(value, unit);
+}
+
+QString moneyText(double value, const QString& currencySymbol) {
+    return currencySymbol + QLatin1Char(' ') + numberText(value, 0);
+}
+
+QString energyText(double value, const TQfnResultUnit& unit) {
+    return numberText(value / unit.divisor, 0) + unit.text;
+}
+
+QString co2Text(double value, const TQfnResultUnit& unit) {
+    return numberText(value / unit.divisor, 2) + unit.text;
+}
+
+QString hoursText(double value) {
+    return numberText(value, 0) + QStringLiteral(" Hrs");
+}
+
+TQfnSlotText paybackText(double years) {
+    if (std::isinf(years)) {
+        return {QStringLiteral("Never"), TQfnSlotColour::Red};
+    }
+    if (years > 5) {
+        return {QStringLiteral("> 5 Years"), TQfnSlotColour::Blue};
+    }
+    if (years == 0) {
+        return {QStringLiteral("Immediately"), TQfnSlotColour::Blue};
+    }
+    return {numberText(years, 3) + QStringLiteral(" Years"), TQfnSlotColour::Blue};
+}

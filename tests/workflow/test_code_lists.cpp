@@ -1,0 +1,74 @@
+// The coded lists of the project window: which items each variant offers, in which order,
+// with which codes.
+
+#include "QfnCodeLists.h"
+#include "WorkflowTestSupport.h"
+
+using namespace workflowtest;
+
+namespace {
+
+QStringList describe(const TQfnCodeList& items) {
+    QStringList out;
+    for (const TQfnCodeItem& item : items) {
+        out << QStringLiteral("%1=%2").arg(item.text).arg(item.code);
+    }
+    return out;
+}
+
+TEST(CodeLists, FlowControlListsFollowTheSwitchesAndTheCustomTitles) {
+    struct Case {
+        const char* name;
+        TQfnFeatureSwitches switches;
+        int application;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"standard fan",
+         standardSwitches(),
+         ApplicationFan,
+         {"None (Across-the-Line)=4", "Inlet Vane=0", "Outlet Damper=1", "Curve A=2",
+          "Custom 2=3"}},
+        {"standard pump",
+         standardSwitches(),
+         ApplicationPump,
+         {"None (Across-the-Line)=4", "Throttling Valve=0", "Curve A=2", "Custom 2=3"}},
+        {"no custom curves",
+         quietSwitches(TQfnFeatureSwitches{5}),
+         ApplicationFan,
+         {"None (Across-the-Line)=4", "Inlet Vane=0", "Outlet Damper=1"}},
+        {"no flow-type choice takes the customs and fan curves",
+         quietSwitches(TQfnFeatureSwitches{12}),
+         ApplicationFan,
+         {"None (Across-the-Line)=4"}},
+        {"no throttling-valve curve still offers the valve",
+         quietSwitches(TQfnFeatureSwitches{34}),
+         ApplicationPump,
+         {"None (Across-the-Line)=4", "Throttling Valve=0", "Curve A=2", "Custom 2=3"}},
+        {"cooling tower",
+         quietSwitches(TQfnFeatureSwitches::FullVariant()),
+         ApplicationCoolingTower,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(describe(flowControlItems(c.application, "Curve A", "", c.switches)), c.expected);
+    }
+}
+
+TEST(CodeLists, ApplicationTypesOfferedByVariant) {
+    EXPECT_EQ(describe(applicationTypeItems(standardSwitches())), QStringList({"Fan=0", "Pump=1"}));
+    EXPECT_EQ(describe(applicationTypeItems(quietSwitches(TQfnFeatureSwitches::FullVariant()))),
+              QStringList({"Fan=0", "Pump=1", "Cooling Tower=2"}));
+    EXPECT_EQ(describe(applicationTypeItems(quietSwitches(TQfnFeatureSwitches{4, 9}))),
+              QStringList({"Pump=1"}));
+}
+
+TEST(CodeLists, PositionListsAndLookUp) {
+    EXPECT_EQ(describe(voltageItems()), QStringList({"208=0", "240=1", "480=2"}));
+    EXPECT_EQ(describe(demandUnitItems()), QStringList({"KW=0", "KVA=1"}));
+    EXPECT_EQ(codeItemText(voltageItems(), 1), "240");
+    EXPECT_FALSE(codeItemText(voltageItems(), 3).has_value());
+}
+
+} // namespace

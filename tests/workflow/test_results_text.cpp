@@ -1,0 +1,85 @@
+// The text form of the results for the command line: captions of Step 4 followed by the
+// texts the window shows, per system and for the project, in the user's separators.
+
+#include "QfnEnergyUiHelper.h"
+#include "QfnResultsText.h"
+#include "WorkflowTestSupport.h"
+
+using namespace workflowtest;
+
+namespace {
+
+class ResultsTextTest : public ::testing::TestWithParam<Separators> {
+protected:
+    WorkflowFixture w{standardSwitches(), GetParam()};
+
+    QString slotOf(int index, int slot) {
+        const auto t = refreshResults(w.project, index, 3, w.preferences, w.switches);
+        return t ? t->resultSlots[static_cast<std::size_t>(slot)].text : QString();
+    }
+};
+
+TEST_P(ResultsTextTest, SystemCalculationAndProjectOverviewAsTheUserReadsThem) {
+    w.setPreferences([](TQfnSetupFields& f) { f.L4 = true; });
+    const QString text = resultsText(w.project, w.preferences, "Plant A", w.switches);
+    const QStringList lines = text.split('\n');
+
+    EXPECT_TRUE(lines.contains("System 1: Supply fan"));
+    EXPECT_TRUE(lines.contains("  Type: Fan System"));
+    EXPECT_TRUE(lines.contains("  Flow Control: Outlet Damper"));
+    EXPECT_TRUE(lines.contains("  Operating Info"));
+    EXPECT_TRUE(lines.contains("    Operating Hours: " + w.loc("8,760 Hrs")));
+    EXPECT_TRUE(lines.contains("    Estimated Payback Time: " + slotOf(1, 19)));
+    EXPECT_TRUE(lines.contains("    Present System: " + slotOf(1, 15)));
+    EXPECT_TRUE(slotOf(1, 15).endsWith(" MWh")) << "the figures carry the units of the screen";
+    EXPECT_TRUE(lines.contains("  Payback Analysis, Year 1"));
+    EXPECT_TRUE(lines.contains("    Equipment Cost: " + w.loc("$ 3,000")));
+    EXPECT_TRUE(lines.contains("Project Overview"));
+    EXPECT_TRUE(lines.contains("  Project Identification: Plant A"));
+    EXPECT_TRUE(lines.contains("  Weight Units: English"));
+    EXPECT_TRUE(lines.contains("    Estimated Payback Time: " + slotOf(1, 20)));
+    EXPECT_TRUE(lines.contains("    Total Equipment Cost: " + w.loc("$ 3,000")));
+    EXPECT_TRUE(lines.contains("  " + slotOf(1, 3)));
+    EXPECT_FALSE(text.contains("Note: Does not include")) << "switch 38 is off in this variant";
+    for (const QString& line : lines) {
+        EXPECT_TRUE(line.isEmpty() || !line.trimmed().isEmpty()) << "a line of blanks";
+    }
+}
+
+// Years 2 to 5 of the utility rebates appear only with a yearly incentive, as on screen.
+TEST_P(ResultsTextTest, RebatesOfLaterYearsOnlyForAYearlyIncentive) {
+    const auto rebateLines = [&] {
+        return resultsText(w.project, w.preferences, "", w.switches)
+            .count(QStringLiteral("\n    Utility Rebates:"));
+    };
+    w.system(1).SetMotorPowerRebateInterval(1);
+    EXPECT_EQ(rebateLines(), 2) << "year 1 and the total";
+    w.system(1).SetMotorPowerRebateInterval(0);
+    EXPECT_EQ(rebateLines(), 6);
+}
+
+TEST_P(ResultsTextTest, EverySystemThenTheProject) {
+    w.systemCount = 2;
+    w.system(2).ApplyDefaults();
+    w.system(2).SetSystemName("Return fan");
+    ASSERT_TRUE(w.project.PushSettings());
+    const QString text = resultsText(w.project, w.preferences, "", w.switches);
+    const qsizetype first = text.indexOf("System 1: Supply fan");
+    const qsizetype second = text.indexOf("System 2: Return fan");
+    const qsizetype project = text.indexOf("Project Overview");
+    EXPECT_GE(first, 0);
+    EXPECT_GT(second, first);
+    EXPECT_GT(project, second);
+}
+
+TEST_P(ResultsTextTest, WithoutSystemsTheProjectReadsNotAvailable) {
+    w.systemCount = 0;
+    const QString text = resultsText(w.project, w.preferences, "Empty", w.switches);
+    EXPECT_FALSE(text.contains("System 1"));
+    EXPECT_TRUE(text.contains("    Estimated Payback Time: N/A\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, ResultsTextTest, ::testing::Values(English, CommaDecimal),
+                         separatorsName);
+
+} // namespace
