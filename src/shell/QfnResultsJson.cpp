@@ -1,5 +1,6 @@
 #include "QfnResultsJson.h"
 
+#include "QfnCodeLists.h"
 #include "TQfnEnergyProjectAnalysis.h"
 
 #include <QJsonArray>
@@ -11,6 +12,16 @@ namespace {
 constexpr int kVfd = TQfnEnergySystemAnalysis::RowVfd;
 constexpr int kExisting = TQfnEnergySystemAnalysis::RowExisting;
 constexpr int kColumns = TQfnEnergySystemAnalysis::ColumnCount;
+
+// The type's name as the lists give it, also for a type this variant does not offer.
+QString applicationName(int type) {
+    for (const auto& entry : ApplicationTypeEntries) {
+        if (entry.code == type) {
+            return QString::fromLatin1(entry.text);
+        }
+    }
+    return {};
+}
 
 QJsonValue payback(double years) {
     if (std::isinf(years) && years > 0) {
@@ -55,8 +66,10 @@ QJsonObject systemJson(const TQfnEnergySystemAnalysis& s, int index, const TQfnR
     return QJsonObject{
         {"index", index},
         {"name", QString::fromStdString(s.SystemName())},
-        {"application", ApplicationName(s.ApplicationType())},
-        {"flow_control", ExistingControlName(s.ApplicationType(), s.FlowType(), c.customTitles)},
+        {"application", applicationName(s.ApplicationType())},
+        {"flow_control",
+         existingFlowControlText(s.ApplicationType(), s.FlowType(), c.customTitles[0],
+                                 c.customTitles[1], *c.switches)},
         {"number_of_systems", s.NumberOfSystems()},
         {"annual_hours", s.AnnualHours()},
         {"existing", row(m)},
@@ -74,37 +87,6 @@ QJsonObject systemJson(const TQfnEnergySystemAnalysis& s, int index, const TQfnR
 }
 
 } // namespace
-
-QString ApplicationName(int applicationType) {
-    switch (applicationType) {
-    case 0:
-        return QStringLiteral("Fan");
-    case 1:
-        return QStringLiteral("Pump");
-    case 2:
-        return QStringLiteral("Cooling Tower");
-    default:
-        return {};
-    }
-}
-
-QString ExistingControlName(int applicationType, int flowType,
-                            const std::array<QString, 2>& customTitles) {
-    switch (flowType) {
-    case 0:
-        return applicationType == 1 ? QStringLiteral("Throttling Valve")
-                                    : QStringLiteral("Inlet Vane");
-    case 1:
-        return QStringLiteral("Outlet Damper");
-    case 2:
-    case 3:
-        return customTitles[static_cast<std::size_t>(flowType - 2)];
-    case 4:
-        return QStringLiteral("None (Across-the-Line)");
-    default:
-        return {};
-    }
-}
 
 QJsonObject ResultsJson(const TQfnEnergyProjectAnalysis& project,
                         const TQfnResultsContext& context) {

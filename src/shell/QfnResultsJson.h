@@ -3,6 +3,8 @@
 // and the project totals, with full-precision numbers. Paybacks of +infinity are the
 // text "Never", as users read them.
 
+#include "QfnEnergyFeatures.h"
+
 #include <QJsonObject>
 #include <QString>
 
@@ -14,12 +16,8 @@ struct TQfnResultsContext {
     QString projectName;
     // Titles of the two user-defined control curves, as the setup names them.
     std::array<QString, 2> customTitles{QStringLiteral("Custom 1"), QStringLiteral("Custom 2")};
+    const TQfnFeatureSwitches* switches = &ProgramSwitches();
 };
 
 QJsonObject ResultsJson(const TQfnEnergyProjectAnalysis& project,
                         const TQfnResultsContext& context);
-
-// Display names of a system's application and of its existing flow control.
-QString ApplicationName(int applicationType);
-QString ExistingControlName(int applicationType, int flowType,
-                            const std::array<QString, 2>& customTitles);

@@ -1,21 +1,25 @@
 #include "DovkelVersion.h"
+#include "QfnApplication.h"
+#include "QfnCommandLine.h"
+#include "QfnCommandLineRun.h"
 #include "QfnEnergyFeatures.h"
-#include "TQfnEnergyProjectAnalysis.h"
+#include "QfnShared.h"
+#include "TQfnProgram.h"
+#include "TQfnProgramCore.h"
 
-#include <cstring>
-#include <iostream>
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
 
 namespace {
 
-void printVersion() {
-    std::cout << "Dovrel Kelvora " << DOVKEL_VERSION << " (" << DOVKEL_VARIANT_NAME
-              << " variant)\n";
-}
-
-void printHelp() {
-    std::cout << "Usage: dovkel [--help] [--version]\n"
-                 "Estimates the energy, cost, demand, CO2 and payback savings of a variable\n"
-                 "frequency drive on a fan or pump.\n";
+QStringList argumentsOf(int argc, char** argv) {
+    QStringList args;
+    for (int i = 1; i < argc; ++i) {
+        args << QString::fromLocal8Bit(argv[i]);
+    }
+    return args;
 }
 
 } // namespace
@@ -26,27 +30,43 @@ int main(int argc, char** argv) {
     ProgramSwitches().SwitchOff(23);
     ProgramSwitches().SwitchOff(1);
 
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
-            printVersion();
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            printHelp();
-            return 0;
-        }
-        std::cerr << "dovkel: unknown option '" << argv[i] << "' (try --help)\n";
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const TQfnCommand command = ParseCommandLine(argumentsOf(argc, argv));
+    switch (command.kind) {
+    case TQfnCommand::Kind::Help:
+        out << CommandLineUsage();
+        return 0;
+    case TQfnCommand::Kind::Version:
+        out << "Dovrel Kelvora " << DOVKEL_VERSION << " (" << DOVKEL_VARIANT_NAME << " variant)"
+            << Qt::endl;
+        return 0;
+    case TQfnCommand::Kind::Invalid:
+        err << "dovkel: " << command.error << " (try --help)" << Qt::endl;
         return 2;
+    case TQfnCommand::Kind::Check:
+    case TQfnCommand::Kind::Results: {
+        // No window on these paths: a core application is enough for settings and locale.
+        QCoreApplication app(argc, argv);
+        CheckSeparators();
+        TQfnProgramCore core(ProgramSwitches());
+        if (const auto error = core.Start()) {
+            err << "dovkel: " << *error << Qt::endl;
+            return 1;
+        }
+        return RunFileCommand(command, core, out, err);
     }
-
-    int systemCount = 0;
-    TQfnEnergyProjectAnalysis project(systemCount);
-    if (!project.Create()) {
-        std::cerr << "dovkel: the energy model could not be set up\n";
+    case TQfnCommand::Kind::Gui:
+        break;
+    }
+    TQfnApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("DOVKEL_32"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Dovrel Kelvora"));
+    QApplication::setOrganizationName(QStringLiteral("Dovrel"));
+    CheckSeparators();
+    TQfnProgram program(QCoreApplication::applicationDirPath(), command.file);
+    if (!program.Start()) {
         return 1;
     }
-    printVersion();
-    std::cout << "The energy model is ready for " << TQfnEnergyProjectAnalysis::MaxSystems
-              << " systems; the desktop windows are not part of this build yet.\n";
-    return 0;
+    return QApplication::exec();
 }

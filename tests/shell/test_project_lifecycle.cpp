@@ -1,4 +1,4 @@
-#include "TQfnProjectLifecycle.h"
+#include "LifecycleFakes.h"
 
 #include "QfnEnergyFeatures.h"
 #include "QfnMessageService.h"
@@ -15,117 +15,7 @@
 
 namespace {
 
-using Button = TQfnMessageService::Button;
-using Kind = TQfnMessageService::Kind;
-
-struct FakeMessages : TQfnMessageService {
-    struct Shown {
-        Kind kind;
-        QString text;
-        int buttons;
-    };
-    std::vector<Shown> shown;
-    std::deque<int> answers; // answers to boxes with more than one button, in order
-    int beeps = 0;
-    int Show(Kind kind, const QString& text, int buttons) override {
-        shown.push_back({kind, text, buttons});
-        if (buttons == Button::Ok) {
-            return Button::Ok;
-        }
-        EXPECT_FALSE(answers.empty()) << "unexpected question: " << text.toStdString();
-        if (answers.empty()) {
-            return Button::Cancel;
-        }
-        const int a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-    void Beep() override { ++beeps; }
-    QStringList texts() const {
-        QStringList out;
-        for (const auto& s : shown) {
-            out << s.text;
-        }
-        return out;
-    }
-};
-
-struct FakeProjectWindow : TQfnProjectWindowPort {
-    QStringList calls;
-    int fileMode = 0;
-    void ClearStep1() override { calls << "clear"; }
-    int ShowOpenedProjectData() override {
-        calls << "opened-data";
-        return fileMode;
-    }
-    void LoadSystem1() override { calls << "load-system-1"; }
-    void ShowSystemCounter(int count) override { calls << QStringLiteral("counter %1").arg(count); }
-    void ShowModal() override { calls << "show"; }
-};
-
-struct FakeFiles : TQfnProjectFilePort {
-    bool checkOk = true;
-    bool loadOk = true;
-    bool writeOk = true;
-    int countAfterLoad = 1;
-    int* systemCount = nullptr;
-    QStringList written;
-    bool Check(const QString&) override { return checkOk; }
-    bool Load(const QString&) override {
-        if (loadOk && systemCount != nullptr) {
-            *systemCount = countAfterLoad;
-        }
-        return loadOk;
-    }
-    bool Write(const QString& path) override {
-        if (!writeOk) {
-            return false;
-        }
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        written << path;
-        return true;
-    }
-};
-
-struct FakeDialogs : TQfnFileDialogPort {
-    QString openAnswer;
-    QString saveAnswer;
-    QString lastProposed;
-    QString OpenPath(const QString&, const QString&, const QString&) override { return openAnswer; }
-    QString SavePath(const QString&, const QString&, const QString&,
-                     const QString& proposed) override {
-        lastProposed = proposed;
-        return saveAnswer;
-    }
-};
-
-struct FakeSetup : TQfnSetupPort {
-    bool activeSettings = false;
-    int loads = 0;
-    void LoadAllPreferences() override {
-        ++loads;
-        activeSettings = false;
-    }
-    void SetActiveProjectSettings(bool on) override { activeSettings = on; }
-};
-
-struct FakeView : TQfnShellView {
-    QString title;
-    int refreshes = 0;
-    std::array<QString, 4> recentShown;
-    void SetTitle(const QString& t) override { title = t; }
-    void RefreshStatusPanels() override { ++refreshes; }
-    void ShowRecentEntries(const std::array<QString, 4>& e) override { recentShown = e; }
-};
-
-struct FakeProjectType : TQfnProjectTypePort {
-    int shown = 0;
-    void ChooseProjectType(TQfnOpenProjectState& state) override {
-        ++shown;
-        TQfnProjectLifecycle::SetUpMultiSystemProject(state);
-    }
-};
+using namespace lifecycletest;
 
 class LifecycleTest : public ::testing::Test {
 protected:

@@ -43,7 +43,7 @@ protected:
 };
 
 TEST_F(ResultsJsonTest, SystemsCarryOneUnitFiguresAndAllUnitTables) {
-    const QJsonObject json = ResultsJson(project, {QStringLiteral("Plant A"), {}});
+    const QJsonObject json = ResultsJson(project, {QStringLiteral("Plant A"), {}, &switches});
     const QJsonArray systems = json["systems"].toArray();
     ASSERT_EQ(systems.size(), 2);
     const QJsonObject s1 = systems[0].toObject();
@@ -67,7 +67,7 @@ TEST_F(ResultsJsonTest, SystemsCarryOneUnitFiguresAndAllUnitTables) {
 }
 
 TEST_F(ResultsJsonTest, InfinitePaybackIsNeverAndNumbersKeepFullPrecision) {
-    const QJsonObject json = ResultsJson(project, {QStringLiteral("Plant A"), {}});
+    const QJsonObject json = ResultsJson(project, {QStringLiteral("Plant A"), {}, &switches});
     // System 2 has no utility rate: it saves nothing and never pays back.
     EXPECT_EQ(json["systems"][1]["payback_years"].toString(), "Never");
     const QJsonObject totals = json["project"].toObject();
@@ -79,27 +79,6 @@ TEST_F(ResultsJsonTest, InfinitePaybackIsNeverAndNumbersKeepFullPrecision) {
     const QByteArray text = QJsonDocument(json).toJson(QJsonDocument::Compact);
     const QJsonObject back = QJsonDocument::fromJson(text).object();
     EXPECT_EQ(back["project"]["existing_energy_kwh"].toDouble(), project.ProjectEnergy(3));
-}
-
-TEST(ControlNameTest, ExistingControlByApplicationAndCode) {
-    const std::array<QString, 2> titles{QStringLiteral("Vortex"), QStringLiteral("Custom 2")};
-    struct Case {
-        int application;
-        int flowType;
-        const char* name;
-    } const cases[] = {{0, 0, "Inlet Vane"},
-                       {1, 0, "Throttling Valve"},
-                       {0, 1, "Outlet Damper"},
-                       {0, 2, "Vortex"},
-                       {1, 3, "Custom 2"},
-                       {2, 4, "None (Across-the-Line)"},
-                       {0, 9, ""}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(ExistingControlName(c.application, c.flowType, titles), c.name)
-            << c.application << "/" << c.flowType;
-    }
-    EXPECT_EQ(ApplicationName(2), "Cooling Tower");
-    EXPECT_EQ(ApplicationName(3), "");
 }
 
 } // namespace

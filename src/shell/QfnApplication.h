@@ -1,0 +1,11 @@
+#pragma once
+// The application object: routes exceptions that escape an event handler to the
+// program-wide error handler instead of letting them unwind through Qt.
+
+#include <QApplication>
+
+class TQfnApplication : public QApplication {
+public:
+    TQfnApplication(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};

@@ -1,0 +1,81 @@
+#include "QfnCommandLineRun.h"
+
+#include "QfnResultsJson.h"
+#include "QfnResultsText.h"
+#include "TQfnProgramCore.h"
+
+#include <QJsonDocument>
+
+namespace {
+
+// The reader's messages, as the command line prints them.
+class PrintedMessages : public TQfnProjectFileMessages {
+public:
+    explicit PrintedMessages(QTextStream& err) : mErr(err) {}
+    void ShowError(const QString& text) override { print(text); }
+    void ShowConfirmation(const QString& text) override { print(text); }
+    bool Printed() const { return mPrinted; }
+
+private:
+    void print(const QString& text) {
+        mErr << text << Qt::endl;
+        mPrinted = true;
+    }
+    QTextStream& mErr;
+    bool mPrinted = false;
+};
+
+QString silentFailureText(TQfnSilentFailure failure) {
+    switch (failure) {
+    case TQfnSilentFailure::TooManySystems:
+        return QStringLiteral("the project holds more than 250 systems");
+    case TQfnSilentFailure::UnknownLayout:
+        return QStringLiteral("the file's layout is not recognised as a project file");
+    case TQfnSilentFailure::SystemSettingsRejected:
+        return QStringLiteral(
+            "a system has an application or flow control the program does not know");
+    case TQfnSilentFailure::None:
+        break;
+    }
+    return QStringLiteral("the file could not be read");
+}
+
+} // namespace
+
+int RunFileCommand(const TQfnCommand& command, TQfnProgramCore& core, QTextStream& out,
+                   QTextStream& err) {
+    if (const QString problem = ProjectFileProblem(command.file); !problem.isEmpty()) {
+        err << "dovkel: " << problem << Qt::endl;
+        return 1;
+    }
+    PrintedMessages messages(err);
+    TQfnSilentFailure failure = TQfnSilentFailure::None;
+    const auto failed = [&] {
+        if (!messages.Printed()) {
+            err << "dovkel: " << command.file << ": " << silentFailureText(failure) << Qt::endl;
+        }
+        return 1;
+    };
+    if (!core.CheckFile(command.file, messages, &failure)) {
+        return failed();
+    }
+    if (command.kind == TQfnCommand::Kind::Check) {
+        out << "OK" << Qt::endl;
+        return 0;
+    }
+    if (!core.LoadFile(command.file, messages, &failure)) {
+        return failed();
+    }
+    const TQfnPreferenceValues& prefs = core.Preferences().Values();
+    if (command.json) {
+        const TQfnResultsContext context{core.ReadBuffer().projectName,
+                                         {prefs.Custom1Title, prefs.Custom2Title},
+                                         &core.Switches()};
+        out << QJsonDocument(ResultsJson(core.Project(), context)).toJson(QJsonDocument::Indented);
+    } else {
+        out << resultsText(core.Project(), core.Preferences(), core.ReadBuffer().projectName,
+                           core.Switches());
+    }
+    out.flush();
+    return 0;
+}

@@ -1,0 +1,88 @@
+#include "QfnFatalError.h"
+
+#include "QfnMessageService.h"
+
+#include <QDateTime>
+#include <QDir>
+
+#include <exception>
+
+namespace {
+
+TQfnFatalErrorHandler* gInstalled = nullptr;
+
+QString currentExceptionText() {
+    try {
+        if (const auto e = std::current_exception()) {
+            std::rethrow_exception(e);
+        }
+    } catch (const std::exception& e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+    return QStringLiteral("Unknown error");
+}
+
+[[noreturn]] void onTerminate() {
+    if (gInstalled != nullptr) {
+        gInstalled->Handle(currentExceptionText());
+    }
+    std::abort();
+}
+
+} // namespace
+
+TQfnFatalErrorHandler::TQfnFatalErrorHandler(TQfnMessageService& messages, QString tempFolder,
+                                             Hooks hooks)
+    : mMessages(messages), mTempFolder(std::move(tempFolder)), mHooks(std::move(hooks)) {}
+
+QString TQfnFatalErrorHandler::MessageText(const QString& errorMessage,
+                                           const QString& recoveryFile) {
+    QString text =
+        QStringLiteral("EXCEPTION ERROR: ") + errorMessage + QStringLiteral(" Program Aborted!");
+    if (!recoveryFile.isEmpty()) {
+        text += QStringLiteral("\n\nThe open project had unsaved changes; they were saved to ") +
+                QDir::toNativeSeparators(recoveryFile) + QLatin1Char('.');
+    }
+    return text;
+}
+
+QString TQfnFatalErrorHandler::RecoveryFilePath() const {
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    return QDir(mTempFolder)
+        .filePath(QStringLiteral("DOVKEL_32 recovery ") + stamp + QStringLiteral(".DovrelEProj"));
+}
+
+void TQfnFatalErrorHandler::Handle(const QString& errorMessage) {
+    // An error while handling an error must not loop: end at once.
+    if (mHandling) {
+        mHooks.terminate(1);
+        return;
+    }
+    mHandling = true;
+    QString recovery;
+    try {
+        if (mHooks.hasUnsavedProject && mHooks.hasUnsavedProject()) {
+            const QString path = RecoveryFilePath();
+            if (mHooks.writeProject && mHooks.writeProject(path)) {
+                recovery = path;
+            }
+        }
+    } catch (...) {
+        recovery.clear();
+    }
+    mMessages.Show(TQfnMessageService::Kind::Error, MessageText(errorMessage, recovery),
+                   TQfnMessageService::Ok);
+    mHooks.terminate(1);
+    mHandling = false;
+}
+
+void TQfnFatalErrorHandler::Install(TQfnFatalErrorHandler* handler) {
+    gInstalled = handler;
+    std::set_terminate(handler != nullptr ? &onTerminate : nullptr);
+}
+
+TQfnFatalErrorHandler* TQfnFatalErrorHandler::Installed() {
+    return gInstalled;
+}

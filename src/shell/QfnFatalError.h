@@ -1,0 +1,38 @@
+#pragma once
+// The program-wide handler of errors that nothing else handles: it shows
+// "EXCEPTION ERROR: <message> Program Aborted!" and ends the program at once. Before
+// that it writes an open project with unsaved changes to a recovery file in the
+// temporary folder and names the file in the message, so no work is lost.
+
+#include <QString>
+
+#include <functional>
+
+class TQfnMessageService;
+
+class TQfnFatalErrorHandler {
+public:
+    struct Hooks {
+        std::function<bool()> hasUnsavedProject;
+        std::function<bool(const QString& path)> writeProject;
+        std::function<void(int code)> terminate; // ends the process
+    };
+
+    TQfnFatalErrorHandler(TQfnMessageService& messages, QString tempFolder, Hooks hooks);
+
+    // Shows the message and ends the program; returns only if terminate returns (tests).
+    void Handle(const QString& errorMessage);
+    // The text shown for errorMessage, given the recovery file written ("" when none).
+    static QString MessageText(const QString& errorMessage, const QString& recoveryFile);
+    QString RecoveryFilePath() const;
+
+    // Routes exceptions escaping the event loop and std::terminate to the handler.
+    static void Install(TQfnFatalErrorHandler* handler);
+    static TQfnFatalErrorHandler* Installed();
+
+private:
+    TQfnMessageService& mMessages;
+    QString mTempFolder;
+    Hooks mHooks;
+    bool mHandling = false;
+};

@@ -1,0 +1,178 @@
+#include "TQfnProgram.h"
+
+#include "AppSelect.h"
+#include "DovkelVersion.h"
+#include "FlForm.h"
+#include "Formulas.h"
+#include "Formulas2.h"
+#include "Help.h"
+#include "Loadscr.h"
+#include "QfnPendingProjectWindow.h"
+#include "QfnShared.h"
+#include "TQfnProjectLifecycle.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <cstdlib>
+
+namespace {
+
+// A file-dialog filter "Description (*.x)|*.x|" as Qt's dialogs take it.
+QString qtFilter(const QString& filter) {
+    return filter.section(QLatin1Char('|'), 0, 0);
+}
+
+} // namespace
+
+// The lifecycle's ports over the windows and the program core.
+class TQfnProgram::Ports : public TQfnProjectFilePort,
+                           public TQfnFileDialogPort,
+                           public TQfnSetupPort,
+                           public TQfnProjectFileMessages {
+public:
+    Ports(TQfnProgramCore& core, TQfnMessageService& messages) : mCore(core), mMessages(messages) {}
+
+    bool Check(const QString& path) override { return mCore.CheckFile(path, *this); }
+    bool Load(const QString& path) override { return mCore.LoadFile(path, *this); }
+    bool Write(const QString& path) override { return mCore.WriteFile(path); }
+
+    QString OpenPath(const QString& title, const QString& filter, const QString& folder) override {
+        return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder,
+                                            qtFilter(filter));
+    }
+    QString SavePath(const QString& title, const QString& filter, const QString& folder,
+                     const QString& proposedName) override {
+        // The lifecycle asks about replacing a file itself, after fixing the extension.
+        return QFileDialog::getSaveFileName(QApplication::activeWindow(), title,
+                                            QDir(folder).filePath(proposedName), qtFilter(filter),
+                                            nullptr, QFileDialog::DontConfirmOverwrite);
+    }
+
+    void LoadAllPreferences() override { mCore.Preferences().LoadAll(); }
+    void SetActiveProjectSettings(bool on) override {
+        mCore.Preferences().SetActiveProjectSettings(on);
+    }
+
+    void ShowError(const QString& text) override {
+        mMessages.Show(TQfnMessageService::Kind::Error, text, TQfnMessageService::Ok);
+    }
+    void ShowConfirmation(const QString& text) override {
+        mMessages.Show(TQfnMessageService::Kind::Confirmation, text, TQfnMessageService::Ok);
+    }
+
+private:
+    TQfnProgramCore& mCore;
+    TQfnMessageService& mMessages;
+};
+
+// The lifecycle and the main window refer to each other: the window is its view.
+class TQfnProgram::ViewRelay : public TQfnShellView {
+public:
+    TForm1* window = nullptr;
+    void SetTitle(const QString& t) override { window->SetTitle(t); }
+    void RefreshStatusPanels() override { window->RefreshStatusPanels(); }
+    void ShowRecentEntries(const std::array<QString, 4>& e) override {
+        window->ShowRecentEntries(e);
+    }
+};
+
+TQfnProgram::TQfnProgram(const QString& programFolder, const QString& startupFile)
+    : mProgramFolder(programFolder), mStartupFile(startupFile), mCore(ProgramSwitches()),
+      mLinks(programFolder, QStringLiteral(DOVKEL_WEB_ADDRESS)) {}
+
+TQfnProgram::~TQfnProgram() {
+    TQfnFatalErrorHandler::Install(nullptr);
+}
+
+bool TQfnProgram::Start() {
+    setFileErrorSink([this](const QString& text) {
+        mMessages.Show(TQfnMessageService::Kind::Warning, text, TQfnMessageService::Ok);
+    });
+    if (const auto error = mCore.Start()) {
+        mMessages.Show(TQfnMessageService::Kind::Error, *error, TQfnMessageService::Ok);
+        return false;
+    }
+    mSplash = std::make_unique<TLoading>(QStringLiteral(DOVKEL_VERSION));
+    mSplash->show();
+    QApplication::processEvents();
+
+    mProjectWindow = std::make_unique<TQfnPendingProjectWindow>(mCore);
+    mPorts = std::make_unique<Ports>(mCore, mMessages);
+    const auto help = [this](const QString& topic) { mLinks.GetHelp(topic); };
+    mAppSel = std::make_unique<TAppSel2>(mCore.Switches(), help);
+
+    TForm1Commands commands;
+    commands.about = [this] { mAboutBox->exec(); };
+    commands.help = help;
+    commands.calculator = [this] { mLinks.StartCalculator(); };
+    commands.webPage = [this] { mLinks.OpenWebAddress(); };
+    commands.projectName = [this] { return mProjectWindow->ProjectName(); };
+    commands.firstShown = [this] { firstShown(); };
+    const auto notYet = [this](const QString& what) {
+        return [this, what] {
+            mMessages.Show(TQfnMessageService::Kind::Information,
+                           what + QStringLiteral(" is not available in this version yet."),
+                           TQfnMessageService::Ok);
+        };
+    };
+    commands.programSetup = notYet(QStringLiteral("Program Setup"));
+    const auto showWindow = [](QWidget* w) {
+        w->show();
+        w->raise();
+        w->activateWindow();
+    };
+    commands.formulasEnglish = [this, showWindow] { showWindow(mFormulas.get()); };
+    commands.formulasMetric = [this, showWindow] { showWindow(mFormulasMetric.get()); };
+
+    mViewRelay = std::make_unique<ViewRelay>();
+    mLifecycle = std::make_unique<TQfnProjectLifecycle>(
+        mCore.State(),
+        TQfnLifecyclePorts{mMessages, *mProjectWindow, *mPorts, *mPorts, *mPorts, *mViewRelay,
+                           *mAppSel},
+        mCore.Settings(), mCore.Switches());
+    mMainWindow = std::make_unique<TForm1>(*mLifecycle, mCore.State(), commands,
+                                           QStringLiteral(DOVKEL_WEB_ADDRESS));
+    mViewRelay->window = mMainWindow.get();
+    mAboutBox = std::make_unique<TAboutBox>(
+        QStringLiteral(DOVKEL_VERSION), QStringLiteral(DOVKEL_WEB_ADDRESS),
+        [this] { mLinks.OpenWebAddress(); }, mMainWindow.get());
+    mFormulas = std::make_unique<TFm>(mMessages);
+    mFormulasMetric = std::make_unique<TFm2>(mMessages);
+    for (TFormulaForm* form : {static_cast<TFormulaForm*>(mFormulas.get()),
+                               static_cast<TFormulaForm*>(mFormulasMetric.get())}) {
+        QObject::connect(form, &TFormulaForm::helpRequested, form, help);
+    }
+    mFatalErrors = std::make_unique<TQfnFatalErrorHandler>(
+        mMessages, QDir::tempPath(),
+        TQfnFatalErrorHandler::Hooks{
+            [this] { return mCore.State().active && mCore.State().modified; },
+            [this](const QString& path) { return mCore.WriteFile(path); },
+            [](int code) { std::_Exit(code); }});
+    TQfnFatalErrorHandler::Install(mFatalErrors.get());
+
+    mMainWindow->show();
+    return true;
+}
+
+void TQfnProgram::firstShown() {
+    QTimer::singleShot(2000, mSplash.get(), [this] { mSplash->hide(); });
+    TReg& settings = mCore.Settings();
+    settings.WriteString(QStringLiteral("PROGRAM"), QStringLiteral("PROGRAMPATH"), mProgramFolder);
+    settings.WriteString(QStringLiteral("PROGRAM"), QStringLiteral("PROGRAMVERSION"),
+                         QStringLiteral(DOVKEL_VERSION));
+    mLifecycle->LoadStartupSettings(mProgramFolder);
+    mCore.Preferences().LoadAll();
+    mLifecycle->AdvanceQuoteCounter();
+    // Without automatic update there is no first-run opt-in, so the first run counts as
+    // over and a file given at start is opened.
+    if (!mStartupFile.isEmpty() && QFileInfo(mStartupFile).isFile()) {
+        mSplash->hide();
+        mLifecycle->OpenProject(mStartupFile, false);
+    }
+    mLifecycle->RefreshRecentMenu();
+    mMainWindow->UpdateStatusPanels();
+}

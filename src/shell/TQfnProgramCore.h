@@ -1,0 +1,64 @@
+#pragma once
+// The program-wide objects every front end shares, made once in a fixed order: the
+// feature switches, the open-project state with its system count, the project of 250
+// analyses, the two editing buffers, the settings store, the parameter table and the
+// preferences. Opening and saving a project file go through here, so the command line
+// does exactly what the program's Open Project does.
+
+#include "QfnProjectFileReader.h"
+#include "TQfnEnergyProjectAnalysis.h"
+#include "TQfnParameterTable.h"
+#include "TQfnPreferences.h"
+#include "TQfnProjectLifecycle.h"
+#include "TQfnProjectReadBuffer.h"
+#include "TQfnSetupFileSettings.h"
+#include "TReg.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+
+class TQfnFeatureSwitches;
+
+class TQfnProgramCore {
+public:
+    // settings: the store to use (the user's own when empty).
+    TQfnProgramCore(const TQfnFeatureSwitches& switches, std::unique_ptr<TReg> settings = {});
+
+    // Creates the project, builds the parameter table and loads all preferences.
+    // On failure the text says why (the parameter table's check).
+    std::optional<QString> Start();
+
+    // The two reads of Open Project: check, then (active project settings on) load and the
+    // project-mode limit. A failed load reloads the preferences. silentFailure tells why
+    // a read failed without a message.
+    bool CheckFile(const QString& path, TQfnProjectFileMessages& messages,
+                   TQfnSilentFailure* silentFailure = nullptr);
+    bool LoadFile(const QString& path, TQfnProjectFileMessages& messages,
+                  TQfnSilentFailure* silentFailure = nullptr);
+    // Writes the open project with the window's values in `buffer`.
+    bool WriteFile(const QString& path);
+
+    const TQfnFeatureSwitches& Switches() const { return mSwitches; }
+    TQfnOpenProjectState& State() { return mState; }
+    TQfnEnergyProjectAnalysis& Project() { return mProject; }
+    TQfnEnergySystem& EditBuffer(int i) { return mEditBuffers[static_cast<std::size_t>(i)]; }
+    TReg& Settings() { return *mSettings; }
+    TQfnParameterTable& Parameters() { return mParameters; }
+    TQfnPreferences& Preferences() { return mPreferences; }
+    TQfnProjectReadBuffer& ReadBuffer() { return mReadBuffer; }
+
+private:
+    bool read(const QString& path, TQfnReadMode mode, TQfnProjectFileMessages& messages,
+              TQfnSilentFailure* silentFailure);
+
+    const TQfnFeatureSwitches& mSwitches;
+    TQfnOpenProjectState mState;
+    TQfnEnergyProjectAnalysis mProject;
+    std::array<TQfnEnergySystem, 2> mEditBuffers;
+    std::unique_ptr<TReg> mSettings;
+    TQfnParameterTable mParameters;
+    TQfnPreferences mPreferences;
+    TQfnSetupFileSettings mFileSettings;
+    TQfnProjectReadBuffer mReadBuffer;
+};

@@ -1,0 +1,42 @@
+#pragma once
+// The program setup as the project file sees it: parameter table values and the
+// settings that travel with a project. Values a file names during a read are kept
+// aside until the load's last step hands them to the setup's Save.
+
+#include "TQfnProjectFileSettings.h"
+
+#include <optional>
+
+class TQfnParameterTable;
+class TQfnPreferences;
+
+class TQfnSetupFileSettings : public TQfnProjectFileSettings {
+public:
+    TQfnSetupFileSettings(TQfnPreferences& preferences, TQfnParameterTable& table);
+
+    int Decimals(int parameter) const override;
+    double Minimum(int parameter) const override;
+    double Maximum(int parameter) const override;
+    double Value(int parameter) const override;
+    void SetValue(int parameter, double value) override;
+
+    int CurrencyMode() const override;
+    void SetCurrencyMode(int mode) override;
+    QString CurrencySymbol() const override;
+    void SetCurrencySymbol(const QString& symbol) override;
+    bool Metric() const override;
+    void SetMetric(bool metric) override;
+
+    QString Co2Title() const override;
+    bool CustomSelected(int curve) const override;
+    QString CustomTitle(int curve) const override;
+
+    void TakeFileSettings(const TQfnFileSetupValues& values) override;
+
+private:
+    TQfnPreferences& mPreferences;
+    TQfnParameterTable& mTable;
+    std::optional<int> mCurrencyMode;
+    std::optional<QString> mCurrencySymbol;
+    std::optional<bool> mMetric;
+};

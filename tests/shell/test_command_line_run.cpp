@@ -1,0 +1,129 @@
+#include "QfnCommandLineRun.h"
+
+#include "QfnEnergyFeatures.h"
+#include "QfnShared.h"
+#include "TQfnProgramCore.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A program core on a temporary settings store, so no test touches the user's settings.
+class CommandRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        switches.SetDebugSink([](const std::string&) {});
+        switches.SwitchOff(23);
+        switches.SwitchOff(1);
+        ASSERT_FALSE(core.Start().has_value());
+        setNumberLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+
+    // A saved single-system fan project.
+    QString writeProject(const QString& name) {
+        auto& s = *core.Project().System(1);
+        s.SetHoursPerDay(24);
+        s.SetDaysPerWeek(7);
+        s.SetWeeksPerYear(52);
+        s.SetMotorPowerHp(50);
+        s.SetMotorEfficiency(95);
+        s.SetUtilityRate(0.1f);
+        s.SetDrivePrice(3000);
+        s.SetFlowType(1);
+        core.State().systemCount = 1;
+        core.State().mode = 0;
+        core.ReadBuffer().projectName = QStringLiteral("Plant A");
+        EXPECT_TRUE(core.Project().PushSettings());
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(core.WriteFile(path));
+        return path;
+    }
+    QString writeBytes(const QString& name, const QByteArray& bytes) {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+    int run(const QStringList& args) {
+        outText.clear();
+        errText.clear();
+        QTextStream out(&outText);
+        QTextStream err(&errText);
+        return RunFileCommand(ParseCommandLine(args), core, out, err);
+    }
+
+    QTemporaryDir dir;
+    TQfnFeatureSwitches switches = TQfnFeatureSwitches::StandardVariant();
+    TQfnProgramCore core{
+        switches, std::make_unique<TReg>(dir.filePath("settings.ini"), QSettings::IniFormat)};
+    QString outText;
+    QString errText;
+};
+
+TEST_F(CommandRunTest, CheckAndResultsOfASavedProject) {
+    const QString path = writeProject("plant.DovrelEProj");
+    const double energy = core.Project().ProjectEnergy(3);
+    core.Project().System(1)->SetMotorPowerHp(10); // what was saved must come back
+
+    EXPECT_EQ(run({"--check", path}), 0);
+    EXPECT_EQ(outText, "OK\n");
+
+    EXPECT_EQ(run({"--results", path, "--json"}), 0) << errText.toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(outText.toUtf8()).object();
+    EXPECT_EQ(json["project"]["name"].toString(), "Plant A");
+    EXPECT_EQ(json["project"]["system_count"].toInt(), 1);
+    EXPECT_NEAR(json["project"]["existing_energy_kwh"].toDouble(), energy, 1e-6);
+    EXPECT_EQ(json["systems"].toArray().size(), 1);
+
+    EXPECT_EQ(run({"--results", path}), 0);
+    EXPECT_TRUE(outText.contains("Plant A")) << outText.toStdString();
+}
+
+TEST_F(CommandRunTest, EveryFailureIsOneClearLineAndANonZeroExit) {
+    struct Case {
+        const char* name;
+        QString path;
+        const char* says;
+    } const cases[] = {
+        {"missing", dir.filePath("none.DovrelEProj"), "no such file"},
+        {"folder", dir.path(), "folder"},
+        {"binary",
+         writeBytes("bin.DovrelEProj", QByteArray("\x7f"
+                                                  "ELF\0\0\0",
+                                                  7)),
+         "binary"},
+        {"faulty",
+         writeBytes("bad.DovrelEProj",
+                    "[CURRENCY MODE]\r\n1\r\n[DIMENSION MODE]\r\n0\r\n[POWER]\r\nHP\r\n"
+                    "[SYSTEM ITEM START]\r\nMRM=-5\r\n"),
+         "Error: LINE"},
+        {"unknown layout", writeBytes("odd.DovrelEProj", "[POWER]\r\nHP\r\n"), "not recognised"},
+    };
+    for (const auto& c : cases) {
+        for (const char* option : {"--check", "--results"}) {
+            EXPECT_EQ(run({option, c.path}), 1) << c.name;
+            EXPECT_TRUE(errText.contains(c.says)) << c.name << ": " << errText.toStdString();
+            EXPECT_EQ(errText.count('\n'), 1) << c.name << ": " << errText.toStdString();
+            EXPECT_TRUE(outText.isEmpty()) << c.name;
+        }
+    }
+}
+
+TEST_F(CommandRunTest, MoreThan250SystemsIsNamed) {
+    QByteArray text = "[CURRENCY MODE]\r\n1\r\n[DIMENSION MODE]\r\n0\r\n[POWER]\r\nHP\r\n";
+    for (int i = 0; i < 251; ++i) {
+        text += "[SYSTEM ITEM START]\r\n[SYSTEM ITEM END]\r\n";
+    }
+    EXPECT_EQ(run({"--check", writeBytes("big.DovrelEProj", text)}), 1);
+    EXPECT_TRUE(errText.contains("more than 250 systems")) << errText.toStdString();
+}
+
+} // namespace
