@@ -100,9 +100,8 @@ public:
         return sum;
     }
 
-private:
     // Deterministic variety: applications, controls, sizes, hours, rates and rebates.
-    static void vary(TQfnEnergySystemAnalysis& s, int i) {
+    static void vary(TQfnEnergySystem& s, int i) {
         const int application = (i % 7 == 0) ? 2 : (i % 3 == 0 ? 1 : 0);
         s.SetApplicationType(application);
         const int flowType = application == 2 ? 4 : (application == 1 ? (i % 2 ? 0 : 4) : i % 5);
@@ -134,6 +133,7 @@ private:
         }
     }
 
+private:
     TQfnFeatureSwitches mSwitches = TQfnFeatureSwitches::FullVariant();
     int mSystemCount = 0;
     TQfnEnergyProjectAnalysis mProject{mSystemCount, mSwitches};

@@ -94,6 +94,14 @@ TQfnFeatureSwitches TQfnFeatureSwitches::BuildVariant() {
 #endif
 }
 
+std::vector<int> TQfnFeatureSwitches::EntrySwitchOffs() {
+#if defined(DOVKEL_VARIANT_FULL)
+    return {};
+#else
+    return {23, 1};
+#endif
+}
+
 TQfnFeatureSwitches& ProgramSwitches() {
     static TQfnFeatureSwitches switches = TQfnFeatureSwitches::BuildVariant();
     return switches;

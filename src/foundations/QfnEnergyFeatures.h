@@ -6,6 +6,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 class TQfnFeatureSwitches {
 public:
@@ -30,6 +31,10 @@ public:
     static TQfnFeatureSwitches FullVariant();
     // The variant this build was configured for.
     static TQfnFeatureSwitches BuildVariant();
+    // Switches the program entry turns off, in order, before any window exists: the
+    // project-type choice (23) and automatic update (1) in the standard variant, none in
+    // the full variant.
+    static std::vector<int> EntrySwitchOffs();
 
 private:
     std::uint64_t mOffSet = 0; // bits 0..47

@@ -25,10 +25,9 @@ QStringList argumentsOf(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // The entry point of this variant switches off the project-type choice and the
-    // automatic update before anything else runs.
-    ProgramSwitches().SwitchOff(23);
-    ProgramSwitches().SwitchOff(1);
+    for (const int n : TQfnFeatureSwitches::EntrySwitchOffs()) {
+        ProgramSwitches().SwitchOff(n);
+    }
 
     QTextStream out(stdout);
     QTextStream err(stderr);
