@@ -80,8 +80,10 @@ public:
     }
 };
 
-TQfnProgram::TQfnProgram(const QString& programFolder, const QString& startupFile)
-    : mProgramFolder(programFolder), mStartupFile(startupFile), mCore(ProgramSwitches()),
+TQfnProgram::TQfnProgram(const QString& programFolder, const QString& startupFile,
+                         std::unique_ptr<TReg> settings)
+    : mProgramFolder(programFolder), mStartupFile(startupFile),
+      mCore(ProgramSwitches(), std::move(settings)),
       mLinks(programFolder, QStringLiteral(DOVKEL_WEB_ADDRESS)) {}
 
 TQfnProgram::~TQfnProgram() {

@@ -23,8 +23,10 @@ class QWidget;
 
 class TQfnProgram {
 public:
-    // startupFile: the command-line arguments joined with blanks.
-    TQfnProgram(const QString& programFolder, const QString& startupFile);
+    // startupFile: the command-line arguments joined with blanks; settings: the store to
+    // use (the user's own when empty).
+    TQfnProgram(const QString& programFolder, const QString& startupFile,
+                std::unique_ptr<TReg> settings = {});
     ~TQfnProgram();
 
     // Shows the splash and the main window; false (with a message shown) when the
