@@ -33,8 +33,9 @@ int main(int argc, char** argv) {
     }
     CheckSeparators();
     QTemporaryDir settings; // never the user's own settings
-    TQfnProgram program(QCoreApplication::applicationDirPath(), QString(),
-                        std::make_unique<TReg>(settings.filePath("s.ini"), QSettings::IniFormat));
+    TQfnProgram program({QCoreApplication::applicationDirPath(), QString(),
+                         std::make_unique<TReg>(settings.filePath("s.ini"), QSettings::IniFormat),
+                         nullptr});
     if (!program.Start()) {
         return 1;
     }

@@ -74,6 +74,8 @@ public:
     void SetActiveProjectSettings(bool on) { mActiveProjectSettings = on; }
 
     const TQfnPreferenceValues& Values() const { return mValues; }
+    // The table whose parameters the numeric fields show; the window takes its field names.
+    const TQfnParameterTable& Parameters() const { return mTable; }
     TQfnSetupFields& Fields() { return mFields; }
     const TQfnSetupFields& Fields() const { return mFields; }
 

@@ -148,20 +148,21 @@ void TForm1::buildToolBar() {
     bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     bar->setIconSize(QSize(32, 32));
     const auto button = [&](const QString& name, const QString& text, QStyle::StandardPixmap icon,
-                            void (TQfnProjectLifecycle::*run)()) {
+                            const std::function<void()>& run) {
         auto* action = bar->addAction(style()->standardIcon(icon), text);
         action->setObjectName(name);
         connect(action, &QAction::triggered, this, [this, run] {
-            (mLifecycle.*run)();
+            run();
             UpdateStatusPanels();
         });
     };
+    auto& life = mLifecycle;
     button(QStringLiteral("tbnNewProject"), QStringLiteral("New Project"), QStyle::SP_FileIcon,
-           &TQfnProjectLifecycle::NewProject);
+           [&life] { life.NewProject(); });
     button(QStringLiteral("tbnOpenProject"), QStringLiteral("Open Project"),
-           QStyle::SP_DialogOpenButton, &TQfnProjectLifecycle::OpenProjectCommand);
+           QStyle::SP_DialogOpenButton, [&life] { life.OpenProjectCommand(); });
     button(QStringLiteral("tbnActiveProject"), QStringLiteral("Active Project"),
-           QStyle::SP_FileDialogDetailedView, &TQfnProjectLifecycle::ReShowActiveProject);
+           QStyle::SP_FileDialogDetailedView, [&life] { life.ReShowActiveProject(); });
 }
 
 void TForm1::buildStatusPanels() {

@@ -2,8 +2,7 @@
 
 #include "TQfnProgramCore.h"
 
-#include <QApplication>
-#include <QMessageBox>
+#include "QfnMessageService.h"
 
 void TQfnPendingProjectWindow::ClearStep1() {
     TQfnProjectReadBuffer& values = mCore.ReadBuffer();
@@ -38,9 +37,7 @@ QString TQfnPendingProjectWindow::NotAvailableText(const QString& projectName, i
 }
 
 void TQfnPendingProjectWindow::ShowModal() {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Project"),
-                    NotAvailableText(ProjectName(), mCore.State().systemCount), QMessageBox::Ok,
-                    QApplication::activeWindow());
-    box.setObjectName(QStringLiteral("FanForm"));
-    box.exec();
+    mMessages.Show(TQfnMessageService::Kind::Information,
+                   NotAvailableText(ProjectName(), mCore.State().systemCount),
+                   TQfnMessageService::Ok);
 }

@@ -6,11 +6,12 @@
 #include "TQfnProjectLifecycle.h"
 
 class TQfnProgramCore;
-class QWidget;
+class TQfnMessageService;
 
 class TQfnPendingProjectWindow : public TQfnProjectWindowPort {
 public:
-    explicit TQfnPendingProjectWindow(TQfnProgramCore& core) : mCore(core) {}
+    TQfnPendingProjectWindow(TQfnProgramCore& core, TQfnMessageService& messages)
+        : mCore(core), mMessages(messages) {}
 
     void ClearStep1() override;
     int ShowOpenedProjectData() override;
@@ -23,5 +24,6 @@ public:
 
 private:
     TQfnProgramCore& mCore;
+    TQfnMessageService& mMessages;
     int mSystemCount = 0;
 };

@@ -1,12 +1,14 @@
 #include "TQfnProgram.h"
 
 #include "AppSelect.h"
+#include "CLogo.h"
 #include "DovkelVersion.h"
 #include "FlForm.h"
 #include "Formulas.h"
 #include "Formulas2.h"
 #include "Help.h"
 #include "Loadscr.h"
+#include "Mult.h"
 #include "QfnPendingProjectWindow.h"
 #include "QfnShared.h"
 #include "TQfnProjectLifecycle.h"
@@ -28,7 +30,7 @@ QString qtFilter(const QString& filter) {
 
 } // namespace
 
-// The lifecycle's ports over the windows and the program core.
+// The lifecycle's ports over the dialogs, the setup and the program core.
 class TQfnProgram::Ports : public TQfnProjectFilePort,
                            public TQfnFileDialogPort,
                            public TQfnSetupPort,
@@ -69,25 +71,36 @@ private:
     TQfnMessageService& mMessages;
 };
 
-// The lifecycle and the main window refer to each other: the window is its view.
-class TQfnProgram::ViewRelay : public TQfnShellView {
+// The lifecycle is made before the windows it talks to; these pass its calls on once the
+// windows exist, so the windows can be created in the program's fixed order.
+class TQfnProgram::Relays : public TQfnShellView, public TQfnProjectTypePort {
 public:
     TForm1* window = nullptr;
+    TAppSel2* projectType = nullptr;
     void SetTitle(const QString& t) override { window->SetTitle(t); }
     void RefreshStatusPanels() override { window->RefreshStatusPanels(); }
     void ShowRecentEntries(const std::array<QString, 4>& e) override {
         window->ShowRecentEntries(e);
     }
+    void ChooseProjectType(TQfnOpenProjectState& state) override {
+        projectType->ChooseProjectType(state);
+    }
 };
 
-TQfnProgram::TQfnProgram(const QString& programFolder, const QString& startupFile,
-                         std::unique_ptr<TReg> settings)
-    : mProgramFolder(programFolder), mStartupFile(startupFile),
-      mCore(ProgramSwitches(), std::move(settings)),
-      mLinks(programFolder, QStringLiteral(DOVKEL_WEB_ADDRESS)) {}
+TQfnProgram::TQfnProgram(TQfnProgramOptions options)
+    : mOptions(std::move(options)),
+      mMessages(mOptions.messages != nullptr ? *mOptions.messages : mMessageBoxes),
+      mCore(ProgramSwitches(), std::move(mOptions.settings)),
+      mLinks(mOptions.programFolder, QStringLiteral(DOVKEL_WEB_ADDRESS)) {}
 
 TQfnProgram::~TQfnProgram() {
     TQfnFatalErrorHandler::Install(nullptr);
+    setFileErrorSink({});
+}
+
+template <class W> W* TQfnProgram::created(std::unique_ptr<W>& window) {
+    mCreated << window->objectName();
+    return window.get();
 }
 
 bool TQfnProgram::Start() {
@@ -102,10 +115,20 @@ bool TQfnProgram::Start() {
     mSplash->show();
     QApplication::processEvents();
 
-    mProjectWindow = std::make_unique<TQfnPendingProjectWindow>(mCore);
+    mProjectWindow = std::make_unique<TQfnPendingProjectWindow>(mCore, mMessages);
     mPorts = std::make_unique<Ports>(mCore, mMessages);
+    mRelays = std::make_unique<Relays>();
+    mLifecycle = std::make_unique<TQfnProjectLifecycle>(
+        mCore.State(),
+        TQfnLifecyclePorts{mMessages, *mProjectWindow, *mPorts, *mPorts, *mPorts, *mRelays,
+                           *mRelays},
+        mCore.Settings(), mCore.Switches());
     const auto help = [this](const QString& topic) { mLinks.GetHelp(topic); };
-    mAppSel = std::make_unique<TAppSel2>(mCore.Switches(), help);
+    const auto showWindow = [](QWidget* w) {
+        w->show();
+        w->raise();
+        w->activateWindow();
+    };
 
     TForm1Commands commands;
     commands.about = [this] { mAboutBox->exec(); };
@@ -114,40 +137,40 @@ bool TQfnProgram::Start() {
     commands.webPage = [this] { mLinks.OpenWebAddress(); };
     commands.projectName = [this] { return mProjectWindow->ProjectName(); };
     commands.firstShown = [this] { firstShown(); };
-    const auto notYet = [this](const QString& what) {
-        return [this, what] {
-            mMessages.Show(TQfnMessageService::Kind::Information,
-                           what + QStringLiteral(" is not available in this version yet."),
-                           TQfnMessageService::Ok);
-        };
-    };
-    commands.programSetup = notYet(QStringLiteral("Program Setup"));
-    const auto showWindow = [](QWidget* w) {
-        w->show();
-        w->raise();
-        w->activateWindow();
-    };
+    commands.programSetup = [this] { mSetup->ShowModalOnPreferences(); };
     commands.formulasEnglish = [this, showWindow] { showWindow(mFormulas.get()); };
     commands.formulasMetric = [this, showWindow] { showWindow(mFormulasMetric.get()); };
 
-    mViewRelay = std::make_unique<ViewRelay>();
-    mLifecycle = std::make_unique<TQfnProjectLifecycle>(
-        mCore.State(),
-        TQfnLifecyclePorts{mMessages, *mProjectWindow, *mPorts, *mPorts, *mPorts, *mViewRelay,
-                           *mAppSel},
-        mCore.Settings(), mCore.Switches());
+    // The fixed order of creation; every window lives until the program ends.
     mMainWindow = std::make_unique<TForm1>(*mLifecycle, mCore.State(), commands,
                                            QStringLiteral(DOVKEL_WEB_ADDRESS));
-    mViewRelay->window = mMainWindow.get();
+    mRelays->window = created(mMainWindow);
     mAboutBox = std::make_unique<TAboutBox>(
         QStringLiteral(DOVKEL_VERSION), QStringLiteral(DOVKEL_WEB_ADDRESS),
         [this] { mLinks.OpenWebAddress(); }, mMainWindow.get());
+    created(mAboutBox);
+    mSetup = std::make_unique<TMultip>(mCore.Preferences(), mCore.Switches(), mMessages,
+                                       mMainWindow.get());
+    created(mSetup);
+    // A change of the project's own settings is an unsaved change of the project.
+    QObject::connect(mSetup.get(), &TMultip::projectSettingsChanged, mSetup.get(), [this] {
+        if (mCore.State().active) {
+            mCore.State().modified = true;
+        }
+    });
+    mCreated << QStringLiteral("FanForm") << mSetup->LogoWindow().objectName();
+    mAppSel = std::make_unique<TAppSel2>(mCore.Switches(), help, mMainWindow.get());
+    mRelays->projectType = created(mAppSel);
     mFormulas = std::make_unique<TFm>(mMessages);
+    created(mFormulas);
     mFormulasMetric = std::make_unique<TFm2>(mMessages);
+    created(mFormulasMetric);
     for (TFormulaForm* form : {static_cast<TFormulaForm*>(mFormulas.get()),
                                static_cast<TFormulaForm*>(mFormulasMetric.get())}) {
         QObject::connect(form, &TFormulaForm::helpRequested, form, help);
     }
+
+    // Installed with the about box: errors nothing else handles end here.
     mFatalErrors = std::make_unique<TQfnFatalErrorHandler>(
         mMessages, QDir::tempPath(),
         TQfnFatalErrorHandler::Hooks{
@@ -163,17 +186,19 @@ bool TQfnProgram::Start() {
 void TQfnProgram::firstShown() {
     QTimer::singleShot(2000, mSplash.get(), [this] { mSplash->hide(); });
     TReg& settings = mCore.Settings();
-    settings.WriteString(QStringLiteral("PROGRAM"), QStringLiteral("PROGRAMPATH"), mProgramFolder);
+    settings.WriteString(QStringLiteral("PROGRAM"), QStringLiteral("PROGRAMPATH"),
+                         mOptions.programFolder);
     settings.WriteString(QStringLiteral("PROGRAM"), QStringLiteral("PROGRAMVERSION"),
                          QStringLiteral(DOVKEL_VERSION));
-    mLifecycle->LoadStartupSettings(mProgramFolder);
+    mLifecycle->LoadStartupSettings(mOptions.programFolder);
     mCore.Preferences().LoadAll();
     mLifecycle->AdvanceQuoteCounter();
     // Without automatic update there is no first-run opt-in, so the first run counts as
     // over and a file given at start is opened.
-    if (!mStartupFile.isEmpty() && QFileInfo(mStartupFile).isFile()) {
+    const QString& file = mOptions.startupFile;
+    if (!file.isEmpty() && QFileInfo(file).isFile()) {
         mSplash->hide();
-        mLifecycle->OpenProject(mStartupFile, false);
+        mLifecycle->OpenProject(file, false);
     }
     mLifecycle->RefreshRecentMenu();
     mMainWindow->UpdateStatusPanels();

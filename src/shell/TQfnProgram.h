@@ -8,53 +8,63 @@
 #include "TQfnProgramCore.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
 class TForm1;
 class TAboutBox;
+class TMultip;
 class TFm;
 class TFm2;
 class TAppSel2;
 class TLoading;
 class TQfnPendingProjectWindow;
 class TQfnProjectLifecycle;
-class QWidget;
+
+struct TQfnProgramOptions {
+    QString programFolder;
+    QString startupFile;                    // the command-line arguments joined with blanks
+    std::unique_ptr<TReg> settings;         // the user's own store when empty
+    TQfnMessageService* messages = nullptr; // message boxes when empty
+};
 
 class TQfnProgram {
 public:
-    // startupFile: the command-line arguments joined with blanks; settings: the store to
-    // use (the user's own when empty).
-    TQfnProgram(const QString& programFolder, const QString& startupFile,
-                std::unique_ptr<TReg> settings = {});
+    explicit TQfnProgram(TQfnProgramOptions options);
     ~TQfnProgram();
 
-    // Shows the splash and the main window; false (with a message shown) when the
-    // program cannot start.
+    // Creates every window, shows the splash and the main window; false (with a message
+    // shown) when the program cannot start.
     bool Start();
     TForm1& MainWindow() { return *mMainWindow; }
+    TMultip& SetupWindow() { return *mSetup; }
     TQfnProgramCore& Core() { return mCore; }
-    TQfnFatalErrorHandler& FatalErrors() { return *mFatalErrors; }
+    // objectNames of the windows in the order they were created.
+    const QStringList& CreatedWindows() const { return mCreated; }
 
 private:
     class Ports;
-    class ViewRelay;
+    class Relays;
     void firstShown();
+    template <class W> W* created(std::unique_ptr<W>& window);
 
-    QString mProgramFolder;
-    QString mStartupFile;
-    TQfnMessageBoxService mMessages;
+    TQfnProgramOptions mOptions;
+    TQfnMessageBoxService mMessageBoxes;
+    TQfnMessageService& mMessages;
     TQfnProgramCore mCore;
     TQfnDesktopLinks mLinks;
     std::unique_ptr<TQfnPendingProjectWindow> mProjectWindow;
     std::unique_ptr<Ports> mPorts;
-    std::unique_ptr<ViewRelay> mViewRelay;
+    std::unique_ptr<Relays> mRelays;
     std::unique_ptr<TQfnProjectLifecycle> mLifecycle;
     std::unique_ptr<TLoading> mSplash;
     std::unique_ptr<TForm1> mMainWindow;
     std::unique_ptr<TAboutBox> mAboutBox;
+    std::unique_ptr<TMultip> mSetup;
     std::unique_ptr<TAppSel2> mAppSel;
     std::unique_ptr<TFm> mFormulas;
     std::unique_ptr<TFm2> mFormulasMetric;
     std::unique_ptr<TQfnFatalErrorHandler> mFatalErrors;
+    QStringList mCreated;
 };

@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("Dovrel Kelvora"));
     QApplication::setOrganizationName(QStringLiteral("Dovrel"));
     CheckSeparators();
-    TQfnProgram program(QCoreApplication::applicationDirPath(), command.file);
+    TQfnProgram program({QCoreApplication::applicationDirPath(), command.file, {}, nullptr});
     if (!program.Start()) {
         return 1;
     }

@@ -1,0 +1,124 @@
+#include "CLogo.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The largest logo the report has room for.
+constexpr int kPictureWidth = 250;
+constexpr int kPictureHeight = 100;
+
+QString pickWithDialog(QWidget* parent, const QString& filter) {
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("Select graphics file"), QString(),
+                                        filter);
+}
+
+} // namespace
+
+// The "All" entry names *.ico in its description but never offered it as a pattern.
+const QString TCLg::PictureFilter = QStringLiteral(
+    "All (*.jpg *.jpeg *.bmp *.emf *.wmf);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;"
+    "Bitmaps (*.bmp);;Enhanced Metafiles (*.emf);;Metafiles (*.wmf)");
+
+TCLg::TCLg(QWidget* parent) : QDialog(parent), mPickFile(pickWithDialog) {
+    setObjectName(QStringLiteral("CLg"));
+    setWindowTitle(QStringLiteral("Company Logo"));
+
+    mPicture = new QLabel;
+    mPicture->setObjectName(QStringLiteral("LG1"));
+    mPicture->setAlignment(Qt::AlignCenter);
+    mPicture->setFixedSize(kPictureWidth, 0);
+
+    auto* note = new QLabel(QStringLiteral("Maximum size 250 x 100 pixels"));
+    note->setAlignment(Qt::AlignCenter);
+
+    const auto makeButton = [](const char* name, const char* text, const char* hint) {
+        auto* button = new QPushButton(QString::fromLatin1(text));
+        button->setObjectName(QString::fromLatin1(name));
+        button->setToolTip(QString::fromLatin1(hint));
+        button->setAutoDefault(false);
+        return button;
+    };
+    QPushButton* select = makeButton("btnSelectFile", "&Select File", "Select graphics file");
+    QPushButton* ok = makeButton("btnLogoOk", "&Ok", "Accept");
+    QPushButton* cancel = makeButton("btnLogoCancel", "&Cancel", "Press here to cancel");
+    connect(select, &QPushButton::clicked, this, &TCLg::selectFile);
+    connect(ok, &QPushButton::clicked, this, &TCLg::accept);
+    connect(cancel, &QPushButton::clicked, this, &TCLg::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(select);
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(mPicture, 0, Qt::AlignHCenter);
+    layout->addWidget(note);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+bool TCLg::ShowModal(QString& fileName) {
+    prepare(fileName);
+    exec();
+    if (mAccepted) {
+        fileName = mFileName;
+    }
+    return mAccepted;
+}
+
+void TCLg::prepare(const QString& fileName) {
+    mAccepted = false;
+    mLoaded = false;
+    setObjectName(QStringLiteral("CLg"));
+    setWindowTitle(QStringLiteral("Company Logo"));
+    mFileName = fileName;
+    mRememberedName = fileName;
+    mLoaded = loadPicture(fileName);
+}
+
+void TCLg::selectFile() {
+    const QString chosen = mPickFile ? mPickFile(this, PictureFilter) : QString();
+    if (chosen.isEmpty()) {
+        return;
+    }
+    mFileName = chosen;
+    mLoaded = loadPicture(chosen);
+}
+
+bool TCLg::loadPicture(const QString& fileName) {
+    QPixmap picture;
+    if (!fileName.isEmpty() && QFileInfo::exists(fileName)) {
+        picture.load(fileName);
+    }
+    if (picture.isNull()) {
+        mPicture->clear();
+        mPicture->setFixedHeight(0);
+        return false;
+    }
+    // Scaled down to the report's room, keeping the logo's proportions.
+    mPicture->setPixmap(picture.width() > kPictureWidth || picture.height() > kPictureHeight
+                            ? picture.scaled(kPictureWidth, kPictureHeight, Qt::KeepAspectRatio,
+                                             Qt::SmoothTransformation)
+                            : picture);
+    mPicture->setFixedHeight(kPictureHeight);
+    return true;
+}
+
+void TCLg::accept() {
+    mAccepted = mLoaded;
+    QDialog::accept();
+}
+
+void TCLg::reject() {
+    mFileName = mRememberedName;
+    QDialog::reject();
+}
