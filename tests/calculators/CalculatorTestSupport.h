@@ -4,6 +4,7 @@
 
 #include "QfnMessageService.h"
 #include "QfnShared.h"
+#include "ScopedSeparators.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -12,22 +13,7 @@
 
 namespace calctest {
 
-// The separators are process-wide; a test sets its own and leaves them as it found them.
-class ScopedSeparators {
-public:
-    ScopedSeparators(const QString& decimal, const QString& thousand)
-        : mDecimal(decimalSeparator()), mThousand(thousandSeparator()) {
-        CheckSeparators(decimal, thousand);
-    }
-    ScopedSeparators() : ScopedSeparators(QStringLiteral("."), QStringLiteral(",")) {}
-    ~ScopedSeparators() { CheckSeparators(mDecimal, mThousand); }
-    ScopedSeparators(const ScopedSeparators&) = delete;
-    ScopedSeparators& operator=(const ScopedSeparators&) = delete;
-
-private:
-    QString mDecimal;
-    QString mThousand;
-};
+using ::ScopedSeparators;
 
 // Records every message and answers OK, so no test blocks on a message box.
 class RecordingMessages : public TQfnMessageService {

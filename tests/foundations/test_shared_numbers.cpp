@@ -1,4 +1,5 @@
 #include "QfnShared.h"
+#include "ScopedSeparators.h"
 
 #include <gtest/gtest.h>
 
@@ -14,21 +15,6 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr int kIntMax = std::numeric_limits<int>::max();
 constexpr int kIntMin = std::numeric_limits<int>::min();
 
-// The separators are process-wide; every test leaves them as it found them.
-class ScopedSeparators {
-public:
-    explicit ScopedSeparators(const char* localeName)
-        : mDecimal(decimalSeparator()), mThousand(thousandSeparator()) {
-        setNumberLocale(QLocale(QString::fromLatin1(localeName)));
-    }
-    ~ScopedSeparators() { CheckSeparators(mDecimal, mThousand); }
-    ScopedSeparators(const ScopedSeparators&) = delete;
-    ScopedSeparators& operator=(const ScopedSeparators&) = delete;
-
-private:
-    QString mDecimal;
-    QString mThousand;
-};
 
 TEST(SharedNumbers, RoundUpToStepTakesMagnitudeAndCapsAtLimit) {
     struct Case {
