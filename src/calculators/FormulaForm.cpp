@@ -145,7 +145,7 @@ QWidget* TFormulaForm::buildButtons() {
     auto* bar = new QWidget;
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
-    const auto addButton = [this, row](const char* objectName, const char* text) {
+    const auto addButton = [row](const char* objectName, const char* text) {
         auto* button = new QPushButton(QString::fromLatin1(text));
         button->setObjectName(name(objectName));
         row->addWidget(button);

@@ -54,7 +54,9 @@ QString DecodeWindows1252(const QByteArray& bytes) {
 }
 
 QByteArray EncodeProjectFileText(const QString& text) {
-    if (auto bytes = EncodeWindows1252(text)) {
+    // Windows-1252 bytes that happen to form valid UTF-8 ("Ã©" is C3 A9) would be read
+    // back as UTF-8 and change the text; UTF-8 itself reads back unchanged.
+    if (auto bytes = EncodeWindows1252(text); bytes && DecodeProjectFileText(*bytes) == text) {
         return *bytes;
     }
     return text.toUtf8();

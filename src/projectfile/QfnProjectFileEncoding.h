@@ -12,7 +12,8 @@
 std::optional<QByteArray> EncodeWindows1252(const QString& text);
 QString DecodeWindows1252(const QByteArray& bytes);
 
-// Windows-1252 when every character fits, UTF-8 otherwise.
+// Windows-1252 when every character fits and the bytes read back as the same text,
+// UTF-8 otherwise.
 QByteArray EncodeProjectFileText(const QString& text);
 // UTF-8 when the bytes are valid UTF-8 and hold a non-ASCII byte, else Windows-1252.
 QString DecodeProjectFileText(const QByteArray& bytes);

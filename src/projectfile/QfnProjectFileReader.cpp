@@ -18,6 +18,7 @@ namespace {
 
 // A project file is a few hundred kilobytes at most; anything far larger is not one.
 constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
+constexpr qint64 kReadPiece = 1024 * 1024;
 constexpr int kProjectTypeSwitch = 23;
 constexpr int kInfoLineCount = 12;
 constexpr double kMaxCo2Factor = 3.0;
@@ -80,11 +81,12 @@ public:
         : mMode(mode), mT(target), mKeys{target.scratch, target.buffer, target.switches} {}
 
     bool read(const QString& path);
+    bool readBytes(const QByteArray& bytes);
+    void start();
 
 private:
     enum class Outcome { Continue, Failed };
 
-    void start();
     Outcome processLine(const QString& line);
     Outcome header(const Section& section);
     Outcome value(const QString& line, const QString& trimmed, const QString& upper);
@@ -150,12 +152,28 @@ bool Reader::read(const QString& path) {
         ReportFileError(1);
         return false;
     }
-    const QByteArray bytes = file.read(kMaxFileSize + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > kMaxFileSize) {
+    // In pieces: read(kMaxFileSize + 1) would set aside the whole limit for every file.
+    QByteArray bytes;
+    while (!file.atEnd() && bytes.size() <= kMaxFileSize) {
+        const QByteArray piece = file.read(kReadPiece);
+        if (piece.isEmpty()) {
+            break;
+        }
+        bytes += piece;
+    }
+    if (file.error() != QFileDevice::NoError) {
         ReportFileError(1);
         return false;
     }
     file.close();
+    return readBytes(bytes);
+}
+
+bool Reader::readBytes(const QByteArray& bytes) {
+    if (bytes.size() > kMaxFileSize) {
+        ReportFileError(1);
+        return false;
+    }
     for (const QString& line : SplitProjectFileLines(DecodeProjectFileText(bytes))) {
         ++mLineNumber;
         if (processLine(line) == Outcome::Failed) {
@@ -628,4 +646,11 @@ QStringList SplitProjectFileLines(const QString& text) {
 bool ReadProjectFile(const QString& path, TQfnReadMode mode, TQfnProjectReadTarget& target) {
     Reader reader(mode, target);
     return reader.read(path);
+}
+
+bool ReadProjectFileBytes(const QByteArray& bytes, TQfnReadMode mode,
+                          TQfnProjectReadTarget& target) {
+    Reader reader(mode, target);
+    reader.start();
+    return reader.readBytes(bytes);
 }

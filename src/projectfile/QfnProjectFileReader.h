@@ -5,6 +5,7 @@
 #include "TQfnProjectFileSettings.h"
 #include "TQfnProjectReadBuffer.h"
 
+#include <QByteArray>
 #include <QString>
 
 class TQfnEnergyProjectAnalysis;
@@ -40,6 +41,9 @@ struct TQfnProjectReadTarget {
 // load mode, every system took the project's settings. On failure every message has
 // been shown already.
 bool ReadProjectFile(const QString& path, TQfnReadMode mode, TQfnProjectReadTarget& target);
+// The same read over the bytes of a file already in memory; ReadProjectFile ends in it.
+bool ReadProjectFileBytes(const QByteArray& bytes, TQfnReadMode mode,
+                          TQfnProjectReadTarget& target);
 
 // The lines of a file's text; CR LF, LF and CR each end a line.
 QStringList SplitProjectFileLines(const QString& text);

@@ -43,3 +43,16 @@ TEST(ProjectFileEncoding, LineEndsAreCrLfLfOrCr) {
               (QStringList{"a", "b", "c", "d"}));
     EXPECT_EQ(SplitProjectFileLines(QStringLiteral("a\r\n\r\n")), (QStringList{"a", ""}));
 }
+
+TEST(ProjectFileEncoding, WrittenTextReadsBackUnchanged) {
+    const std::vector<QString> texts{
+        QStringLiteral("Plant A"),
+        QStringLiteral("Caf\u00E9 100\u20AC \u00A3"),
+        // Windows-1252 bytes C3 A9 that form valid UTF-8: must not be written that way.
+        QStringLiteral("Caf\u00C3\u00A9 \u00C2\u00A3"),
+        QStringLiteral("\u041D\u0430\u0441\u043E\u0441 \u6CF5"),
+    };
+    for (const QString& text : texts) {
+        EXPECT_EQ(DecodeProjectFileText(EncodeProjectFileText(text)), text);
+    }
+}
