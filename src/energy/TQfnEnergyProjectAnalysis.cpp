@@ -253,8 +253,10 @@ void TQfnEnergyProjectAnalysis::ensure(Group g) const {
 
 // Each total element is summed over the systems in order 1..SystemCount, continuing
 // from the last system whose running sum is still current.
-void TQfnEnergyProjectAnalysis::runningSum(Group g, Analysis::Group source, int cells,
-                                           ValuesOf values, double* total) const {
+template <int Cells, class Values>
+void TQfnEnergyProjectAnalysis::runningSum(Group g, Analysis::Group source, Values values,
+                                           double* total) const {
+    constexpr int cells = Cells;
     std::vector<double>& running = mRunning[g];
     if (running.empty()) {
         running.assign(static_cast<std::size_t>(MaxSystems * cells), 0.0);
@@ -264,14 +266,16 @@ void TQfnEnergyProjectAnalysis::runningSum(Group g, Analysis::Group source, int 
         const Analysis& s = (*mSystems)[k];
         s.ensure(source);
         const double n = s.NumberOfSystems();
-        const double* v = values(s);
-        double* current = running.data() + k * cells;
+        // Distinct rows of the running sums and the system's own values: no aliasing, so
+        // the element loops vectorise.
+        const double* __restrict v = values(s);
+        double* __restrict current = running.data() + k * cells;
         if (k == 0) {
             for (int i = 0; i < cells; ++i) {
                 current[i] = 0.0 + v[i] * n;
             }
         } else {
-            const double* previous = current - cells;
+            const double* __restrict previous = current - cells;
             for (int i = 0; i < cells; ++i) {
                 current[i] = previous[i] + v[i] * n;
             }
@@ -289,75 +293,75 @@ void TQfnEnergyProjectAnalysis::compute(Group g) const {
     constexpr int kCells = RowCount * ColumnCount;
     switch (g) {
     case GEnergy:
-        runningSum(
-            GEnergy, Analysis::GAnnualEnergy, RowCount,
+        runningSum<RowCount>(
+            GEnergy, Analysis::GAnnualEnergy,
             [](const Analysis& a) -> const double* { return a.mAnnualEnergy.data(); },
             mEnergy.data());
         break;
     case GEnergySavings:
-        runningSum(
-            GEnergySavings, Analysis::GEnergySavings, RowCount,
+        runningSum<RowCount>(
+            GEnergySavings, Analysis::GEnergySavings,
             [](const Analysis& a) -> const double* { return a.mEnergySavings.data(); },
             mEnergySavings.data());
         break;
     case GAnnualSavings:
-        runningSum(
-            GAnnualSavings, Analysis::GTotalAnnualSavings, RowCount,
+        runningSum<RowCount>(
+            GAnnualSavings, Analysis::GTotalAnnualSavings,
             [](const Analysis& a) -> const double* { return a.mTotalAnnualSavings.data(); },
             mAnnualSavings.data());
         break;
     case GCostSavings:
-        runningSum(
-            GCostSavings, Analysis::GCostSavings, RowCount,
+        runningSum<RowCount>(
+            GCostSavings, Analysis::GCostSavings,
             [](const Analysis& a) -> const double* { return a.mCostSavings.data(); },
             mCostSavings.data());
         break;
     case GCo2:
-        runningSum(
-            GCo2, Analysis::GAnnualCo2, RowCount,
+        runningSum<RowCount>(
+            GCo2, Analysis::GAnnualCo2,
             [](const Analysis& a) -> const double* { return a.mAnnualCo2.data(); }, mCo2.data());
         break;
     case GCo2Savings:
-        runningSum(
-            GCo2Savings, Analysis::GCo2Savings, RowCount,
+        runningSum<RowCount>(
+            GCo2Savings, Analysis::GCo2Savings,
             [](const Analysis& a) -> const double* { return a.mCo2Savings.data(); },
             mCo2Savings.data());
         break;
     case GEnergyCostSavings:
-        runningSum(
-            GEnergyCostSavings, Analysis::kYearlyGroup[Analysis::YEnergyCostSavings], kCells,
+        runningSum<kCells>(
+            GEnergyCostSavings, Analysis::kYearlyGroup[Analysis::YEnergyCostSavings],
             [](const Analysis& a) -> const double* {
                 return a.mYearly[Analysis::YEnergyCostSavings][0].data();
             },
             mEnergyCostSavings[0].data());
         break;
     case GDemandChargeSavings:
-        runningSum(
-            GDemandChargeSavings, Analysis::kYearlyGroup[Analysis::YDemandChargeSavings], kCells,
+        runningSum<kCells>(
+            GDemandChargeSavings, Analysis::kYearlyGroup[Analysis::YDemandChargeSavings],
             [](const Analysis& a) -> const double* {
                 return a.mYearly[Analysis::YDemandChargeSavings][0].data();
             },
             mDemandChargeSavings[0].data());
         break;
     case GDriveCost:
-        runningSum(
-            GDriveCost, Analysis::kYearlyGroup[Analysis::YDriveCost], kCells,
+        runningSum<kCells>(
+            GDriveCost, Analysis::kYearlyGroup[Analysis::YDriveCost],
             [](const Analysis& a) -> const double* {
                 return a.mYearly[Analysis::YDriveCost][0].data();
             },
             mDriveCost[0].data());
         break;
     case GInstallationCost:
-        runningSum(
-            GInstallationCost, Analysis::kYearlyGroup[Analysis::YInstallationCost], kCells,
+        runningSum<kCells>(
+            GInstallationCost, Analysis::kYearlyGroup[Analysis::YInstallationCost],
             [](const Analysis& a) -> const double* {
                 return a.mYearly[Analysis::YInstallationCost][0].data();
             },
             mInstallationCost[0].data());
         break;
     case GTotalCost:
-        runningSum(
-            GTotalCost, Analysis::kYearlyGroup[Analysis::YTotalCost], kCells,
+        runningSum<kCells>(
+            GTotalCost, Analysis::kYearlyGroup[Analysis::YTotalCost],
             [](const Analysis& a) -> const double* {
                 return a.mYearly[Analysis::YTotalCost][0].data();
             },
@@ -374,8 +378,8 @@ void TQfnEnergyProjectAnalysis::compute(Group g) const {
     }
     case GRebates:
         ensure(GIncentive);
-        runningSum(
-            GRebates, Analysis::kYearlyGroup[Analysis::YRebates], kCells,
+        runningSum<kCells>(
+            GRebates, Analysis::kYearlyGroup[Analysis::YRebates],
             [](const Analysis& a) -> const double* {
                 return a.mYearly[Analysis::YRebates][0].data();
             },
@@ -388,8 +392,8 @@ void TQfnEnergyProjectAnalysis::compute(Group g) const {
         break;
     case GNetSavings:
         ensure(GIncentive);
-        runningSum(
-            GNetSavings, Analysis::kYearlyGroup[Analysis::YNetSavings], kCells,
+        runningSum<kCells>(
+            GNetSavings, Analysis::kYearlyGroup[Analysis::YNetSavings],
             [](const Analysis& a) -> const double* {
                 return a.mYearly[Analysis::YNetSavings][0].data();
             },

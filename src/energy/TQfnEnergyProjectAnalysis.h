@@ -119,15 +119,15 @@ private:
         TQfnEnergyProjectAnalysis* project;
         int index; // 1..250
     };
-    using ValuesOf = const double* (*)(const Analysis&);
 
     static void onSystemChange(void* data, TQfnEnergySystem& record, int code);
     static void onSystemInvalidated(void* data);
     void invalidate() { mValid.reset(); }
     void ensure(Group g) const;
     void compute(Group g) const;
-    void runningSum(Group g, Analysis::Group source, int cells, ValuesOf values,
-                    double* total) const;
+    // values(analysis) gives the system's Cells figures of the group, in total's layout.
+    template <int Cells, class Values>
+    void runningSum(Group g, Analysis::Group source, Values values, double* total) const;
     double row(Group g, const RowTotals& values, int m) const;
     double yearly(Group g, const YearlyTotals& values, int m, int y) const;
 
