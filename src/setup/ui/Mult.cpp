@@ -19,9 +19,11 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace {
 
@@ -297,15 +299,9 @@ QWidget* TMultip::buildEfficiencySetupPage() {
     }
     flowRows->addStretch(1);
 
-    auto* reset = new QPushButton(QStringLiteral("&Reset"));
-    reset->setObjectName(QStringLiteral("btnEfficiencySetupReset"));
-    reset->setToolTip(QStringLiteral("Reset efficiency values to default."));
-    reset->setAutoDefault(false);
-    connect(reset, &QPushButton::clicked, this, [this] {
-        collectFields();
-        mPreferences.ResetEfficiencySetup();
-        showFields();
-    });
+    QPushButton* reset =
+        resetButton("btnEfficiencySetupReset", "Reset efficiency values to default.",
+                    [this] { mPreferences.ResetEfficiencySetup(); });
 
     auto* columns = new QHBoxLayout;
     columns->addWidget(drive);
@@ -362,16 +358,24 @@ QWidget* TMultip::buildCustomPanel(int number) {
     return panel;
 }
 
-QWidget* TMultip::buildCustomEfficiencyPage() {
-    auto* reset = new QPushButton(QStringLiteral("&Reset"));
-    reset->setObjectName(QStringLiteral("btnCustomEfficiencyReset"));
-    reset->setToolTip(QStringLiteral("Reset custom efficiency values to default."));
-    reset->setAutoDefault(false);
-    connect(reset, &QPushButton::clicked, this, [this] {
+// A page's "&Reset": the fields are taken in first so edits on other pages survive.
+QPushButton* TMultip::resetButton(const char* name, const char* hint, std::function<void()> reset) {
+    auto* button = new QPushButton(QStringLiteral("&Reset"));
+    button->setObjectName(QString::fromLatin1(name));
+    button->setToolTip(QString::fromLatin1(hint));
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, [this, reset = std::move(reset)] {
         collectFields();
-        mPreferences.ResetCustomEfficiency();
+        reset();
         showFields();
     });
+    return button;
+}
+
+QWidget* TMultip::buildCustomEfficiencyPage() {
+    QPushButton* reset =
+        resetButton("btnCustomEfficiencyReset", "Reset custom efficiency values to default.",
+                    [this] { mPreferences.ResetCustomEfficiency(); });
 
     auto* columns = new QHBoxLayout;
     columns->addWidget(buildCustomPanel(1));
@@ -433,15 +437,9 @@ QWidget* TMultip::buildCarbonFootprintPage() {
     tons->setObjectName(QStringLiteral("WeightLabelTons"));
     tons->hide();
 
-    auto* reset = new QPushButton(QStringLiteral("&Reset"));
-    reset->setObjectName(QStringLiteral("btnCarbonFootprintReset"));
-    reset->setToolTip(QStringLiteral("Reset carbon footprint values to default."));
-    reset->setAutoDefault(false);
-    connect(reset, &QPushButton::clicked, this, [this] {
-        collectFields();
-        mPreferences.ResetCarbonFactors();
-        showFields();
-    });
+    QPushButton* reset =
+        resetButton("btnCarbonFootprintReset", "Reset carbon footprint values to default.",
+                    [this] { mPreferences.ResetCarbonFactors(); });
 
     auto* notesHeading = makeLabel(QStringLiteral("Important Notes: "));
     QFont bold = notesHeading->font();

@@ -9,6 +9,7 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPixmap;
 class QPlainTextEdit;
+class QPushButton;
 class QTabWidget;
 class TCLg;
 class TQfnFeatureSwitches;
@@ -77,6 +79,7 @@ private:
     QWidget* buildCarbonFootprintPage();
     QWidget* buildReportLayoutPage();
     QWidget* buildButtons();
+    QPushButton* resetButton(const char* name, const char* hint, std::function<void()> reset);
     QWidget* buildCurvePanel(const char* panelName, const char* headingName, const char* heading,
                              int kind);
     QWidget* buildCustomPanel(int number);
