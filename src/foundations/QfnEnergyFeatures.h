@@ -8,6 +8,50 @@
 #include <string>
 #include <vector>
 
+// The numbered switches by what they leave out when off (28, 31 and 42..47 are unused).
+namespace FeatureSwitch {
+inline constexpr int ApplicationType = 0;
+inline constexpr int AutomaticUpdate = 1;
+inline constexpr int Bypass = 2;
+inline constexpr int ZoomedFlowAxis = 3;
+inline constexpr int CoolingTower = 4;
+inline constexpr int CustomCurves = 5;
+inline constexpr int DriveEfficiencySetup = 6;
+inline constexpr int DriveMotorEfficiency = 7;
+inline constexpr int DutyCycle = 8;
+inline constexpr int Fan = 9;
+inline constexpr int FlowPercentLabel = 10;
+inline constexpr int FlowTime = 11;
+inline constexpr int FlowType = 12;
+inline constexpr int MinimumHead = 13;
+inline constexpr int FlowPercent = 14;
+inline constexpr int InletVane = 15;
+inline constexpr int EfficiencyLostPerRewind = 16;
+inline constexpr int TimesRewound = 17;
+inline constexpr int MotorPrice = 18;
+inline constexpr int MotorRpm = 19;
+inline constexpr int DefaultMotorData = 20;
+inline constexpr int MotorFla = 21;
+inline constexpr int MotorVoltage = 22;
+inline constexpr int ProjectTypeChoice = 23;
+inline constexpr int NumberOfSystems = 24;
+inline constexpr int Year8760Hours = 25;
+inline constexpr int OutletDamper = 26;
+inline constexpr int CumulativePayback = 27;
+inline constexpr int Pump = 29;
+inline constexpr int CompanyLogo = 30;
+inline constexpr int NetDrivePrice = 32;
+inline constexpr int SeparateCityZip = 33;
+inline constexpr int ThrottlingValve = 34;
+inline constexpr int AlternateRate = 35;
+inline constexpr int DemandCharge = 36;
+inline constexpr int DemandChargeRebate = 37;
+inline constexpr int ProjectIncentive = 38;
+inline constexpr int IncentiveInterval = 39;
+inline constexpr int MotorPowerRebate = 40;
+inline constexpr int RebatePerSystem = 41;
+} // namespace FeatureSwitch
+
 class TQfnFeatureSwitches {
 public:
     static constexpr int SwitchCount = 48;

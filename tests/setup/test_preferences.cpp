@@ -1,10 +1,10 @@
 #include "QfnDefaultCurves.h"
 #include "QfnShared.h"
-#include "SetupTestSupport.h"
+#include "TempSettingsStore.h"
 #include "TQfnEnergyProjectAnalysis.h"
 #include "TQfnPreferences.h"
 
-using setuptest::TempStore;
+using testsupport::TempStore;
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace setuptest {
+namespace testsupport {
 
 struct TempStore {
     QTemporaryDir dir;
@@ -26,4 +26,4 @@ struct TempStore {
     }
 };
 
-} // namespace setuptest
+} // namespace testsupport

@@ -47,7 +47,7 @@ TEST_F(ProgramStartupTest, WindowsAreMadeOnceInTheirOrderAndTheFirstShowingRecor
 TEST_F(ProgramStartupTest, AProjectFileGivenAtStartIsOpened) {
     // A fixture of the project file tests, resolved as text: this suite has no data folder.
     const QString file = QDir::cleanPath(
-        QStringLiteral(DOVKEL_TEST_DATA_DIR "/../../projectfile/data/older_oldest.DovrelEProj"));
+        QStringLiteral(DOVKEL_PROJECT_FILES_DIR "/older_oldest.DovrelEProj"));
     ASSERT_TRUE(QFileInfo(file).isFile()) << file.toStdString();
     const auto program = start(file);
     EXPECT_TRUE(program->Core().State().active);

@@ -1,8 +1,8 @@
-#include "SetupTestSupport.h"
+#include "TempSettingsStore.h"
 
 #include <QFile>
 
-using setuptest::TempStore;
+using testsupport::TempStore;
 
 namespace {
 

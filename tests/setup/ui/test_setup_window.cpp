@@ -2,7 +2,7 @@
 #include "Mult.h"
 #include "QfnMessageService.h"
 #include "QfnShared.h"
-#include "SetupTestSupport.h"
+#include "TempSettingsStore.h"
 #include "TQfnEnergyProjectAnalysis.h"
 
 #include <QApplication>
@@ -24,7 +24,7 @@
 #include <memory>
 #include <vector>
 
-using setuptest::TempStore;
+using testsupport::TempStore;
 
 namespace {
 
