@@ -1,5 +1,6 @@
 #include "TReg.h"
 
+#include "QfnProgramNames.h"
 #include "QfnShared.h"
 
 #include <QMetaType>
@@ -31,11 +32,14 @@ TReg::TReg(const QString& fileName, QSettings::Format format)
     : mFileName(fileName), mFormat(format) {}
 
 std::unique_ptr<QSettings> TReg::openStore() const {
-    if (mFileName.isEmpty()) {
-        return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                           QStringLiteral("Dovrel"), QStringLiteral("DOVKEL_32"));
-    }
-    return std::make_unique<QSettings>(mFileName, mFormat);
+    auto store = mFileName.isEmpty()
+                     ? std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                                   MakerName, ProgramKeyName)
+                     : std::make_unique<QSettings>(mFileName, mFormat);
+    // The store is the user's own: a value missing there reads as its default, never from
+    // the machine-wide store or the maker's other programs.
+    store->setFallbacksEnabled(false);
+    return store;
 }
 
 QString TReg::key(const QString& section, const QString& name) const {

@@ -1,6 +1,8 @@
 #include "TempSettingsStore.h"
 
 #include <QFile>
+#include <QLibraryInfo>
+#include <QStandardPaths>
 
 using testsupport::TempStore;
 
@@ -110,6 +112,61 @@ TEST(SettingsStore, UnwritableFileIsIgnoredSilently) {
     const TReg broken(blocker + QStringLiteral("/sub/settings.ini"), QSettings::IniFormat);
     broken.WriteString("PROGRAM", "CC", "X");
     EXPECT_EQ(broken.ReadString("PROGRAM", "CC", "-"), "-");
+}
+
+// The native store's per-user and machine-wide folders moved into the test, restored
+// afterwards. On this platform the native store is a file in those folders.
+class NativeStoreFolders {
+public:
+    NativeStoreFolders() { setPaths(user.path(), system.path()); }
+    ~NativeStoreFolders() {
+        setPaths(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
+                 QLibraryInfo::path(QLibraryInfo::SettingsPath));
+    }
+    NativeStoreFolders(const NativeStoreFolders&) = delete;
+    NativeStoreFolders& operator=(const NativeStoreFolders&) = delete;
+
+private:
+    static void setPaths(const QString& userPath, const QString& systemPath) {
+        for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+            QSettings::setPath(format, QSettings::UserScope, userPath);
+            QSettings::setPath(format, QSettings::SystemScope, systemPath);
+        }
+    }
+    QTemporaryDir user;
+    QTemporaryDir system;
+};
+
+TEST(SettingsStore, UserStoreFallsBackOnNothingElse) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "the native store is the registry here, its folders cannot be moved";
+#endif
+    struct Case {
+        const char* where;
+        QSettings::Scope scope;
+        const char* application; // nullptr: the maker's store shared by all its programs
+    } const cases[] = {
+        {"machine-wide, this program", QSettings::SystemScope, "DOVKEL_32"},
+        {"machine-wide, the maker", QSettings::SystemScope, nullptr},
+        {"this user, the maker", QSettings::UserScope, nullptr},
+    };
+    for (const auto& c : cases) {
+        const NativeStoreFolders folders;
+        {
+            QSettings other(QSettings::NativeFormat, c.scope, QStringLiteral("Dovrel"),
+                            c.application != nullptr ? QString::fromLatin1(c.application)
+                                                     : QString());
+            other.setValue(QStringLiteral("SETUP/PROGRAM/CC"), QStringLiteral("EUR"));
+            other.sync();
+            ASSERT_EQ(other.status(), QSettings::NoError) << c.where;
+        }
+        const TReg reg;
+        EXPECT_EQ(reg.ReadString("PROGRAM", "CC", "-"), "-") << c.where;
+        EXPECT_FALSE(reg.SectionExists("PROGRAM")) << c.where;
+
+        reg.WriteString("PROGRAM", "CC", "CHF");
+        EXPECT_EQ(reg.ReadString("PROGRAM", "CC", "-"), "CHF") << c.where;
+    }
 }
 
 } // namespace
