@@ -255,6 +255,10 @@ QString FormatNumber(int width, int decimals, int flags, float x) {
     return FormatNumber(width, decimals, flags, static_cast<double>(x));
 }
 
+QString formatNumberWith(double x, int decimals, const QString& decimal, const QString& thousand) {
+    return formatWithSeparators(x, decimals, decimal, thousand);
+}
+
 QString FormatInteger(std::int32_t value, int width, int flags) {
     return FormatNumber(width, 0, flags, static_cast<double>(value));
 }

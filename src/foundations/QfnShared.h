@@ -53,6 +53,9 @@ int RoundDownToStep(int value, std::uint8_t step, int limit);
 // separators. Never fails: infinity and NaN come out as "inf", "-inf" and "nan".
 QString FormatNumber(int width, int decimals, int flags, double x);
 QString FormatNumber(int width, int decimals, int flags, float x);
+// x with the given decimals and the given separators instead of the user's, for texts that
+// carry their own (a display context).
+QString formatNumberWith(double x, int decimals, const QString& decimal, const QString& thousand);
 QString FormatInteger(std::int32_t value, int width, int flags);
 QString FormatInteger(std::uint16_t value, int width, int flags);
 QString FormatInteger(std::uint8_t value, int width, int flags);
