@@ -1,0 +1,141 @@
+#include "EditorFields.h"
+
+#include "QfnUnitConversion.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr auto kBoundParameters = [] {
+    std::array<int, 42> numbers{};
+    std::size_t i = 0;
+    for (int n = 1; n <= ParameterCount; ++n) {
+        if (n != 11 && (n <= 37 || n >= 92)) {
+            numbers[i++] = n;
+        }
+    }
+    return numbers;
+}();
+static_assert(kBoundParameters.back() == 97);
+
+constexpr int kMotorPower = 8;
+constexpr int kIncentive = 92;
+constexpr int kInstallationCost = 14;
+
+} // namespace
+
+std::array<TextFieldInfo, 13> customerFieldInfos(const TQfnFeatureSwitches& switches) {
+    using C = CustomerFields;
+    const bool zipInCityPlace = switches.IsSwitchOff(FeatureSwitch::SeparateCityZip);
+    return {{
+        {"ProjectName", &C::projectName, 45, KeyFilter::Text},
+        {"ContactFor", &C::contact, 45, KeyFilter::Text},
+        {"TitleFor", &C::title, 25, KeyFilter::Text},
+        {"CompanyFor", &C::company, 45, KeyFilter::Text},
+        {"AddressFor", &C::address, 45, KeyFilter::Text},
+        {"CityFor", &C::city, 45, KeyFilter::Text},
+        {"StateFor", &C::state, 2, KeyFilter::Text},
+        {"ZipFor", &C::zip, zipInCityPlace ? 45 : 5,
+         zipInCityPlace ? KeyFilter::Text : KeyFilter::Digits},
+        {"CountryFor", &C::country, 45, KeyFilter::Text},
+        {"AreaCodeFor", &C::areaCode, 3, KeyFilter::Digits},
+        {"TelFor", &C::telephone, 25, KeyFilter::Telephone},
+        {"FaxFor", &C::fax, 25, KeyFilter::Telephone},
+        {"EmailFor", &C::email, 45, KeyFilter::Text},
+    }};
+}
+
+QString cityLabelText(const TQfnFeatureSwitches& switches) {
+    return switches.IsSwitchOff(FeatureSwitch::SeparateCityZip)
+               ? QStringLiteral("City / State / Zip:")
+               : QStringLiteral("City, State:");
+}
+
+QStringList preparedForLines(const CustomerFields& customer, const TQfnFeatureSwitches& switches) {
+    QStringList lines;
+    for (const QString* field :
+         {&customer.contact, &customer.title, &customer.company, &customer.address}) {
+        if (!field->isEmpty()) {
+            lines << *field;
+        }
+    }
+    if (switches.IsSwitchOff(FeatureSwitch::SeparateCityZip)) {
+        // The zip field then holds city, state and zip together.
+        if (!customer.zip.isEmpty()) {
+            lines << customer.zip;
+        }
+    } else if (!customer.city.isEmpty()) {
+        lines << customer.city + QStringLiteral(", ") + customer.state + QLatin1Char(' ') +
+                     customer.zip;
+    }
+    return lines;
+}
+
+std::span<const int> boundParameters() {
+    return kBoundParameters;
+}
+
+bool isBoundParameter(int parameter) {
+    return std::find(kBoundParameters.begin(), kBoundParameters.end(), parameter) !=
+           kBoundParameters.end();
+}
+
+int fieldMaxLength(int parameter) {
+    if (parameter >= timeParameter(1) && parameter <= flowParameter(DutyCyclePoints)) {
+        return 3;
+    }
+    return parameter == kInstallationCost ? 7 : 6;
+}
+
+bool isUtilityParameter(int parameter) {
+    return std::find(UtilityParameters.begin(), UtilityParameters.end(), parameter) !=
+           UtilityParameters.end();
+}
+
+void showFields(const TQfnParameterTable& table, EditorValues& values) {
+    for (const int n : kBoundParameters) {
+        values.text(n) = table.Format(n, table.Value(n));
+    }
+}
+
+double fieldValue(const TQfnParameterTable& table, int parameter, const QString& text) {
+    const double value = TQfnParameterTable::TextAsReal(text, 0);
+    return table.Decimals(parameter) == 0 ? std::round(value) : value;
+}
+
+void collectFields(const EditorValues& values, TQfnParameterTable& table) {
+    for (const int n : kBoundParameters) {
+        table.SetValue(n, fieldValue(table, n, values.text(n)));
+    }
+}
+
+double fieldMaximum(const TQfnParameterTable& table, int parameter, const RangeContext& context) {
+    if (parameter == kMotorPower && context.powerInKw) {
+        return QfnUnitConversion::HpToKw(QfnUnitConversion::kEntryPowerKind,
+                                         table.Maximum(parameter));
+    }
+    if (parameter == kIncentive && context.incentiveUnit == 0) {
+        return IncentivePerPowerUnitMaximum;
+    }
+    return table.Maximum(parameter);
+}
+
+RangeCheck checkRange(const TQfnParameterTable& table, int parameter, const QString& text,
+                      const RangeContext& context) {
+    RangeCheck check;
+    check.value = TQfnParameterTable::TextAsReal(text, 0);
+    const double maximum = fieldMaximum(table, parameter, context);
+    const double minimum = table.Minimum(parameter);
+    if (check.value > maximum) {
+        check.value = maximum;
+        check.clamped = true;
+    } else if (check.value < minimum) {
+        check.value = minimum;
+        check.clamped = true;
+    }
+    check.text = table.Format(parameter, check.value);
+    // From here on the field holds the value as shown, which is what collect will read.
+    check.value = TQfnParameterTable::TextAsReal(check.text, check.value);
+    return check;
+}

@@ -1,0 +1,621 @@
+#include "SystemEditor.h"
+
+#include "MotorDefaults.h"
+#include "QfnCodeLists.h"
+#include "QfnEnergyUiHelper.h"
+#include "QfnMessageService.h"
+#include "TQfnEnergyProjectAnalysis.h"
+#include "TQfnProjectReadBuffer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr int kHoursPerDay = 1;
+constexpr int kDaysPerWeek = 2;
+constexpr int kWeeksPerYear = 3;
+constexpr int kUtilityRate = 4;
+constexpr int kAlternateRate = 5;
+constexpr int kDemandCharge = 6;
+constexpr int kProjectRebate = 7;
+constexpr int kMotorPower = 8;
+constexpr int kFullLoadAmps = 9;
+constexpr int kMotorEfficiency = 10;
+constexpr int kDrivePrice = 12;
+constexpr int kDemandChargeRebate = 13;
+constexpr int kInstallationCost = 14;
+constexpr int kNumberOfSystems = 15;
+constexpr int kMinimumHead = 36;
+constexpr int kHoursPerYear = 37;
+constexpr int kIncentive = 92;
+constexpr int kDriveMotorEfficiency = 93;
+constexpr int kTimesRewound = 94;
+constexpr int kMotorPrice = 95;
+constexpr int kMotorRpm = 96;
+constexpr int kLostPerRewind = 97;
+
+// The flow control a system takes when its type's list has nothing selected.
+constexpr int kFlowTypeWithoutChoice = 3;
+constexpr int kAcrossTheLine = 4;
+
+// The field groups: what a changed value of a member field means.
+enum class FieldGroup { None, Power, MotorData, Efficiency, Prices };
+
+FieldGroup groupOf(int parameter) {
+    switch (parameter) {
+    case kMotorPower:
+        return FieldGroup::Power;
+    case kFullLoadAmps:
+    case kTimesRewound:
+    case kMotorRpm:
+    case kLostPerRewind:
+        return FieldGroup::MotorData;
+    case kMotorEfficiency:
+    case kDriveMotorEfficiency:
+        return FieldGroup::Efficiency;
+    case kDrivePrice:
+    case kIncentive:
+    case kMotorPrice:
+        return FieldGroup::Prices;
+    default:
+        return FieldGroup::None;
+    }
+}
+
+bool isDutyCycleParameter(int parameter) {
+    return parameter >= timeParameter(1) && parameter <= flowParameter(DutyCyclePoints);
+}
+
+// A value the record keeps in 32 bits; typed values are bounded by the range check, but a
+// collect stores whatever the field holds.
+float real(double x) {
+    constexpr double limit = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(x, -limit, limit));
+}
+
+std::uint16_t word(double x) {
+    return static_cast<std::uint16_t>(std::clamp(std::round(x), 0.0, 65535.0));
+}
+
+std::int32_t whole(double x) {
+    return static_cast<std::int32_t>(std::clamp(std::round(x), -2147483648.0, 2147483647.0));
+}
+
+std::size_t at(int row) {
+    return static_cast<std::size_t>(row - 1);
+}
+
+// Stores through the setter and tells whether the value changed.
+template <class Get, class Set, class T> bool setChanged(Get get, Set set, T value) {
+    const auto before = get();
+    set(value);
+    return get() != before;
+}
+
+} // namespace
+
+SystemEditor::SystemEditor(EditorContext context) : mContext(context) {}
+
+int SystemEditor::systemCount() const {
+    return std::clamp(mContext.systemCount, 0, TQfnEnergyProjectAnalysis::MaxSystems);
+}
+
+TQfnEnergySystem* SystemEditor::system(int index) const {
+    return mContext.project.System(index);
+}
+
+void SystemEditor::markModified() {
+    mContext.projectModified = true;
+}
+
+double SystemEditor::number(int parameter) const {
+    return mContext.parameters.Value(parameter);
+}
+
+RangeContext SystemEditor::rangeContext() const {
+    return {mContext.project.PowerInKw(), mValues.incentiveUnit};
+}
+
+ApplicationPanels SystemEditor::applicationPanels() const {
+    return ::applicationPanels(mValues.applicationType, mContext.switches);
+}
+
+int SystemEditor::voltageInVolts() const {
+    const auto position = static_cast<std::size_t>(mValues.voltage);
+    return position < VoltageEntries.size() ? QString::fromLatin1(VoltageEntries[position]).toInt()
+                                            : 0;
+}
+
+void SystemEditor::showFields() {
+    ::showFields(mContext.parameters, mValues);
+}
+
+void SystemEditor::collectFields() {
+    ::collectFields(mValues, mContext.parameters);
+    const std::string name = mValues.utilityName.toStdString();
+    for (int i = 1; i <= systemCount(); ++i) {
+        system(i)->SetUtilityName(name);
+    }
+}
+
+void SystemEditor::enterField(int parameter) {
+    mNotedParameter = parameter;
+    mNotedValue = TQfnParameterTable::TextAsReal(mValues.text(parameter), 0);
+}
+
+void SystemEditor::leaveField(int parameter) {
+    if (!isBoundParameter(parameter)) {
+        return;
+    }
+    const RangeCheck check =
+        checkRange(mContext.parameters, parameter, mValues.text(parameter), rangeContext());
+    if (check.clamped) {
+        mContext.messages.Beep();
+    }
+    mValues.text(parameter) = check.text;
+    // A field left without being entered compares with the value last collected.
+    const double noted = mNotedParameter == parameter ? mNotedValue : number(parameter);
+    mNotedParameter = 0;
+    const bool changed = check.value != noted;
+
+    switch (groupOf(parameter)) {
+    case FieldGroup::Power:
+        if (changed) {
+            mAutoSearchChanged = false;
+            deriveFromPower(check.value, true);
+        }
+        break;
+    case FieldGroup::MotorData:
+        if (changed) {
+            mAutoSearchChanged = false;
+        }
+        break;
+    case FieldGroup::Efficiency:
+    case FieldGroup::Prices:
+        if (changed) {
+            mAutoSearchChanged = true;
+        }
+        break;
+    case FieldGroup::None:
+        break;
+    }
+    if (isDutyCycleParameter(parameter)) {
+        checkDutyCycle(true);
+    }
+    if (isUtilityParameter(parameter) && applyUtilityValues()) {
+        markModified();
+    }
+}
+
+void SystemEditor::incentiveUnitChanged(int code) {
+    mValues.incentiveUnit = code;
+    enterField(kIncentive);
+    leaveField(kIncentive);
+}
+
+void SystemEditor::selectApplicationType(int code) {
+    mValues.applicationType = code;
+}
+
+void SystemEditor::deriveFromPower(double power, bool efficiencyToo) {
+    const std::optional<DerivedMotorValues> derived =
+        deriveMotorValues(power, mContext.project.PowerInKw(), voltageInVolts(), mContext.switches);
+    if (!derived) {
+        return;
+    }
+    const TQfnParameterTable& table = mContext.parameters;
+    if (efficiencyToo) {
+        mValues.text(kMotorEfficiency) = table.Format(kMotorEfficiency, derived->efficiency);
+    }
+    // A large motor at a low voltage can draw more than the field allows.
+    mValues.text(kFullLoadAmps) =
+        table.Format(kFullLoadAmps, table.Clamp(kFullLoadAmps, derived->fullLoadAmps).Value);
+}
+
+bool SystemEditor::checkDutyCycle(bool silent) {
+    mDutyCycle = ::checkDutyCycle(dutyCycleRows(mValues), mContext.switches);
+    if (!silent && !mDutyCycle.message.isEmpty()) {
+        mContext.messages.Show(TQfnMessageService::Kind::Error, mDutyCycle.message,
+                               TQfnMessageService::Ok);
+    }
+    return mDutyCycle.valid;
+}
+
+void SystemEditor::restoreDutyCycle() {
+    const int type = mValues.applicationType + 1;
+    if (!DutyCycleDefault(flowParameter(1), type)) {
+        return;
+    }
+    const TQfnParameterTable& table = mContext.parameters;
+    for (int row = 1; row <= DutyCyclePoints; ++row) {
+        for (const int n : {flowParameter(row), timeParameter(row)}) {
+            mValues.text(n) = table.Format(n, DutyCycleDefault(n, type).value_or(0));
+        }
+    }
+    checkDutyCycle(true);
+}
+
+bool SystemEditor::applyUtilityValues() {
+    TQfnParameterTable& table = mContext.parameters;
+    for (const int n : UtilityParameters) {
+        table.SetValue(n, fieldValue(table, n, mValues.text(n)));
+    }
+    TQfnEnergyProjectAnalysis& project = mContext.project;
+    bool changed =
+        setChanged([&] { return project.IncentiveRebate(); },
+                   [&](float v) { project.SetIncentiveRebate(v); }, real(number(kProjectRebate)));
+    changed |= setChanged([&] { return project.IncentiveRebateInterval(); },
+                          [&](std::int16_t v) { project.SetIncentiveRebateInterval(v); },
+                          static_cast<std::int16_t>(mValues.projectIncentiveOneTime ? 1 : 0));
+    const std::string name = mValues.utilityName.toStdString();
+    for (int i = 1; i <= systemCount(); ++i) {
+        TQfnEnergySystem& s = *system(i);
+        const auto rate = [&](auto get, auto set, int parameter) {
+            return setChanged([&] { return (s.*get)(); }, [&](float v) { (s.*set)(v); },
+                              real(number(parameter)));
+        };
+        changed |=
+            rate(&TQfnEnergySystem::UtilityRate, &TQfnEnergySystem::SetUtilityRate, kUtilityRate);
+        changed |= rate(&TQfnEnergySystem::UtilityAlternateRate,
+                        &TQfnEnergySystem::SetUtilityAlternateRate, kAlternateRate);
+        changed |= rate(&TQfnEnergySystem::DemandCharge, &TQfnEnergySystem::SetDemandCharge,
+                        kDemandCharge);
+        changed |= rate(&TQfnEnergySystem::DemandChargeRebate,
+                        &TQfnEnergySystem::SetDemandChargeRebate, kDemandChargeRebate);
+        changed |= setChanged([&] { return s.DemandUnit(); },
+                              [&](std::int32_t v) { s.SetDemandUnit(v); }, mValues.demandUnit);
+        changed |= setChanged([&] { return s.UtilityName(); },
+                              [&](const std::string& v) { s.SetUtilityName(v); }, name);
+    }
+    return changed;
+}
+
+void SystemEditor::utilityChanged() {
+    if (applyUtilityValues()) {
+        markModified();
+    }
+}
+
+void SystemEditor::restoreUtility() {
+    mValues.projectIncentiveOneTime = true;
+    mValues.demandUnit = 0;
+    mValues.utilityName.clear();
+    for (const int n : UtilityParameters) {
+        mValues.text(n) = mContext.parameters.DefaultText(n);
+    }
+    utilityChanged();
+}
+
+void SystemEditor::applyNewProjectDefaults(int application) {
+    mValues.automaticCatalogReference = false;
+    mValues.bypassRequired = false;
+    mValues.projectIncentiveOneTime = true;
+    mValues.incentiveOneTime = true;
+    const TQfnCodeList offered = applicationTypeItems(mContext.switches);
+    const bool chosen = std::any_of(offered.begin(), offered.end(),
+                                    [application](const auto& i) { return i.code == application; });
+    if (chosen) {
+        selectApplicationType(application);
+    } else if (!offered.isEmpty()) {
+        selectApplicationType(offered.front().code);
+    } else {
+        // A variant that offers no type choice still starts its project as chosen.
+        selectApplicationType(std::max(application, 0));
+    }
+    restoreDutyCycle();
+    deriveFromPower(TQfnParameterTable::TextAsReal(mValues.text(kMotorPower), 0), false);
+}
+
+bool SystemEditor::loadSystem(int index) {
+    if (index < 1 || index > systemCount()) {
+        return false;
+    }
+    collectFields();
+    TQfnEnergySystem& s = *system(index);
+    const TQfnEnergyProjectAnalysis& project = mContext.project;
+    const TQfnFeatureSwitches& switches = mContext.switches;
+
+    selectApplicationType(s.ApplicationType());
+    mValues.automaticCatalogReference = s.AutoSearchDrive();
+    if (!switches.IsSwitchOff(FeatureSwitch::Bypass)) {
+        mValues.bypassRequired = s.BypassRequired() == 1;
+    }
+    mValues.catalogNumber = QString::fromStdString(s.CatalogNumber());
+    switch (s.ApplicationType()) {
+    case ApplicationFan:
+        mValues.fanFlowControl = s.FlowType();
+        break;
+    case ApplicationPump:
+        mValues.pumpFlowControl = s.FlowType();
+        break;
+    case ApplicationCoolingTower:
+        s.SetFlowType(kAcrossTheLine);
+        s.SetNoSpeedControl(true);
+        break;
+    default:
+        break;
+    }
+    for (int row = 1; row <= DutyCyclePoints; ++row) {
+        mValues.rowLabel[at(row)] = QString::fromStdString(s.FlowPercentLabel(row));
+        mValues.alternateRate[at(row)] = s.IsPeak(row);
+    }
+    mValues.projectIncentiveOneTime = project.IncentiveRebateInterval() == 1;
+    mValues.incentiveOneTime = s.MotorPowerRebateInterval() == 1;
+    mValues.incentiveUnit = s.MotorPowerRebatePer();
+    mValues.demandUnit = s.DemandUnit();
+    mValues.systemName = QString::fromStdString(s.SystemName());
+    mValues.utilityName = QString::fromStdString(s.UtilityName());
+    const auto voltage = static_cast<std::size_t>(s.MotorVoltage());
+    mValues.voltage = voltage < VoltageEntries.size() ? s.MotorVoltage() : 0;
+    mValues.hoursPerYear = s.HoursSelection() == 1;
+
+    TQfnParameterTable& table = mContext.parameters;
+    const auto set = [&table](int n, double value) { table.SetValue(n, value); };
+    set(kInstallationCost, s.DriveInstallationCost());
+    set(kDrivePrice, s.DrivePrice());
+    set(kMinimumHead, s.MinimumHead());
+    for (int row = 1; row <= DutyCyclePoints; ++row) {
+        set(flowParameter(row), s.FlowPercent(row));
+        set(timeParameter(row), s.FlowTime(row));
+    }
+    set(kDriveMotorEfficiency, s.DriveMotorEfficiency());
+    set(kMotorEfficiency, s.MotorEfficiency());
+    set(kLostPerRewind, s.MotorEfficiencyLostPerRewind());
+    set(kFullLoadAmps, s.MotorFla());
+    set(kTimesRewound, s.NumberOfTimesRewound());
+    set(kMotorPower, s.MotorPowerInProjectUnit(project.PowerInKw()));
+    set(kMotorPrice, s.MotorPrice());
+    set(kMotorRpm, s.MotorRpm());
+    set(kNumberOfSystems, s.NumberOfSystems());
+    set(kDaysPerWeek, s.DaysPerWeek());
+    set(kHoursPerDay, s.HoursPerDay());
+    set(kHoursPerYear, s.HoursPerYear());
+    set(kWeeksPerYear, s.WeeksPerYear());
+    set(kAlternateRate, s.UtilityAlternateRate());
+    set(kDemandCharge, s.DemandCharge());
+    set(kDemandChargeRebate, s.DemandChargeRebate());
+    set(kProjectRebate, project.IncentiveRebate());
+    set(kIncentive, s.MotorPowerRebate());
+    set(kUtilityRate, s.UtilityRate());
+    mAutoSearchChanged = s.AutoSearchChanged();
+    mEditMode = true;
+    showFields();
+    return true;
+}
+
+void SystemEditor::fillScratch(TQfnEnergySystem& r) {
+    const TQfnFeatureSwitches& switches = mContext.switches;
+    const auto value = [this](int n) { return real(number(n)); };
+    const auto rounded = [this](int n) { return word(number(n)); };
+
+    r.SetUtilityAlternateRate(value(kAlternateRate));
+    r.SetSystemName(mValues.systemName.toStdString());
+    if (mValues.applicationType >= 0) {
+        r.SetApplicationType(mValues.applicationType);
+    }
+    r.SetAutoSearchChanged(mAutoSearchChanged);
+    r.SetAutoSearchDrive(mValues.automaticCatalogReference);
+    r.SetBypassRequired(mValues.bypassRequired ? 1 : 0);
+    r.SetCatalogNumber(mValues.catalogNumber.toStdString());
+    r.SetDaysPerWeek(rounded(kDaysPerWeek));
+    r.SetDemandCharge(value(kDemandCharge));
+    r.SetDemandChargeRebate(value(kDemandChargeRebate));
+    r.SetDriveMotorEfficiency(value(kDriveMotorEfficiency));
+    r.SetDrivePrice(rounded(kDrivePrice));
+    if (!switches.IsSwitchOff(FeatureSwitch::MotorFla)) {
+        r.SetMotorFla(value(kFullLoadAmps));
+    }
+    int flowType = kFlowTypeWithoutChoice;
+    switch (r.ApplicationType()) {
+    case ApplicationFan:
+        flowType = mValues.fanFlowControl >= 0 ? mValues.fanFlowControl : flowType;
+        break;
+    case ApplicationPump:
+        flowType = mValues.pumpFlowControl >= 0 ? mValues.pumpFlowControl : flowType;
+        break;
+    case ApplicationCoolingTower:
+        flowType = kAcrossTheLine;
+        break;
+    default:
+        break;
+    }
+    r.SetFlowType(flowType);
+    r.SetNoSpeedControl(flowType == kAcrossTheLine);
+    for (int row = 1; row <= DutyCyclePoints; ++row) {
+        r.SetFlowPercent(row, rounded(flowParameter(row)));
+        r.SetFlowTime(row, rounded(timeParameter(row)));
+        r.SetFlowPercentLabel(row, mValues.rowLabel[at(row)].toStdString());
+    }
+    r.SetMinimumHead(value(kMinimumHead));
+    r.SetHoursPerDay(rounded(kHoursPerDay));
+    r.SetHoursPerYear(rounded(kHoursPerYear));
+    r.SetHoursSelection(mValues.hoursPerYear ? 1 : 0);
+    r.SetDriveInstallationCost(rounded(kInstallationCost));
+    r.SetDemandUnit(mValues.demandUnit);
+    r.SetMotorEfficiencyLostPerRewind(rounded(kLostPerRewind));
+    r.SetNumberOfTimesRewound(rounded(kTimesRewound));
+    r.SetMotorPowerInProjectUnit(mContext.project.PowerInKw(), value(kMotorPower));
+    r.SetMotorPrice(rounded(kMotorPrice));
+    r.SetMotorRpm(whole(number(kMotorRpm)));
+    r.SetMotorEfficiency(value(kMotorEfficiency));
+    for (int row = 1; row <= DutyCyclePoints; ++row) {
+        r.SetIsPeak(row, mValues.alternateRate[at(row)]);
+    }
+    r.SetNumberOfSystems(rounded(kNumberOfSystems));
+    r.SetMotorPowerRebate(value(kIncentive));
+    r.SetMotorPowerRebateInterval(mValues.incentiveOneTime ? 1 : 0);
+    r.SetMotorPowerRebatePer(mValues.incentiveUnit);
+    r.SetUtilityName(mValues.utilityName.toStdString());
+    r.SetUtilityRate(value(kUtilityRate));
+    if (!switches.IsSwitchOff(FeatureSwitch::MotorVoltage)) {
+        r.SetMotorVoltage(mValues.voltage);
+    }
+    r.SetWeeksPerYear(rounded(kWeeksPerYear));
+}
+
+bool SystemEditor::storeSystem(int index) {
+    TQfnEnergySystem* target = system(index);
+    TQfnEnergySystem& scratch = mContext.scratch;
+    if (target == nullptr || !scratch.IsReady()) {
+        return false;
+    }
+    collectFields();
+    TQfnEnergyProjectAnalysis& project = mContext.project;
+    bool modified = setChanged([&] { return project.IncentiveRebateInterval(); },
+                               [&](std::int16_t v) { project.SetIncentiveRebateInterval(v); },
+                               static_cast<std::int16_t>(mValues.projectIncentiveOneTime ? 1 : 0));
+    modified |=
+        setChanged([&] { return project.IncentiveRebate(); },
+                   [&](float v) { project.SetIncentiveRebate(v); }, real(number(kProjectRebate)));
+
+    // Starting from the system itself, whatever the editor does not carry in this variant
+    // (full-load amps, voltage) keeps the system's value.
+    scratch.CopyFrom(*target);
+    fillScratch(scratch);
+    bool ok = false;
+    if (!target->SameInputs(scratch, &ok) || !ok) {
+        modified |= target->CopyFrom(scratch);
+    }
+    if (modified) {
+        markModified();
+    }
+    return true;
+}
+
+bool SystemEditor::storeSingleSystem() {
+    mContext.systemCount = 1;
+    mCurrentSystem = 1;
+    return storeSystem(1);
+}
+
+AddResult SystemEditor::addSystem() {
+    if (!checkDutyCycle(false)) {
+        return {};
+    }
+    if (systemCount() >= TQfnEnergyProjectAnalysis::MaxSystems) {
+        mContext.messages.Show(TQfnMessageService::Kind::Warning, MaximumSystemsMessage,
+                               TQfnMessageService::Ok);
+        return {};
+    }
+    const int index = systemCount() + 1;
+    // A record past the count may still hold a removed or an earlier project's system.
+    system(index)->ApplyDefaults();
+    mContext.systemCount = index;
+    mCurrentSystem = index;
+    storeSystem(index);
+    markModified();
+    return {true, index, index == 1};
+}
+
+bool SystemEditor::updateSystem() {
+    if (!checkDutyCycle(false)) {
+        return false;
+    }
+    if (mCurrentSystem < 1 || mCurrentSystem > systemCount()) {
+        return false;
+    }
+    return storeSystem(mCurrentSystem);
+}
+
+RemoveResult SystemEditor::removeSystem() {
+    using Kind = TQfnMessageService::Kind;
+    TQfnMessageService& messages = mContext.messages;
+    const int count = systemCount();
+    if (count == 0) {
+        messages.Show(Kind::Information, NoSystemsDefinedMessage, TQfnMessageService::Ok);
+        return {};
+    }
+    if (mCurrentSystem < 1 || mCurrentSystem > count) {
+        messages.Show(Kind::Information, SelectSystemMessage, TQfnMessageService::Ok);
+        return {};
+    }
+    if (messages.Show(Kind::Confirmation, DeleteSystemQuestion,
+                      TQfnMessageService::Yes | TQfnMessageService::No) !=
+        TQfnMessageService::Yes) {
+        return {};
+    }
+    RemoveResult result;
+    result.removed = true;
+    result.removedIndex = mCurrentSystem;
+    for (int b = mCurrentSystem + 1; b <= count; ++b) {
+        system(b - 1)->CopyFrom(*system(b));
+        result.moved.emplace_back(b, b - 1);
+    }
+    mContext.systemCount = count - 1;
+    if (mCurrentSystem > count - 1) {
+        mCurrentSystem = count - 1 > 0 ? count - 1 : NoSystem;
+    }
+    system(count)->ApplyDefaults();
+    result.noneLeft = count == 1;
+    markModified();
+    return result;
+}
+
+void SystemEditor::goBackFromEditor() {
+    restoreDutyCycle();
+}
+
+int SystemEditor::showOpenedProjectData(const TQfnProjectReadBuffer& read) {
+    CustomerFields& c = mValues.customer;
+    c = {read.projectName, read.contact, read.title, read.company, read.address,
+         read.city,        read.state,   read.zip,   read.country, read.areaCode,
+         read.telephone,   read.fax,     read.email};
+    mValues.utilityName = read.utilityName;
+    mValues.demandUnit = read.demandUnit;
+    mValues.projectIncentiveOneTime = read.incentiveInterval == 1;
+    mValues.incentiveOneTime = read.motorPowerRebateInterval == 1;
+    mValues.incentiveUnit = read.motorPowerRebatePer;
+    TQfnParameterTable& table = mContext.parameters;
+    const std::array<std::pair<int, double>, 6> numbers{{
+        {kAlternateRate, read.alternateRate},
+        {kDemandCharge, read.demandCharge},
+        {kDemandChargeRebate, read.demandChargeRebate},
+        {kProjectRebate, read.incentiveRebate},
+        {kIncentive, read.motorPowerRebate},
+        {kUtilityRate, read.utilityRate},
+    }};
+    for (const auto& [n, value] : numbers) {
+        table.SetValue(n, value);
+        mValues.text(n) = table.Format(n, value);
+    }
+    mContext.projectModified = false;
+    mMultiSystem = read.projectMode == 1;
+    return mMultiSystem ? 1 : 0;
+}
+
+void SystemEditor::fillWindowValues(TQfnProjectReadBuffer& out) {
+    collectFields();
+    const CustomerFields& c = mValues.customer;
+    out.projectName = c.projectName;
+    out.contact = c.contact;
+    out.title = c.title;
+    out.company = c.company;
+    out.address = c.address;
+    out.city = c.city;
+    out.state = c.state;
+    out.zip = c.zip;
+    out.country = c.country;
+    out.areaCode = c.areaCode;
+    out.telephone = c.telephone;
+    out.fax = c.fax;
+    out.email = c.email;
+    out.utilityName = mValues.utilityName;
+    out.projectMode = mMultiSystem ? 1 : 0;
+    out.demandUnit = mValues.demandUnit;
+    out.incentiveInterval = mValues.projectIncentiveOneTime ? 1 : 0;
+    out.motorPowerRebateInterval = mValues.incentiveOneTime ? 1 : 0;
+    out.motorPowerRebatePer = mValues.incentiveUnit;
+    out.alternateRate = number(kAlternateRate);
+    out.demandCharge = number(kDemandCharge);
+    out.demandChargeRebate = number(kDemandChargeRebate);
+    out.incentiveRebate = number(kProjectRebate);
+    out.motorPowerRebate = number(kIncentive);
+    out.utilityRate = number(kUtilityRate);
+}
+
+std::optional<TQfnResultTexts> SystemEditor::refreshResults(const TQfnPreferences& preferences) {
+    applyUtilityValues();
+    return ::refreshResults(mContext.project, mCurrentSystem, 3, preferences, mContext.switches);
+}

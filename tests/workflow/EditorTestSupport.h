@@ -1,0 +1,118 @@
+#pragma once
+// A project, its parameter table and an editor over them, with a message service that
+// records what it is asked and answers from a queue, for the editor and navigation tests.
+
+#include "QfnCodeLists.h"
+#include "QfnMessageService.h"
+#include "ScopedSeparators.h"
+#include "SystemEditor.h"
+#include "TQfnEnergyProjectAnalysis.h"
+#include "WorkflowTestSupport.h"
+
+#include <QStringList>
+
+#include <deque>
+#include <vector>
+
+namespace editortest {
+
+using workflowtest::quietSwitches;
+using workflowtest::standardSwitches;
+
+// Nothing switched off: multi-system projects, cooling towers, every input.
+inline TQfnFeatureSwitches fullSwitches() {
+    return quietSwitches(TQfnFeatureSwitches::FullVariant());
+}
+
+struct Variant {
+    const char* name;
+    TQfnFeatureSwitches (*switches)();
+};
+inline const Variant StandardVariant{"Standard", &standardSwitches};
+inline const Variant FullVariant{"Full", &fullSwitches};
+inline void PrintTo(const Variant& v, std::ostream* os) {
+    *os << v.name;
+}
+inline std::string variantName(const ::testing::TestParamInfo<Variant>& p) {
+    return p.param.name;
+}
+
+struct FakeMessages : TQfnMessageService {
+    struct Shown {
+        Kind kind;
+        QString text;
+        int buttons;
+    };
+    std::vector<Shown> shown;
+    std::deque<int> answers; // answers to questions, in order
+    int beeps = 0;
+
+    int Show(Kind kind, const QString& text, int buttons) override {
+        shown.push_back({kind, text, buttons});
+        if (buttons == Ok) {
+            return Ok;
+        }
+        EXPECT_FALSE(answers.empty()) << "unexpected question: " << text.toStdString();
+        if (answers.empty()) {
+            return Cancel;
+        }
+        const int answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void Beep() override { ++beeps; }
+
+    QStringList texts() const {
+        QStringList out;
+        for (const Shown& s : shown) {
+            out << s.text;
+        }
+        return out;
+    }
+    void clear() {
+        shown.clear();
+        beeps = 0;
+    }
+};
+
+class EditorFixture {
+public:
+    explicit EditorFixture(TQfnFeatureSwitches s = standardSwitches()) : switches(std::move(s)) {
+        EXPECT_FALSE(table.Build().has_value());
+        EXPECT_TRUE(project.Create());
+        EXPECT_TRUE(scratch.Create());
+        for (int i = 1; i <= TQfnEnergyProjectAnalysis::MaxSystems; ++i) {
+            project.System(i)->ApplyDefaults();
+        }
+        editor.showFields();
+    }
+
+    // The user enters a numeric field, replaces its text and leaves it.
+    void type(int parameter, const QString& text) {
+        editor.enterField(parameter);
+        editor.values().text(parameter) = text;
+        editor.leaveField(parameter);
+    }
+    QString text(int parameter) const { return editor.values().text(parameter); }
+    TQfnEnergySystemAnalysis& system(int i) { return *project.System(i); }
+
+    // Flows and times of the ten rows into the fields.
+    void setDutyCycle(const std::array<int, 10>& flows, const std::array<int, 10>& times) {
+        for (int row = 1; row <= 10; ++row) {
+            editor.values().text(flowParameter(row)) = QString::number(flows[row - 1]);
+            editor.values().text(timeParameter(row)) = QString::number(times[row - 1]);
+        }
+    }
+
+    ScopedSeparators separators; // English
+    TQfnFeatureSwitches switches;
+    TQfnParameterTable table;
+    int systemCount = 0;
+    bool modified = false;
+    TQfnEnergyProjectAnalysis project{systemCount, switches};
+    TQfnEnergySystem scratch;
+    FakeMessages messages;
+    SystemEditor editor{{table, project, systemCount, modified, scratch, messages, switches}};
+};
+
+} // namespace editortest
