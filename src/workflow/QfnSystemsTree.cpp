@@ -1,0 +1,412 @@
+#include "QfnSystemsTree.h"
+
+#include "QfnResultFormats.h"
+#include "TQfnEnergyProjectAnalysis.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using Project = TQfnEnergyProjectAnalysis;
+
+constexpr int MultiSystemMode = 1;
+constexpr int HoursPerYearSelection = 1;
+
+struct TabNames {
+    const char* name;
+    const char* caption;
+};
+constexpr std::array<TabNames, OverviewTabCount> TabTable{{
+    {"ttsNavigation", "Navigation: "},
+    {"ttsMainSystemData", "Main System Data: "},
+    {"ttsDutyCycleData", "Duty Cycle Data: "},
+    {"ttsApplTypeAggr", ""},
+}};
+
+const TabNames& tabNames(OverviewTab tab) {
+    return TabTable[static_cast<std::size_t>(tab)];
+}
+
+bool validType(int applicationType) {
+    return applicationType >= 0 && applicationType < Project::ApplicationCount;
+}
+
+} // namespace
+
+QString overviewTabName(OverviewTab tab) {
+    return QString::fromLatin1(tabNames(tab).name);
+}
+
+QString overviewTabCaption(OverviewTab tab) {
+    return QString::fromLatin1(tabNames(tab).caption);
+}
+
+QString treeRootText(const QString& projectName) {
+    return projectName.isEmpty() ? NoProjectNameText : projectName;
+}
+
+bool OverviewSelection::tabVisible(OverviewTab tab) const {
+    return tab == activeTab ||
+           std::find(extraTabs.begin(), extraTabs.end(), tab) != extraTabs.end();
+}
+
+std::vector<int> completedOrder(const std::vector<int>& treeOrder, int systemCount) {
+    const int count = std::clamp(systemCount, 0, Project::MaxSystems);
+    std::vector<bool> named(static_cast<std::size_t>(count) + 1, false);
+    std::vector<int> order;
+    order.reserve(static_cast<std::size_t>(count));
+    const auto take = [&](int i) {
+        if (i >= 1 && i <= count && !named[static_cast<std::size_t>(i)]) {
+            named[static_cast<std::size_t>(i)] = true;
+            order.push_back(i);
+        }
+    };
+    for (const int i : treeOrder) {
+        take(i);
+    }
+    for (int i = 1; i <= count; ++i) {
+        take(i);
+    }
+    return order;
+}
+
+SystemsTree::SystemsTree(TreeViewControl& control, const SystemsTreeContext& context)
+    : mControl(control), mContext(context), mView(std::make_unique<TQfnTreeView>()) {
+    mRefresher = [this](int i) {
+        return refreshResults(mContext.project, i, 3, mContext.preferences, mContext.switches);
+    };
+}
+
+void SystemsTree::setResultsRefresher(ResultsRefresher refresher) {
+    mRefresher = std::move(refresher);
+}
+
+void SystemsTree::setProjectName(const QString& projectName) {
+    mProjectName = projectName;
+    TQfnTreeViewSettings settings;
+    settings.rootImageIndex = TreeImage::Root;
+    settings.rootSelectedImageIndex = TreeImage::Root;
+    settings.rootText = treeRootText(projectName);
+    mView->UpdateRoot(settings);
+}
+
+const TQfnEnergySystemAnalysis* SystemsTree::system(int i) const {
+    if (i < 1 || i > mContext.systemCount) {
+        return nullptr;
+    }
+    return mContext.project.System(i);
+}
+
+std::unordered_map<const TQfnEnergySystemAnalysis*, int> SystemsTree::systemIndices() const {
+    std::unordered_map<const TQfnEnergySystemAnalysis*, int> indices;
+    const int count = std::clamp(mContext.systemCount, 0, Project::MaxSystems);
+    indices.reserve(static_cast<std::size_t>(count));
+    for (int i = 1; i <= count; ++i) {
+        indices.emplace(mContext.project.System(i), i);
+    }
+    return indices;
+}
+
+int SystemsTree::categoryOfApplication(int applicationType) const {
+    return validType(applicationType) ? mCategoryOfType[static_cast<std::size_t>(applicationType)]
+                                      : -1;
+}
+
+std::optional<int> SystemsTree::applicationOfCategory(int category) const {
+    if (category < 0) {
+        return std::nullopt;
+    }
+    const auto found = std::find(mCategoryOfType.begin(), mCategoryOfType.end(), category);
+    if (found == mCategoryOfType.end()) {
+        return std::nullopt;
+    }
+    return static_cast<int>(found - mCategoryOfType.begin());
+}
+
+bool SystemsTree::buildTree() {
+    TQfnTreeViewSettings settings;
+    settings.rootImageIndex = TreeImage::Root;
+    settings.rootSelectedImageIndex = TreeImage::Root;
+    settings.rootText = treeRootText(mProjectName);
+    mCategoryOfType.fill(-1);
+    if (mContext.systemCount <= 0) {
+        settings.categories.push_back(
+            {TreeImage::FanCategory, TreeImage::FanCategory, NoSystemsCategoryText});
+    } else {
+        // The offered types, in list order, each with its category.
+        for (const TQfnCodeItem& type : applicationTypeItems(mContext.switches)) {
+            if (!validType(type.code)) {
+                continue;
+            }
+            mCategoryOfType[static_cast<std::size_t>(type.code)] =
+                static_cast<int>(settings.categories.size());
+            const int image = TreeImage::FanCategory + type.code;
+            settings.categories.push_back({image, image, type.text + QStringLiteral(" Systems")});
+        }
+    }
+    // A rebuild replaces the object, so nothing of the old tree (drag, iteration) survives.
+    mView = std::make_unique<TQfnTreeView>();
+    return mView->Create(settings, &mControl);
+}
+
+OverviewSelection SystemsTree::rebuildWithAllSystems(OverviewTab activeTab) {
+    if (!buildTree()) {
+        return {};
+    }
+    const int count = std::clamp(mContext.systemCount, 0, Project::MaxSystems);
+    if (count > 0) {
+        mContext.currentSystem = count;
+    }
+    for (int i = 1; i <= count; ++i) {
+        addNodeForSystem(i);
+    }
+    return handleSelection(activeTab);
+}
+
+TQfnTreeNode SystemsTree::nodeOfSystem(int i) const {
+    TQfnTreeNode node;
+    const TQfnEnergySystemAnalysis* s = system(i);
+    if (s == nullptr) {
+        return node;
+    }
+    node.category = categoryOfApplication(s->ApplicationType());
+    node.data = s;
+    node.imageIndex = TreeImage::System;
+    node.selectedImageIndex = TreeImage::System;
+    node.selected = i == mContext.currentSystem;
+    node.text = systemTreeText(QString::fromStdString(s->SystemName()), i);
+    return node;
+}
+
+bool SystemsTree::addNodeForSystem(int i) {
+    const TQfnEnergySystemAnalysis* s = system(i);
+    if (s == nullptr) {
+        return false;
+    }
+    if (mView->Find(s)) {
+        return mView->UpdateIterationNode(nodeOfSystem(i));
+    }
+    return mView->AddSystemNode(nodeOfSystem(i));
+}
+
+bool SystemsTree::refreshNodeOfSystem(int i) {
+    return addNodeForSystem(i);
+}
+
+bool SystemsTree::deleteNodeOfSystem(int i) {
+    const TQfnEnergySystemAnalysis* s = system(i);
+    return s != nullptr && mView->Find(s) && mView->DeleteIterationNode();
+}
+
+bool SystemsTree::repointNode(int from, int to) {
+    // `from` may already lie beyond the count: the record it named has just moved down.
+    if (from < 1 || from > Project::MaxSystems || to < 1 || to > Project::MaxSystems) {
+        return false;
+    }
+    std::optional<TQfnTreeNode> node = mView->Find(mContext.project.System(from));
+    if (!node) {
+        return false;
+    }
+    const TQfnEnergySystemAnalysis* target = mContext.project.System(to);
+    node->data = target;
+    node->text = systemTreeText(QString::fromStdString(target->SystemName()), to);
+    return mView->UpdateIterationNode(*node);
+}
+
+bool SystemsTree::selectNodeOfSystem(int i) {
+    const TQfnEnergySystemAnalysis* s = system(i);
+    if (s == nullptr) {
+        return false;
+    }
+    const std::optional<TQfnTreeNode> node = mView->Find(s);
+    if (!node) {
+        return false;
+    }
+    mControl.select(node->item);
+    return true;
+}
+
+OverviewSelection SystemsTree::systemRemoved(int removed, OverviewTab activeTab) {
+    const int previousCount = mContext.systemCount + 1;
+    if (removed >= 1 && removed <= previousCount && previousCount <= Project::MaxSystems) {
+        if (mView->Find(mContext.project.System(removed))) {
+            mView->DeleteIterationNode();
+        }
+        for (int b = removed + 1; b <= previousCount; ++b) {
+            repointNode(b, b - 1);
+        }
+    }
+    if (mContext.systemCount <= 0) {
+        return rebuildWithAllSystems(activeTab);
+    }
+    selectNodeOfSystem(mContext.currentSystem);
+    return handleSelection(activeTab);
+}
+
+std::vector<int> SystemsTree::orderList() const {
+    if (mContext.projectMode != MultiSystemMode) {
+        return mContext.systemCount >= 1 ? std::vector<int>{1} : std::vector<int>{};
+    }
+    const auto indices = systemIndices();
+    std::vector<int> treeOrder;
+    for (const TQfnTreeNode& node : mView->SystemNodes()) {
+        const auto found = indices.find(node.data);
+        if (found != indices.end()) {
+            treeOrder.push_back(found->second);
+        }
+    }
+    return completedOrder(treeOrder, mContext.systemCount);
+}
+
+DefinedSystemsList SystemsTree::definedSystems() const {
+    DefinedSystemsList list;
+    if (mContext.systemCount <= 0) {
+        return list;
+    }
+    const auto indices = systemIndices();
+    for (const TQfnTreeNode& node : mView->SystemNodes()) {
+        const auto found = indices.find(node.data);
+        if (found == indices.end()) {
+            continue;
+        }
+        if (node.selected) {
+            list.selectedRow = static_cast<int>(list.items.size());
+        }
+        list.items.append({node.text, found->second});
+    }
+    if (list.selectedRow < 0 && !list.items.isEmpty()) {
+        list.selectedRow = 0;
+    }
+    return list;
+}
+
+void SystemsTree::fillAggregate(OverviewSelection& out, int applicationType) const {
+    int number = 0;
+    double power = 0;
+    const bool powerInKw = mContext.project.PowerInKw();
+    for (int i = 1; i <= std::clamp(mContext.systemCount, 0, Project::MaxSystems); ++i) {
+        const TQfnEnergySystemAnalysis& s = *mContext.project.System(i);
+        if (s.ApplicationType() == applicationType) {
+            ++number;
+            power += s.MotorPowerInProjectUnit(powerInKw);
+        }
+    }
+    const std::optional<QString> type =
+        codeItemText(applicationTypeItems(mContext.switches), applicationType);
+    out.aggregateCaption = type.value_or(QString()) + QStringLiteral(" Systems:");
+    out.numberOfSystems = numberText(number, 0);
+    // Decimals only when the sum has a fraction.
+    out.totalPower = numberText(power, std::trunc(power) != power ? 1 : 0) +
+                     (powerInKw ? QStringLiteral(" kW") : QStringLiteral(" HP"));
+}
+
+void SystemsTree::fillSystem(OverviewSelection& out, int systemIndex) {
+    const TQfnEnergySystemAnalysis& s = *mContext.project.System(systemIndex);
+    const int type = s.ApplicationType();
+    const TQfnFeatureSwitches& switches = mContext.switches;
+    out.minimumHeadVisible =
+        !switches.IsSwitchOff(FeatureSwitch::MinimumHead) && type == ApplicationPump;
+    out.flowControlVisible = !switches.IsSwitchOff(FeatureSwitch::FlowType) &&
+                             (type == ApplicationFan || type == ApplicationPump);
+    out.daysAndWeeksVisible = s.HoursSelection() != HoursPerYearSelection;
+    out.results = mRefresher ? mRefresher(systemIndex) : std::nullopt;
+}
+
+OverviewSelection SystemsTree::handleSelection(OverviewTab activeTab) {
+    OverviewSelection out;
+    mContext.currentSystem = -1;
+    const std::optional<TQfnTreeNode> node = mView->SelectedNode();
+    if (!node) {
+        return out;
+    }
+    out.nodeSelected = true;
+    out.activeTab = OverviewTab::Navigation;
+    const bool hasSystems = mContext.systemCount > 0;
+    const std::optional<int> categoryType = applicationOfCategory(node->category);
+
+    if (node->data != nullptr) {
+        const auto indices = systemIndices();
+        const auto found = indices.find(node->data);
+        if (found != indices.end()) {
+            const bool dutyCycleTab = !mContext.switches.IsSwitchOff(FeatureSwitch::DutyCycle);
+            if (dutyCycleTab && activeTab == OverviewTab::DutyCycleData) {
+                out.activeTab = OverviewTab::DutyCycleData;
+                out.extraTabs = {OverviewTab::MainSystemData};
+            } else {
+                out.activeTab = OverviewTab::MainSystemData;
+                if (dutyCycleTab) {
+                    out.extraTabs = {OverviewTab::DutyCycleData};
+                }
+            }
+            mContext.currentSystem = found->second;
+            out.currentSystem = found->second;
+            fillSystem(out, found->second);
+            if (categoryType) {
+                out.editorApplicationType = categoryType;
+            }
+        }
+    } else if (node->item != mView->CategoryNode(node->category)) {
+        // The root: navigation only.
+    } else if (hasSystems && categoryType) {
+        out.activeTab = OverviewTab::ApplTypeAggr;
+        out.editorApplicationType = categoryType;
+        fillAggregate(out, *categoryType);
+    }
+    out.definedSystems = definedSystems();
+    return out;
+}
+
+OverviewSelection SystemsTree::chooseDefinedSystem(int systemIndex, OverviewTab activeTab) {
+    selectNodeOfSystem(systemIndex);
+    return handleSelection(activeTab);
+}
+
+EditSystemOutcome SystemsTree::editSystem(bool fromDoubleClick) const {
+    EditSystemOutcome out;
+    if (mContext.projectMode != MultiSystemMode) {
+        out.step = EditSystemOutcome::Step::OpenEditor;
+        out.system = 1;
+        return out;
+    }
+    if (mContext.systemCount <= 0) {
+        out.step = EditSystemOutcome::Step::AskForSystems;
+        out.message = NoSystemsQuestionText;
+        out.kind = TQfnMessageService::Kind::Confirmation;
+        out.buttons = TQfnMessageService::Yes | TQfnMessageService::No | TQfnMessageService::Abort;
+        return out;
+    }
+    if (system(mContext.currentSystem) == nullptr) {
+        if (!fromDoubleClick) {
+            out.step = EditSystemOutcome::Step::PleaseSelect;
+            out.message = PleaseSelectSystemText;
+        }
+        return out;
+    }
+    out.step = EditSystemOutcome::Step::EditCurrentSystem;
+    out.system = mContext.currentSystem;
+    return out;
+}
+
+bool SystemsTree::collapsing(TreeItem item) const {
+    return mView->Collapsing(item);
+}
+
+bool SystemsTree::startDrag(bool leftButton, TreeItem item) {
+    return mView->MouseDown(leftButton, item);
+}
+
+bool SystemsTree::acceptDrag(bool sourceIsTree, TreeItem target) const {
+    return mView->DragOver(sourceIsTree, target);
+}
+
+std::optional<OverviewSelection> SystemsTree::drop(TreeItem target, OverviewTab activeTab) {
+    if (!mView->DragDrop(target)) {
+        return std::nullopt;
+    }
+    return handleSelection(activeTab);
+}
+
+void SystemsTree::cancelDrag() {
+    mView->CancelDrag();
+}
