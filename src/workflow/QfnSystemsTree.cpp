@@ -10,7 +10,6 @@ namespace {
 
 using Project = TQfnEnergyProjectAnalysis;
 
-constexpr int MultiSystemMode = 1;
 constexpr int HoursPerYearSelection = 1;
 
 struct TabNames {
@@ -155,16 +154,15 @@ OverviewSelection SystemsTree::rebuildWithAllSystems(OverviewTab activeTab) {
         return {};
     }
     const int count = std::clamp(mContext.systemCount, 0, Project::MaxSystems);
-    if (count > 0) {
-        mContext.currentSystem = count;
-    }
     for (int i = 1; i <= count; ++i) {
-        addNodeForSystem(i);
+        if (system(i) != nullptr) {
+            mView->AddSystemNode(nodeOfSystem(i, i == count));
+        }
     }
     return handleSelection(activeTab);
 }
 
-TQfnTreeNode SystemsTree::nodeOfSystem(int i) const {
+TQfnTreeNode SystemsTree::nodeOfSystem(int i, bool selected) const {
     TQfnTreeNode node;
     const TQfnEnergySystemAnalysis* s = system(i);
     if (s == nullptr) {
@@ -174,7 +172,7 @@ TQfnTreeNode SystemsTree::nodeOfSystem(int i) const {
     node.data = s;
     node.imageIndex = TreeImage::System;
     node.selectedImageIndex = TreeImage::System;
-    node.selected = i == mContext.currentSystem;
+    node.selected = selected;
     node.text = systemTreeText(QString::fromStdString(s->SystemName()), i);
     return node;
 }
@@ -184,10 +182,10 @@ bool SystemsTree::addNodeForSystem(int i) {
     if (s == nullptr) {
         return false;
     }
-    if (mView->Find(s)) {
-        return mView->UpdateIterationNode(nodeOfSystem(i));
+    if (const std::optional<TQfnTreeNode> node = mView->Find(s)) {
+        return mView->UpdateIterationNode(nodeOfSystem(i, node->selected));
     }
-    return mView->AddSystemNode(nodeOfSystem(i));
+    return mView->AddSystemNode(nodeOfSystem(i, false));
 }
 
 bool SystemsTree::refreshNodeOfSystem(int i) {
@@ -195,20 +193,20 @@ bool SystemsTree::refreshNodeOfSystem(int i) {
 }
 
 bool SystemsTree::deleteNodeOfSystem(int i) {
-    const TQfnEnergySystemAnalysis* s = system(i);
+    const TQfnEnergySystemAnalysis* s = mContext.project.System(i);
     return s != nullptr && mView->Find(s) && mView->DeleteIterationNode();
 }
 
 bool SystemsTree::repointNode(int from, int to) {
-    // `from` may already lie beyond the count: the record it named has just moved down.
-    if (from < 1 || from > Project::MaxSystems || to < 1 || to > Project::MaxSystems) {
+    const TQfnEnergySystemAnalysis* source = mContext.project.System(from);
+    const TQfnEnergySystemAnalysis* target = mContext.project.System(to);
+    if (source == nullptr || target == nullptr) {
         return false;
     }
-    std::optional<TQfnTreeNode> node = mView->Find(mContext.project.System(from));
+    std::optional<TQfnTreeNode> node = mView->Find(source);
     if (!node) {
         return false;
     }
-    const TQfnEnergySystemAnalysis* target = mContext.project.System(to);
     node->data = target;
     node->text = systemTreeText(QString::fromStdString(target->SystemName()), to);
     return mView->UpdateIterationNode(*node);
@@ -227,12 +225,11 @@ bool SystemsTree::selectNodeOfSystem(int i) {
     return true;
 }
 
-OverviewSelection SystemsTree::systemRemoved(int removed, OverviewTab activeTab) {
+OverviewSelection SystemsTree::systemRemoved(int removed, int currentSystem,
+                                             OverviewTab activeTab) {
     const int previousCount = mContext.systemCount + 1;
     if (removed >= 1 && removed <= previousCount && previousCount <= Project::MaxSystems) {
-        if (mView->Find(mContext.project.System(removed))) {
-            mView->DeleteIterationNode();
-        }
+        deleteNodeOfSystem(removed);
         for (int b = removed + 1; b <= previousCount; ++b) {
             repointNode(b, b - 1);
         }
@@ -240,12 +237,12 @@ OverviewSelection SystemsTree::systemRemoved(int removed, OverviewTab activeTab)
     if (mContext.systemCount <= 0) {
         return rebuildWithAllSystems(activeTab);
     }
-    selectNodeOfSystem(mContext.currentSystem);
+    selectNodeOfSystem(currentSystem);
     return handleSelection(activeTab);
 }
 
 std::vector<int> SystemsTree::orderList() const {
-    if (mContext.projectMode != MultiSystemMode) {
+    if (!mMultiSystem) {
         return mContext.systemCount >= 1 ? std::vector<int>{1} : std::vector<int>{};
     }
     const auto indices = systemIndices();
@@ -315,7 +312,6 @@ void SystemsTree::fillSystem(OverviewSelection& out, int systemIndex) {
 
 OverviewSelection SystemsTree::handleSelection(OverviewTab activeTab) {
     OverviewSelection out;
-    mContext.currentSystem = -1;
     const std::optional<TQfnTreeNode> node = mView->SelectedNode();
     if (!node) {
         return out;
@@ -339,7 +335,6 @@ OverviewSelection SystemsTree::handleSelection(OverviewTab activeTab) {
                     out.extraTabs = {OverviewTab::DutyCycleData};
                 }
             }
-            mContext.currentSystem = found->second;
             out.currentSystem = found->second;
             fillSystem(out, found->second);
             if (categoryType) {
@@ -360,32 +355,6 @@ OverviewSelection SystemsTree::handleSelection(OverviewTab activeTab) {
 OverviewSelection SystemsTree::chooseDefinedSystem(int systemIndex, OverviewTab activeTab) {
     selectNodeOfSystem(systemIndex);
     return handleSelection(activeTab);
-}
-
-EditSystemOutcome SystemsTree::editSystem(bool fromDoubleClick) const {
-    EditSystemOutcome out;
-    if (mContext.projectMode != MultiSystemMode) {
-        out.step = EditSystemOutcome::Step::OpenEditor;
-        out.system = 1;
-        return out;
-    }
-    if (mContext.systemCount <= 0) {
-        out.step = EditSystemOutcome::Step::AskForSystems;
-        out.message = NoSystemsQuestionText;
-        out.kind = TQfnMessageService::Kind::Confirmation;
-        out.buttons = TQfnMessageService::Yes | TQfnMessageService::No | TQfnMessageService::Abort;
-        return out;
-    }
-    if (system(mContext.currentSystem) == nullptr) {
-        if (!fromDoubleClick) {
-            out.step = EditSystemOutcome::Step::PleaseSelect;
-            out.message = PleaseSelectSystemText;
-        }
-        return out;
-    }
-    out.step = EditSystemOutcome::Step::EditCurrentSystem;
-    out.system = mContext.currentSystem;
-    return out;
 }
 
 bool SystemsTree::collapsing(TreeItem item) const {

@@ -5,20 +5,24 @@
 // (tabs, current system, aggregates, the "Defined Systems" list). The window only applies
 // the outcome to its controls.
 //
-// Typical calls from the window:
-//   show:        rebuildWithAllSystems(activeTab)
-//   first add:   (count already 1, current 1) buildTree(); addNodeForSystem(1);
-//                selectNodeOfSystem(1); handleSelection(activeTab)
-//   later adds:  addNodeForSystem(i); selectNodeOfSystem(i); handleSelection(activeTab)
-//   update:      refreshNodeOfSystem(current); handleSelection(activeTab)
-//   remove:      after the systems moved down and the count went down: systemRemoved(i, tab)
-//   click:       handleSelection(activeTab)
-//   save/report: orderList()
+// The window follows the editor's WindowUpdate (WizardNavigation) with these calls, then
+// gives the editor the selection's current system (SystemEditor::setCurrentSystem):
+//   rebuildTree:      rebuildWithAllSystems(activeTab)
+//   buildTree:        buildTree()
+//   addNode i:        addNodeForSystem(i); selectNodeOfSystem(i)
+//   refreshNode i:    refreshNodeOfSystem(i)
+//   deleteNode, repointNodes after a removal (the count already lowered):
+//                     systemRemoved(removed, editor's current system, activeTab), or
+//                     deleteNodeOfSystem(i), repointNode(old, new) for each pair, then
+//                     selectNodeOfSystem(current)
+//   handleSelection:  handleSelection(activeTab); also after a click on the tree
+//   save and report:  orderList()
+// The context menu and the buttons run the editor's operations (TreeAction); a double
+// click is Edit System without the "Please select" message.
 
 #include "QfnCodeLists.h"
 #include "QfnEnergyFeatures.h"
 #include "QfnEnergyUiHelper.h"
-#include "QfnMessageService.h"
 #include "TQfnTreeView.h"
 
 #include <QString>
@@ -56,11 +60,6 @@ inline constexpr int System = 4;
 inline const QString NoSystemsCategoryText = QStringLiteral("No Systems Defined");
 inline const QString NoProjectNameText = QStringLiteral("Project: <No Name>");
 inline const QString DefinedSystemsHint = QStringLiteral("Select individual system");
-inline const QString PleaseSelectSystemText =
-    QStringLiteral("Please select a system by clicking on the \"System Name\"");
-inline const QString NoSystemsQuestionText =
-    QStringLiteral("This project does not contain any systems, would you like to add a system "
-                   "to the active project?");
 
 // The root's text: the project name, or "Project: <No Name>".
 QString treeRootText(const QString& projectName);
@@ -87,22 +86,6 @@ inline const std::array<TreeMenuItem, 5> OverviewButtons{{
     {"&System Calculation", TreeAction::SystemCalculation},
     {"Print", TreeAction::Print},
 }};
-
-// What Edit System (button, menu, double click) comes to.
-struct EditSystemOutcome {
-    enum class Step {
-        OpenEditor,        // single-system project: open the editor on Step 3
-        AskForSystems,     // show the message; Yes opens the editor for a new system
-        PleaseSelect,      // show the message
-        Nothing,           // a double click with nothing selected
-        EditCurrentSystem, // load `system` into the editor, edit mode 1, open the editor
-    };
-    Step step = Step::Nothing;
-    int system = -1;
-    QString message;
-    TQfnMessageService::Kind kind = TQfnMessageService::Kind::Information;
-    int buttons = TQfnMessageService::Ok;
-};
 
 // The "Defined Systems" list (cboDefinedSystems) of the Step 4 overview.
 struct DefinedSystemsList {
@@ -138,12 +121,10 @@ struct OverviewSelection {
     DefinedSystemsList definedSystems;
 };
 
-// Shared program-wide values the tree reads by reference, as the project reads the count.
+// What the tree reads; the count by reference, as the project reads it.
 struct SystemsTreeContext {
     TQfnEnergyProjectAnalysis& project;
     const int& systemCount;
-    const int& projectMode; // 0 single-system, 1 multi-system
-    int& currentSystem;     // 1-based; -1 when the root or a category is selected
     const TQfnPreferences& preferences;
     const TQfnFeatureSwitches& switches;
 };
@@ -156,36 +137,42 @@ std::vector<int> completedOrder(const std::vector<int>& treeOrder, int systemCou
 class SystemsTree {
 public:
     // The texts of one system after a refresh; by default refreshResults with method 3.
+    // The window may pass the editor's refresh, which first gives every system the Step 2
+    // values.
     using ResultsRefresher = std::function<std::optional<TQfnResultTexts>(int systemIndex)>;
 
     SystemsTree(TreeViewControl& control, const SystemsTreeContext& context);
 
     void setResultsRefresher(ResultsRefresher refresher);
+    // A single-system project saves and reports system 1 alone.
+    void setMultiSystem(bool multiSystem) { mMultiSystem = multiSystem; }
     // Keeps the name for the next build and updates the root text.
     void setProjectName(const QString& projectName);
 
     // Builds the tree without system nodes: the root and the categories of the offered
     // application types, or "No Systems Defined" while the project has no systems.
     bool buildTree();
-    // Builds the tree, makes the last system current and adds a node for every system.
+    // Builds the tree and adds a node for every system; the last system's node is
+    // selected, so it becomes the current system.
     OverviewSelection rebuildWithAllSystems(OverviewTab activeTab);
 
-    // A node for system i under its type's category (selected when i is the current
-    // system). False when the type has no category. A system that has a node already keeps
-    // that one node, refreshed.
+    // A node for system i under its type's category. False when the type has no category.
+    // A system that has a node already keeps that one node, refreshed.
     bool addNodeForSystem(int i);
     // Text and category of system i's node after its record changed; moves the node to
-    // its new category, adds it when it had none.
+    // its new category (keeping its selection), adds it when it had none.
     bool refreshNodeOfSystem(int i);
+    // Nodes are found by the system record they point at, so these take any record
+    // 1..250, also one just beyond a lowered count.
     bool deleteNodeOfSystem(int i);
-    // Points the node of system `from` at system `to` (its record moved there on a
-    // removal) and renames an unnamed system's node after its new index.
+    // Points the node of system `from` at system `to` (its data moved there on a removal)
+    // and renames an unnamed system's node after its new index.
     bool repointNode(int from, int to);
     bool selectNodeOfSystem(int i);
-    // After remove system removed: the systems behind it have moved down one place and the
-    // count and current system are already the new ones. Drops the removed system's node,
-    // re-points the nodes behind it, then rebuilds (no system left) or re-selects.
-    OverviewSelection systemRemoved(int removed, OverviewTab activeTab);
+    // After system `removed` was removed: the systems behind it have moved down one place
+    // and the count is already the new one. Drops the removed system's node, re-points the
+    // nodes behind it, then rebuilds (no system left) or selects currentSystem's node.
+    OverviewSelection systemRemoved(int removed, int currentSystem, OverviewTab activeTab);
 
     // The systems in tree order: [1] in a single-system project, else the tree order
     // completed by completedOrder. The project file writer and the report take it as is.
@@ -194,9 +181,6 @@ public:
     OverviewSelection handleSelection(OverviewTab activeTab);
     // A choice in "Defined Systems": selects that system's node and handles the selection.
     OverviewSelection chooseDefinedSystem(int systemIndex, OverviewTab activeTab);
-
-    // Edit System from a button or the menu, or (fromDoubleClick) a double click.
-    EditSystemOutcome editSystem(bool fromDoubleClick) const;
 
     // Control events; see TQfnTreeView.
     bool collapsing(TreeItem item) const;
@@ -216,7 +200,7 @@ public:
 private:
     const TQfnEnergySystemAnalysis* system(int i) const;
     std::unordered_map<const TQfnEnergySystemAnalysis*, int> systemIndices() const;
-    TQfnTreeNode nodeOfSystem(int i) const;
+    TQfnTreeNode nodeOfSystem(int i, bool selected) const;
     DefinedSystemsList definedSystems() const;
     void fillAggregate(OverviewSelection& out, int applicationType) const;
     void fillSystem(OverviewSelection& out, int systemIndex);
@@ -224,6 +208,7 @@ private:
     TreeViewControl& mControl;
     SystemsTreeContext mContext;
     ResultsRefresher mRefresher;
+    bool mMultiSystem = true;
     QString mProjectName;
     std::unique_ptr<TQfnTreeView> mView;
     std::array<int, 3> mCategoryOfType{-1, -1, -1};

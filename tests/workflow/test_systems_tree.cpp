@@ -26,11 +26,17 @@ TQfnFeatureSwitches fullSwitches(std::initializer_list<int> off = {}) {
     return s;
 }
 
-// A project window's worth of state around one SystemsTree.
+// A project window's worth of state around one SystemsTree. `current` is the editor's
+// current system, which the window takes from every handled selection.
 struct Harness {
     explicit Harness(TQfnFeatureSwitches s = fullSwitches(), int mode = MultiSystem)
         : w(std::move(s)), projectMode(mode) {
         w.systemCount = 0;
+        tree.setMultiSystem(mode == MultiSystem);
+    }
+    OverviewSelection apply(const OverviewSelection& s) {
+        current = s.currentSystem;
+        return s;
     }
 
     // Appends a system as Add System stores it; returns its index.
@@ -56,20 +62,25 @@ struct Harness {
             current = w.systemCount;
         }
         w.system(w.systemCount + 1).ApplyDefaults();
-        return tree.systemRemoved(i, OverviewTab::Navigation);
+        return apply(tree.systemRemoved(i, current, OverviewTab::Navigation));
     }
     OverviewSelection rebuild(OverviewTab active = OverviewTab::Navigation) {
-        return tree.rebuildWithAllSystems(active);
+        return apply(tree.rebuildWithAllSystems(active));
     }
     OverviewSelection click(const QString& text, OverviewTab active = OverviewTab::Navigation) {
         control.select(control.find(text));
-        return tree.handleSelection(active);
+        return apply(tree.handleSelection(active));
     }
     bool dragAndDrop(const QString& from, const QString& to) {
         if (!tree.startDrag(true, control.find(from)) || !tree.acceptDrag(true, control.find(to))) {
             return false;
         }
-        return tree.drop(control.find(to), OverviewTab::Navigation).has_value();
+        const std::optional<OverviewSelection> s =
+            tree.drop(control.find(to), OverviewTab::Navigation);
+        if (s) {
+            apply(*s);
+        }
+        return s.has_value();
     }
     // The system names in the order the project file writer puts them in the file.
     QStringList savedNames() {
@@ -95,8 +106,7 @@ struct Harness {
     int projectMode;
     int current = -1;
     FakeTreeControl control;
-    SystemsTree tree{control,
-                     {w.project, w.systemCount, projectMode, current, w.preferences, w.switches}};
+    SystemsTree tree{control, {w.project, w.systemCount, w.preferences, w.switches}};
 };
 
 struct Variant {
@@ -157,7 +167,6 @@ TEST_P(SystemsTreeShape, RebuildSelectsTheLastSystem) {
     h.add("A", Pump);
     h.add("B", Fan);
     const OverviewSelection s = h.rebuild();
-    EXPECT_EQ(h.current, 2);
     EXPECT_EQ(s.currentSystem, 2);
     EXPECT_EQ(h.control.text(h.control.selected()), "B");
 }
@@ -300,7 +309,6 @@ TEST(SystemsTreeNodes, AddingKeepsOneNodePerSystem) {
     Harness h;
     h.rebuild();
     h.add("A", Pump);
-    h.current = 1;
     ASSERT_TRUE(h.tree.buildTree());
     ASSERT_TRUE(h.tree.addNodeForSystem(1));
     ASSERT_TRUE(h.tree.selectNodeOfSystem(1));
@@ -378,7 +386,6 @@ TEST_F(SystemsTreeSelection, TabsFollowTheSelectedNode) {
         EXPECT_EQ(s.activeTab, c.expected) << c.node;
         EXPECT_EQ(s.extraTabs, c.extra) << c.node;
         EXPECT_EQ(s.currentSystem, c.current) << c.node;
-        EXPECT_EQ(h.current, c.current) << c.node;
         for (int t = 0; t < OverviewTabCount; ++t) {
             const auto tab = static_cast<OverviewTab>(t);
             const bool listed = tab == c.expected ||
@@ -387,7 +394,7 @@ TEST_F(SystemsTreeSelection, TabsFollowTheSelectedNode) {
         }
     }
     h.control.select({});
-    const OverviewSelection nothing = h.tree.handleSelection(OverviewTab::MainSystemData);
+    const OverviewSelection nothing = h.apply(h.tree.handleSelection(OverviewTab::MainSystemData));
     EXPECT_FALSE(nothing.nodeSelected);
     EXPECT_EQ(h.current, -1);
 }
@@ -502,39 +509,6 @@ TEST(SystemsTreeStandard, PumpShowsNoMinimumHead) {
     EXPECT_FALSE(s.minimumHeadVisible);
     EXPECT_TRUE(s.flowControlVisible);
     EXPECT_EQ(s.extraTabs, TQfnVisibleTabs{OverviewTab::DutyCycleData});
-}
-
-TEST(SystemsTreeEdit, EditSystemByProjectAndSelection) {
-    using Step = EditSystemOutcome::Step;
-    {
-        Harness single(standardSwitches(), SingleSystem);
-        single.add("Only", Fan);
-        EXPECT_EQ(single.tree.editSystem(false).step, Step::OpenEditor);
-    }
-    Harness h;
-    const EditSystemOutcome empty = h.tree.editSystem(true);
-    EXPECT_EQ(empty.step, Step::AskForSystems);
-    EXPECT_EQ(empty.message, "This project does not contain any systems, would you like to add a "
-                             "system to the active project?");
-    EXPECT_EQ(empty.kind, TQfnMessageService::Kind::Confirmation);
-    EXPECT_EQ(empty.buttons,
-              TQfnMessageService::Yes | TQfnMessageService::No | TQfnMessageService::Abort);
-
-    h.add("A", Fan);
-    h.add("B", Fan);
-    h.rebuild();
-    h.click(QStringLiteral("Fan Systems"));
-    const EditSystemOutcome button = h.tree.editSystem(false);
-    EXPECT_EQ(button.step, Step::PleaseSelect);
-    EXPECT_EQ(button.message, "Please select a system by clicking on the \"System Name\"");
-    const EditSystemOutcome doubleClick = h.tree.editSystem(true);
-    EXPECT_EQ(doubleClick.step, Step::Nothing);
-    EXPECT_TRUE(doubleClick.message.isEmpty());
-
-    h.click(QStringLiteral("A"));
-    const EditSystemOutcome edit = h.tree.editSystem(true);
-    EXPECT_EQ(edit.step, Step::EditCurrentSystem);
-    EXPECT_EQ(edit.system, 1);
 }
 
 } // namespace
