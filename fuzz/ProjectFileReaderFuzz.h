@@ -16,6 +16,10 @@
 
 namespace pffuzz {
 
+// Longest input worth a read: room for the largest seed (a project one system past the
+// most a file may hold). Longer inputs only make every read slower.
+inline constexpr qsizetype MaxInputSize = 16 * 1024;
+
 struct ReadResult {
     bool ok = false;
     int systemCount = 0;
@@ -25,31 +29,35 @@ struct ReadResult {
     QString badSystem; // a loaded system the project could not have accepted
 };
 
-// The project a read goes into, put back as new after every read: the reader changes
-// the power unit and the inputs of systems, nothing else a new project holds. Creating
-// 250 systems for each read instead would slow the fuzzer down many times.
+// The project, setup and buffers a read goes into, made once and put back as new after
+// every read. Making them per read (a project holds 250 system analyses) would cost far
+// more than the read itself.
 class ReadBench {
 public:
     explicit ReadBench(TQfnFeatureSwitches switches) : mSwitches(std::move(switches)) {
         mProject.Create();
         mNewSystem.Create();
         mNewSystem.ApplyDefaults();
+        mNewSystem.SetSystemName(kUntouchedName);
+        for (int i = 1; i <= mProject.MaxSystems; ++i) {
+            TQfnEnergySystem& s = *mProject.System(i);
+            s.CopyFrom(mNewSystem);
+            s.AddListener(&markChanged, &mChanged[i - 1]);
+        }
+        mScratch.Create();
     }
+    ReadBench(const ReadBench&) = delete;
+    ReadBench& operator=(const ReadBench&) = delete;
 
     ReadResult read(const QByteArray& bytes, TQfnReadMode mode) {
-        TQfnEnergySystem scratch;
-        pftest::FakeSettings settings;
-        pftest::RecordingMessages messages;
-        TQfnProjectReadBuffer buffer;
-        TQfnProjectReadTarget target{mProject,  mSystemCount, scratch, settings,
-                                     mSwitches, messages,     buffer};
-
+        TQfnProjectReadTarget target{mProject,  mSystemCount, mScratch, mSettings,
+                                     mSwitches, mMessages,    mBuffer};
         ReadResult result;
         result.ok = ReadProjectFileBytes(bytes, mode, target);
         result.systemCount = mSystemCount;
-        result.messages = messages.errors + messages.confirmations;
+        result.messages = mMessages.errors + mMessages.confirmations;
         result.silentFailure = target.silentFailure;
-        result.settingsTaken = settings.taken.size();
+        result.settingsTaken = mSettings.taken.size();
         const int loaded = result.ok ? std::clamp(mSystemCount, 0, mProject.MaxSystems) : 0;
         for (int i = 1; i <= loaded; ++i) {
             const TQfnEnergySystem& s = *mProject.System(i);
@@ -63,21 +71,43 @@ public:
     }
 
 private:
+    // A read changes the power unit, the setup and the systems it loads, nothing else a
+    // new project holds. Comparing all 250 systems with a new one after every read would
+    // cost more than most reads; a loaded system is told by its name instead, which a
+    // load always overwrites, or by a change it was notified of.
     void putBack() {
         mSystemCount = 0;
         mProject.SetPowerInKw(false);
         for (int i = 1; i <= mProject.MaxSystems; ++i) {
             TQfnEnergySystem& s = *mProject.System(i);
-            if (!s.SameInputs(mNewSystem)) {
+            bool& changed = mChanged[i - 1];
+            if (changed || s.SystemName() != kUntouchedName) {
                 s.CopyFrom(mNewSystem);
+                changed = false;
             }
         }
+        mSettings = mNewSettings;
+        mMessages.errors.clear();
+        mMessages.confirmations.clear();
+    }
+
+    // Lines end names in no file, so no load leaves this name in a system.
+    static constexpr const char* kUntouchedName = "\n";
+
+    static void markChanged(void* changed, TQfnEnergySystem&, int) {
+        *static_cast<bool*>(changed) = true;
     }
 
     TQfnFeatureSwitches mSwitches;
     int mSystemCount = 0;
     TQfnEnergyProjectAnalysis mProject{mSystemCount, mSwitches};
-    TQfnEnergySystem mNewSystem;
+    std::array<bool, TQfnEnergyProjectAnalysis::MaxSystems> mChanged{};
+    TQfnEnergySystem mNewSystem; // as new, but for its name
+    TQfnEnergySystem mScratch;   // the reader sets it to defaults at the start of a read
+    const pftest::FakeSettings mNewSettings;
+    pftest::FakeSettings mSettings;
+    pftest::RecordingMessages mMessages;
+    TQfnProjectReadBuffer mBuffer; // the reader empties it at the start of a read
 };
 
 struct Outcome {
