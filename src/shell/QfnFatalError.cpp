@@ -1,8 +1,9 @@
 #include "QfnFatalError.h"
 
+#include "QfnClock.h"
 #include "QfnMessageService.h"
+#include "QfnProgramNames.h"
 
-#include <QDateTime>
 #include <QDir>
 
 #include <exception>
@@ -34,8 +35,9 @@ QString currentExceptionText() {
 } // namespace
 
 TQfnFatalErrorHandler::TQfnFatalErrorHandler(TQfnMessageService& messages, QString tempFolder,
-                                             Hooks hooks)
-    : mMessages(messages), mTempFolder(std::move(tempFolder)), mHooks(std::move(hooks)) {}
+                                             const Clock& clock, Hooks hooks)
+    : mMessages(messages), mTempFolder(std::move(tempFolder)), mClock(clock),
+      mHooks(std::move(hooks)) {}
 
 QString TQfnFatalErrorHandler::MessageText(const QString& errorMessage,
                                            const QString& recoveryFile) {
@@ -49,9 +51,10 @@ QString TQfnFatalErrorHandler::MessageText(const QString& errorMessage,
 }
 
 QString TQfnFatalErrorHandler::RecoveryFilePath() const {
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString stamp = mClock.now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     return QDir(mTempFolder)
-        .filePath(QStringLiteral("DOVKEL_32 recovery ") + stamp + QStringLiteral(".DovrelEProj"));
+        .filePath(ProgramKeyName + QStringLiteral(" recovery ") + stamp + QLatin1Char('.') +
+                  ProjectFileExtension);
 }
 
 void TQfnFatalErrorHandler::Handle(const QString& errorMessage) {

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class Clock;
 class TQfnMessageService;
 
 class TQfnFatalErrorHandler {
@@ -18,7 +19,9 @@ public:
         std::function<void(int code)> terminate; // ends the process
     };
 
-    TQfnFatalErrorHandler(TQfnMessageService& messages, QString tempFolder, Hooks hooks);
+    // The recovery file goes to tempFolder, named with the clock's time.
+    TQfnFatalErrorHandler(TQfnMessageService& messages, QString tempFolder, const Clock& clock,
+                          Hooks hooks);
 
     // Shows the message and ends the program; returns only if terminate returns (tests).
     void Handle(const QString& errorMessage);
@@ -33,6 +36,7 @@ public:
 private:
     TQfnMessageService& mMessages;
     QString mTempFolder;
+    const Clock& mClock;
     Hooks mHooks;
     bool mHandling = false;
 };

@@ -2,6 +2,8 @@
 
 #include "QfnEnergyFeatures.h"
 #include "QfnMessageService.h"
+#include "QfnProgramNames.h"
+#include "QfnSettingsKeys.h"
 #include "QfnShared.h"
 #include "TReg.h"
 
@@ -19,6 +21,17 @@ constexpr int kSwitchProjectTypeChoice = 23;
 constexpr int kMaxSystems = 250;
 constexpr int kMaxQuote = 99999;
 
+static_assert(SettingsKey::RecentProjects.size() ==
+              std::tuple_size_v<decltype(TQfnOpenProjectState::recent)>);
+
+// The file name's extension with its dot ("" when the name has no dot): a name ending in a
+// dot has the extension ".", which is not the project file extension.
+QString extensionOf(const QString& path) {
+    const QString fileName = QFileInfo(path).fileName();
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : fileName.mid(dot);
+}
+
 const QString kSaved = QStringLiteral("Project Saved!");
 const QString kNoProject = QStringLiteral("There is currently no project active. Start a new "
                                           "project by clicking on the \"New Project\" button.");
@@ -30,31 +43,32 @@ TQfnProjectLifecycle::TQfnProjectLifecycle(TQfnOpenProjectState& state, TQfnLife
     : mState(state), mPorts(ports), mSettings(settings), mSwitches(switches) {}
 
 QString TQfnProjectLifecycle::OpenFilter() {
-    return BuildFileFilter(QStringLiteral("Energy Files"), {Extension, QString()});
+    return BuildFileFilter(QStringLiteral("Energy Files"), {ProjectFileExtension, QString()});
 }
 
 QString TQfnProjectLifecycle::SaveFilter() {
-    return BuildFileFilter(QStringLiteral("Dovrel Energy File Files"), {Extension});
+    return BuildFileFilter(QStringLiteral("Dovrel Energy File Files"), {ProjectFileExtension});
 }
 
 void TQfnProjectLifecycle::LoadStartupSettings(const QString& programFolder) {
-    mState.dialogFolder = mSettings.ReadString(QStringLiteral("PROGRAM"),
-                                               QStringLiteral("PROJECTPATH"), programFolder);
-    for (int i = 0; i < 4; ++i) {
-        mState.recent[i] = mSettings.ReadString(QStringLiteral("FHIS"),
-                                                QStringLiteral("H%1").arg(i + 1), QString());
+    mState.dialogFolder =
+        mSettings.ReadString(SettingsKey::ProgramSection, SettingsKey::DialogFolder, programFolder);
+    for (std::size_t i = 0; i < mState.recent.size(); ++i) {
+        mState.recent[i] = mSettings.ReadString(SettingsKey::RecentProjectsSection,
+                                                SettingsKey::RecentProjects[i], QString());
     }
     RefreshRecentMenu();
 }
 
 // Read back from the store, so quotes keep counting across runs.
 void TQfnProjectLifecycle::AdvanceQuoteCounter() {
-    int next = mSettings.ReadInteger(QStringLiteral("REPORTNUM"), QStringLiteral("QN1"), 0) + 1;
+    int next =
+        mSettings.ReadInteger(SettingsKey::ReportNumberSection, SettingsKey::QuoteCounter, 0) + 1;
     if (next > kMaxQuote || next < 0) {
         next = 0;
     }
     mState.quoteCounter = next;
-    mSettings.WriteInteger(QStringLiteral("REPORTNUM"), QStringLiteral("QN1"), next);
+    mSettings.WriteInteger(SettingsKey::ReportNumberSection, SettingsKey::QuoteCounter, next);
 }
 
 // Yes only goes on when the project really was saved: a cancelled Save as or a failed
@@ -121,8 +135,9 @@ void TQfnProjectLifecycle::NewProject() {
 }
 
 void TQfnProjectLifecycle::OpenProjectCommand() {
-    const QString path = mPorts.dialogs.OpenPath(QStringLiteral("Open Dovrel Kelvora File"),
-                                                 OpenFilter(), mState.dialogFolder);
+    const QString path =
+        mPorts.dialogs.OpenPath(QStringLiteral("Open ") + ProgramTitle + QStringLiteral(" File"),
+                                OpenFilter(), mState.dialogFolder);
     if (!path.isEmpty()) {
         OpenProject(path, true);
     }
@@ -213,8 +228,9 @@ bool TQfnProjectLifecycle::SaveAs() {
                                            SaveFilter(), mState.dialogFolder, proposed);
     bool saved = false;
     if (!name.isEmpty()) {
-        const QString suffix = QFileInfo(name).suffix();
-        if (!suffix.isEmpty() && suffix.compare(Extension, Qt::CaseInsensitive) != 0) {
+        const QString extension = extensionOf(name);
+        if (!extension.isEmpty() &&
+            extension.compare(QLatin1Char('.') + ProjectFileExtension, Qt::CaseInsensitive) != 0) {
             mPorts.messages.Show(
                 Kind::Warning,
                 QStringLiteral(
@@ -223,10 +239,8 @@ bool TQfnProjectLifecycle::SaveAs() {
                     "the correct extension."),
                 Button::Ok);
         }
-        if (!suffix.isEmpty()) {
-            name.chop(suffix.size() + 1);
-        }
-        name += QLatin1Char('.') + Extension;
+        name.chop(extension.size());
+        name += QLatin1Char('.') + ProjectFileExtension;
         const bool replace =
             !QFileInfo::exists(name) ||
             mPorts.messages.Show(
@@ -262,7 +276,7 @@ bool TQfnProjectLifecycle::MayEnd() {
     if (!AskSaveActiveProject()) {
         return false;
     }
-    mSettings.WriteString(QStringLiteral("PROGRAM"), QStringLiteral("PROJECTPATH"),
+    mSettings.WriteString(SettingsKey::ProgramSection, SettingsKey::DialogFolder,
                           mState.dialogFolder);
     return true;
 }
@@ -271,8 +285,9 @@ void TQfnProjectLifecycle::AddRecentProject(const QString& path) {
     auto& r = mState.recent;
     std::rotate(r.rbegin(), r.rbegin() + 1, r.rend());
     r[0] = path;
-    for (int i = 0; i < 4; ++i) {
-        mSettings.WriteString(QStringLiteral("FHIS"), QStringLiteral("H%1").arg(i + 1), r[i]);
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        mSettings.WriteString(SettingsKey::RecentProjectsSection, SettingsKey::RecentProjects[i],
+                              r[i]);
     }
     RefreshRecentMenu();
 }

@@ -93,9 +93,6 @@ struct TQfnLifecyclePorts {
 
 class TQfnProjectLifecycle {
 public:
-    static inline const QString Extension = QStringLiteral("DovrelEProj");
-    static inline const QString ProgramTitle = QStringLiteral("Dovrel Kelvora");
-
     TQfnProjectLifecycle(TQfnOpenProjectState& state, TQfnLifecyclePorts ports, TReg& settings,
                          const TQfnFeatureSwitches& switches);
 

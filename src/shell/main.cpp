@@ -3,6 +3,7 @@
 #include "QfnCommandLine.h"
 #include "QfnCommandLineRun.h"
 #include "QfnEnergyFeatures.h"
+#include "QfnProgramNames.h"
 #include "QfnShared.h"
 #include "TQfnProgram.h"
 #include "TQfnProgramCore.h"
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
         out << CommandLineUsage();
         return 0;
     case TQfnCommand::Kind::Version:
-        out << "Dovrel Kelvora " << DOVKEL_VERSION << " (" << DOVKEL_VARIANT_NAME << " variant)"
+        out << ProgramTitle << ' ' << DOVKEL_VERSION << " (" << DOVKEL_VARIANT_NAME << " variant)"
             << Qt::endl;
         return 0;
     case TQfnCommand::Kind::Invalid:
@@ -59,9 +60,7 @@ int main(int argc, char** argv) {
         break;
     }
     TQfnApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("DOVKEL_32"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Dovrel Kelvora"));
-    QApplication::setOrganizationName(QStringLiteral("Dovrel"));
+    setProgramIdentity();
     CheckSeparators();
     TQfnProgram program({QCoreApplication::applicationDirPath(), command.file, {}, nullptr});
     if (!program.Start()) {

@@ -1,5 +1,6 @@
 #include "QfnFatalError.h"
 
+#include "QfnClock.h"
 #include "QfnMessageService.h"
 
 #include <QFile>
@@ -18,13 +19,20 @@ struct RecordingMessages : TQfnMessageService {
     void Beep() override {}
 };
 
+struct FixedClock : Clock {
+    explicit FixedClock(QDateTime at) : moment(std::move(at)) {}
+    QDateTime now() const override { return moment; }
+    QDateTime moment;
+};
+
 TEST(FatalErrorTest, UnsavedProjectIsWrittenToARecoveryFileNamedInTheMessage) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     RecordingMessages messages;
+    const FixedClock clock(QDateTime(QDate(2024, 3, 9), QTime(7, 5, 2)));
     int exitCode = -1;
     QString written;
-    TQfnFatalErrorHandler handler(messages, dir.path(),
+    TQfnFatalErrorHandler handler(messages, dir.path(), clock,
                                   {[] { return true; },
                                    [&](const QString& path) {
                                        QFile f(path);
@@ -35,9 +43,8 @@ TEST(FatalErrorTest, UnsavedProjectIsWrittenToARecoveryFileNamedInTheMessage) {
                                    [&](int code) { exitCode = code; }});
     handler.Handle("Access violation");
     EXPECT_EQ(exitCode, 1);
-    ASSERT_FALSE(written.isEmpty());
+    EXPECT_EQ(written, dir.filePath("DOVKEL_32 recovery 20240309-070502.DovrelEProj"));
     EXPECT_TRUE(QFile::exists(written));
-    EXPECT_TRUE(written.startsWith(dir.path()));
     ASSERT_EQ(messages.texts.size(), 1);
     EXPECT_TRUE(messages.texts[0].startsWith("EXCEPTION ERROR: Access violation Program Aborted!"));
     EXPECT_TRUE(messages.texts[0].contains(QDir::toNativeSeparators(written)));
@@ -46,8 +53,9 @@ TEST(FatalErrorTest, UnsavedProjectIsWrittenToARecoveryFileNamedInTheMessage) {
 TEST(FatalErrorTest, NothingToRecoverOrAFailedWriteGivesThePlainMessage) {
     for (const bool unsaved : {false, true}) {
         RecordingMessages messages;
+        const SystemClock clock;
         int exitCode = -1;
-        TQfnFatalErrorHandler handler(messages, "/nonexistent",
+        TQfnFatalErrorHandler handler(messages, "/nonexistent", clock,
                                       {[&] { return unsaved; },
                                        [](const QString&) { return false; },
                                        [&](int code) { exitCode = code; }});

@@ -120,6 +120,8 @@ TEST_F(LifecycleTest, SaveAsFixesTheExtension) {
         {"plant", "plant.DovrelEProj", false},
         {"plant.dovreleproj", "plant.DovrelEProj", false},
         {"my.plant.txt", "my.plant.DovrelEProj", true},
+        // A name ending in a dot has an empty extension, which is not the program's.
+        {"plant.", "plant.DovrelEProj", true},
     };
     for (const auto& c : cases) {
         lifecycle.NewProject();

@@ -1,5 +1,6 @@
 #include "FlForm.h"
 
+#include "QfnProgramNames.h"
 #include "QfnStatusTexts.h"
 
 #include <QAction>
@@ -18,15 +19,37 @@
 namespace {
 
 // The main window's background: the program's name over a calm gradient, redrawn with
-// the window's size.
+// the window's size, and the link to the web page.
 class Backdrop : public QWidget {
 public:
-    explicit Backdrop(QString webAddress, QWidget* parent)
-        : QWidget(parent), mWebAddress(std::move(webAddress)) {
+    Backdrop(const QString& webAddress, const std::function<void()>& openWebPage, QWidget* parent)
+        : QWidget(parent) {
         setObjectName(QStringLiteral("Backdrop"));
+        QFont sub = font();
+        sub.setPointSizeF(sub.pointSizeF() * 1.2);
+        mLink = new QLabel(QStringLiteral("<a href=\"web\" style=\"color: white\">%1</a>")
+                               .arg(webAddress.toHtmlEscaped()),
+                           this);
+        mLink->setObjectName(QStringLiteral("WebLink"));
+        mLink->setFont(sub);
+        mLink->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+        mLink->setOpenExternalLinks(false);
+        mLink->adjustSize();
+        // The link goes through the program's launcher, never straight to the shell.
+        connect(mLink, &QLabel::linkActivated, this, [openWebPage](const QString&) {
+            if (openWebPage) {
+                openWebPage();
+            }
+        });
     }
 
 protected:
+    // The link is the line below the subtitle.
+    void resizeEvent(QResizeEvent*) override {
+        const int top = subtitleArea().top() + QFontMetrics(mLink->font()).lineSpacing();
+        mLink->move((width() - mLink->width()) / 2, top);
+    }
+
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         QLinearGradient g(rect().topLeft(), rect().bottomRight());
@@ -39,19 +62,18 @@ protected:
         title.setBold(true);
         p.setFont(title);
         const QRect top = rect().adjusted(0, 0, 0, -rect().height() / 2);
-        p.drawText(top, Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("Dovrel Kelvora"));
+        p.drawText(top, Qt::AlignHCenter | Qt::AlignBottom, ProgramTitle);
         QFont sub = font();
         sub.setPointSizeF(sub.pointSizeF() * 1.2);
         p.setFont(sub);
-        const QRect bottom = rect().adjusted(0, rect().height() / 2 + 8, 0, 0);
-        p.drawText(
-            bottom, Qt::AlignHCenter | Qt::AlignTop,
-            QStringLiteral("Energy savings of variable frequency drives on fans and pumps\n") +
-                mWebAddress);
+        p.drawText(subtitleArea(), Qt::AlignHCenter | Qt::AlignTop,
+                   QStringLiteral("Energy savings of variable frequency drives on fans and pumps"));
     }
 
 private:
-    QString mWebAddress;
+    QRect subtitleArea() const { return rect().adjusted(0, rect().height() / 2 + 8, 0, 0); }
+
+    QLabel* mLink = nullptr;
 };
 
 } // namespace
@@ -61,8 +83,8 @@ TForm1::TForm1(TQfnProjectLifecycle& lifecycle, const TQfnOpenProjectState& stat
     : mLifecycle(lifecycle), mState(state), mCommands(std::move(commands)),
       mWebAddress(webAddress) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(TQfnProjectLifecycle::ProgramTitle);
-    setCentralWidget(new Backdrop(webAddress, this));
+    setWindowTitle(ProgramTitle);
+    setCentralWidget(new Backdrop(webAddress, mCommands.webPage, this));
     buildMenus();
     buildToolBar();
     buildStatusPanels();
@@ -205,7 +227,9 @@ void TForm1::RefreshStatusPanels() {
 
 void TForm1::ShowRecentEntries(const std::array<QString, 4>& entries) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        mRecent[i]->setText(QStringLiteral("&%1 ").arg(i + 1) + entries[i]);
+        // The full path is the caption; a "&" in it is a character, not a mnemonic.
+        QString caption = entries[i];
+        mRecent[i]->setText(caption.replace(QLatin1Char('&'), QStringLiteral("&&")));
         mRecent[i]->setVisible(!entries[i].isEmpty());
     }
 }

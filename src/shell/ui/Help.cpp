@@ -1,5 +1,7 @@
 #include "Help.h"
 
+#include "QfnProgramNames.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -8,9 +10,9 @@ TAboutBox::TAboutBox(const QString& version, const QString& webAddress,
                      std::function<void()> openWebPage, QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral("About Dovrel Kelvora"));
+    setWindowTitle(QStringLiteral("About ") + ProgramTitle);
     auto* layout = new QVBoxLayout(this);
-    auto* product = new QLabel(QStringLiteral("<b>Dovrel Kelvora</b>"), this);
+    auto* product = new QLabel(QStringLiteral("<b>%1</b>").arg(ProgramTitle), this);
     product->setObjectName(QStringLiteral("ProductName"));
     auto* versionLabel = new QLabel(QStringLiteral("Version ") + version, this);
     versionLabel->setObjectName(QStringLiteral("Version"));

@@ -1,5 +1,7 @@
 #include "Loadscr.h"
 
+#include "QfnProgramNames.h"
+
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
@@ -27,7 +29,7 @@ void TLoading::paintEvent(QPaintEvent*) {
     title.setPointSizeF(26);
     title.setBold(true);
     p.setFont(title);
-    p.drawText(QRect(0, 90, width(), 60), Qt::AlignCenter, QStringLiteral("Dovrel Kelvora"));
+    p.drawText(QRect(0, 90, width(), 60), Qt::AlignCenter, ProgramTitle);
     QFont sub = font();
     sub.setPointSizeF(11);
     p.setFont(sub);

@@ -1,6 +1,7 @@
 #include "QfnApplication.h"
 
 #include "QfnFatalError.h"
+#include "QfnProgramNames.h"
 
 #include <exception>
 
@@ -19,4 +20,9 @@ bool TQfnApplication::notify(QObject* receiver, QEvent* event) {
         }
     }
     std::terminate();
+}
+
+void setProgramIdentity() {
+    QCoreApplication::setApplicationName(ProgramKeyName);
+    QCoreApplication::setOrganizationName(MakerName);
 }

@@ -9,3 +9,7 @@ public:
     TQfnApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };
+
+// The names the application object goes by. No display name: the desktop would append it
+// to every window and message title; the desktop entry names the program instead.
+void setProgramIdentity();

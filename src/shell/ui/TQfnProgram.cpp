@@ -10,6 +10,7 @@
 #include "Loadscr.h"
 #include "Mult.h"
 #include "QfnPendingProjectWindow.h"
+#include "QfnSettingsKeys.h"
 #include "QfnShared.h"
 #include "TQfnProjectLifecycle.h"
 
@@ -20,15 +21,6 @@
 #include <QTimer>
 
 #include <cstdlib>
-
-namespace {
-
-// A file-dialog filter "Description (*.x)|*.x|" as Qt's dialogs take it.
-QString qtFilter(const QString& filter) {
-    return filter.section(QLatin1Char('|'), 0, 0);
-}
-
-} // namespace
 
 // The lifecycle's ports over the dialogs, the setup and the program core.
 class TQfnProgram::Ports : public TQfnProjectFilePort,
@@ -43,15 +35,14 @@ public:
     bool Write(const QString& path) override { return mCore.WriteFile(path); }
 
     QString OpenPath(const QString& title, const QString& filter, const QString& folder) override {
-        return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder,
-                                            qtFilter(filter));
+        return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, filter);
     }
     QString SavePath(const QString& title, const QString& filter, const QString& folder,
                      const QString& proposedName) override {
         // The lifecycle asks about replacing a file itself, after fixing the extension.
         return QFileDialog::getSaveFileName(QApplication::activeWindow(), title,
-                                            QDir(folder).filePath(proposedName), qtFilter(filter),
-                                            nullptr, QFileDialog::DontConfirmOverwrite);
+                                            QDir(folder).filePath(proposedName), filter, nullptr,
+                                            QFileDialog::DontConfirmOverwrite);
     }
 
     void LoadAllPreferences() override { mCore.Preferences().LoadAll(); }
@@ -98,9 +89,28 @@ TQfnProgram::~TQfnProgram() {
     setFileErrorSink({});
 }
 
+void TQfnProgram::record(const QString& window) {
+    mCreated << window;
+    if (mOptions.windowCreated) {
+        mOptions.windowCreated(window);
+    }
+}
+
 template <class W> W* TQfnProgram::created(std::unique_ptr<W>& window) {
-    mCreated << window->objectName();
+    record(window->objectName());
     return window.get();
+}
+
+// From here on errors nothing else handles end with the error message, after an open
+// project with unsaved changes is written to a recovery file.
+void TQfnProgram::installFatalErrorHandler() {
+    mFatalErrors = std::make_unique<TQfnFatalErrorHandler>(
+        mMessages, TempFolder(), mClock,
+        TQfnFatalErrorHandler::Hooks{
+            [this] { return mCore.State().active && mCore.State().modified; },
+            [this](const QString& path) { return mCore.WriteFile(path); },
+            [](int code) { std::_Exit(code); }});
+    TQfnFatalErrorHandler::Install(mFatalErrors.get());
 }
 
 bool TQfnProgram::Start() {
@@ -149,6 +159,8 @@ bool TQfnProgram::Start() {
         QStringLiteral(DOVKEL_VERSION), QStringLiteral(DOVKEL_WEB_ADDRESS),
         [this] { mLinks.OpenWebAddress(); }, mMainWindow.get());
     created(mAboutBox);
+    // The about box installs the handler, so it covers every window made after it.
+    installFatalErrorHandler();
     mSetup = std::make_unique<TMultip>(mCore.Preferences(), mCore.Switches(), mMessages,
                                        mMainWindow.get());
     created(mSetup);
@@ -158,26 +170,20 @@ bool TQfnProgram::Start() {
             mCore.State().modified = true;
         }
     });
-    mCreated << QStringLiteral("FanForm") << mSetup->LogoWindow().objectName();
+    record(QStringLiteral("FanForm"));
+    record(mSetup->LogoWindow().objectName());
     mAppSel = std::make_unique<TAppSel2>(mCore.Switches(), help, mMainWindow.get());
     mRelays->projectType = created(mAppSel);
-    mFormulas = std::make_unique<TFm>(mMessages);
+    // Top-level windows owned by the main window: they do not keep the program running once
+    // the main window has closed.
+    mFormulas = std::make_unique<TFm>(mMessages, mMainWindow.get());
     created(mFormulas);
-    mFormulasMetric = std::make_unique<TFm2>(mMessages);
+    mFormulasMetric = std::make_unique<TFm2>(mMessages, mMainWindow.get());
     created(mFormulasMetric);
     for (TFormulaForm* form : {static_cast<TFormulaForm*>(mFormulas.get()),
                                static_cast<TFormulaForm*>(mFormulasMetric.get())}) {
         QObject::connect(form, &TFormulaForm::helpRequested, form, help);
     }
-
-    // Installed with the about box: errors nothing else handles end here.
-    mFatalErrors = std::make_unique<TQfnFatalErrorHandler>(
-        mMessages, QDir::tempPath(),
-        TQfnFatalErrorHandler::Hooks{
-            [this] { return mCore.State().active && mCore.State().modified; },
-            [this](const QString& path) { return mCore.WriteFile(path); },
-            [](int code) { std::_Exit(code); }});
-    TQfnFatalErrorHandler::Install(mFatalErrors.get());
 
     mMainWindow->show();
     return true;
@@ -186,9 +192,9 @@ bool TQfnProgram::Start() {
 void TQfnProgram::firstShown() {
     QTimer::singleShot(2000, mSplash.get(), [this] { mSplash->hide(); });
     TReg& settings = mCore.Settings();
-    settings.WriteString(QStringLiteral("PROGRAM"), QStringLiteral("PROGRAMPATH"),
+    settings.WriteString(SettingsKey::ProgramSection, SettingsKey::ProgramPath,
                          mOptions.programFolder);
-    settings.WriteString(QStringLiteral("PROGRAM"), QStringLiteral("PROGRAMVERSION"),
+    settings.WriteString(SettingsKey::ProgramSection, SettingsKey::ProgramVersion,
                          QStringLiteral(DOVKEL_VERSION));
     mLifecycle->LoadStartupSettings(mOptions.programFolder);
     mCore.Preferences().LoadAll();

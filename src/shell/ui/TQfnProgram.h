@@ -2,6 +2,7 @@
 // The desktop program: the program core plus every window, made once at start in a
 // fixed order and kept until the program ends.
 
+#include "QfnClock.h"
 #include "QfnDesktopLinks.h"
 #include "QfnFatalError.h"
 #include "QfnUiMessages.h"
@@ -10,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class TForm1;
@@ -27,6 +29,8 @@ struct TQfnProgramOptions {
     QString startupFile;                    // the command-line arguments joined with blanks
     std::unique_ptr<TReg> settings;         // the user's own store when empty
     TQfnMessageService* messages = nullptr; // message boxes when empty
+    // Told the objectName of each window just made, in the order of creation.
+    std::function<void(const QString& window)> windowCreated = {};
 };
 
 class TQfnProgram {
@@ -47,11 +51,14 @@ private:
     class Ports;
     class Relays;
     void firstShown();
+    void installFatalErrorHandler();
+    void record(const QString& window);
     template <class W> W* created(std::unique_ptr<W>& window);
 
     TQfnProgramOptions mOptions;
     TQfnMessageBoxService mMessageBoxes;
     TQfnMessageService& mMessages;
+    SystemClock mClock;
     TQfnProgramCore mCore;
     TQfnDesktopLinks mLinks;
     std::unique_ptr<TQfnPendingProjectWindow> mProjectWindow;

@@ -25,6 +25,7 @@ protected:
         commands.projectName = [this] { return projectName; };
         commands.about = [this] { ++aboutShown; };
         commands.help = [this](const QString& topic) { helpTopics << topic; };
+        commands.webPage = [this] { ++webPageOpened; };
         window =
             std::make_unique<TForm1>(lifecycle, state, commands, "https://www.dovrel.example/");
         relay.window = window.get();
@@ -61,6 +62,7 @@ protected:
     TForm1Commands commands;
     QString projectName;
     int aboutShown = 0;
+    int webPageOpened = 0;
     QStringList helpTopics;
     std::unique_ptr<TForm1> window;
 };
@@ -135,15 +137,29 @@ TEST_F(MainWindowTest, HelpAndAboutGoToTheirWindows) {
     EXPECT_EQ(aboutShown, 1);
 }
 
-TEST_F(MainWindowTest, RecentEntriesShowOnlyExistingFiles) {
-    const QString path = dir.filePath("a.DovrelEProj");
+TEST_F(MainWindowTest, RecentEntriesShowOnlyExistingFilesByTheirFullPath) {
+    const QString path = dir.filePath("R&D plant.DovrelEProj");
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
     lifecycle.AddRecentProject(path);
-    EXPECT_TRUE(action("HIS1")->isVisible());
-    EXPECT_TRUE(action("HIS1")->text().endsWith(path));
+    QAction* entry = action("HIS1");
+    EXPECT_TRUE(entry->isVisible());
+    // Doubled, the "&" shows as itself instead of marking the next letter as a mnemonic.
+    EXPECT_EQ(entry->text(), QString(path).replace("&", "&&"));
+    EXPECT_EQ(entry->iconText(), path);
     EXPECT_FALSE(action("HIS2")->isVisible());
+}
+
+TEST_F(MainWindowTest, WebAddressIsALinkToTheWebPageCommand) {
+    window->show();
+    auto* link = window->findChild<QLabel*>("WebLink");
+    ASSERT_NE(link, nullptr);
+    EXPECT_TRUE(link->isVisible());
+    EXPECT_TRUE(link->text().contains("https://www.dovrel.example/"));
+    EXPECT_FALSE(link->openExternalLinks()) << "only the program's launcher opens it";
+    QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+    EXPECT_EQ(webPageOpened, 1);
 }
 
 } // namespace

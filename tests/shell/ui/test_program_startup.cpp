@@ -2,13 +2,21 @@
 
 #include "FlForm.h"
 #include "LifecycleFakes.h"
+#include "QfnApplication.h"
+#include "QfnShared.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -18,12 +26,15 @@ using namespace lifecycletest;
 class ProgramStartupTest : public ::testing::Test {
 protected:
     std::unique_ptr<TQfnProgram> start(const QString& startupFile) {
-        auto program = std::make_unique<TQfnProgram>(TQfnProgramOptions{
-            dir.path(), startupFile,
-            std::make_unique<TReg>(dir.filePath("settings.ini"), QSettings::IniFormat), &messages});
+        auto program = std::make_unique<TQfnProgram>(options(startupFile));
         EXPECT_TRUE(program->Start());
         QApplication::processEvents(); // the first showing's steps
         return program;
+    }
+    TQfnProgramOptions options(const QString& startupFile) {
+        return {dir.path(), startupFile,
+                std::make_unique<TReg>(dir.filePath("settings.ini"), QSettings::IniFormat),
+                &messages};
     }
     TReg settings() const { return TReg(dir.filePath("settings.ini"), QSettings::IniFormat); }
 
@@ -61,6 +72,93 @@ TEST_F(ProgramStartupTest, AMissingStartUpFileIsIgnored) {
     const auto program = start(dir.filePath("gone.DovrelEProj"));
     EXPECT_FALSE(program->Core().State().active);
     EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ProgramStartupTest, TitlesAreTheProgramsOwnWithoutAnApplicationSuffix) {
+    setProgramIdentity();
+    // Without a display name of its own Qt falls back to the application name and the
+    // desktop adds nothing to window and message titles.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+    EXPECT_EQ(QCoreApplication::applicationName(), "DOVKEL_32");
+    const auto program = start(QString());
+    EXPECT_EQ(program->MainWindow().windowTitle(), "Dovrel Kelvora");
+}
+
+TEST_F(ProgramStartupTest, ClosingTheMainWindowEndsTheProgramWithCalculatorsOpen) {
+    const auto program = start(QString());
+    TForm1& window = program->MainWindow();
+    window.findChild<QAction*>("Formular2")->trigger();
+    window.findChild<QAction*>("dxBarButton16")->trigger();
+    int calculatorsShown = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        calculatorsShown += w->isVisible() && (w->objectName() == "Fm" || w->objectName() == "Fm2");
+    }
+    ASSERT_EQ(calculatorsShown, 2);
+
+    QTimer::singleShot(0, &window, [&window] { window.findChild<QAction*>("Quit")->trigger(); });
+    QTimer stillRunning; // the program goes on with no main window: the fault
+    stillRunning.setSingleShot(true);
+    QObject::connect(&stillRunning, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    stillRunning.start(5000);
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_FALSE(window.isVisible());
+}
+
+// Shows each message on stderr, so a death test can read what the user would see.
+struct StderrMessages : FakeMessages {
+    int Show(Kind kind, const QString& text, int buttons) override {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+        return FakeMessages::Show(kind, text, buttons);
+    }
+};
+
+// The program as main() runs it, with its settings in folder: an error escaping the start
+// ends in std::terminate.
+void startFailingAfter(const QString& failingWindow, const QString& folder,
+                       TQfnMessageService& messages) {
+    TQfnProgram* running = nullptr;
+    TQfnProgramOptions options{
+        folder, QString(),
+        std::make_unique<TReg>(QDir(folder).filePath("settings.ini"), QSettings::IniFormat),
+        &messages};
+    options.windowCreated = [&running, failingWindow](const QString& window) {
+        if (window == failingWindow) {
+            running->Core().State().active = true;
+            running->Core().State().modified = true;
+            throw std::runtime_error("window could not be made");
+        }
+    };
+    [&]() noexcept {
+        TQfnProgram program(std::move(options));
+        running = &program;
+        program.Start();
+    }();
+}
+
+TEST(ProgramStartupDeathTest, AnErrorWhileTheLaterWindowsAreMadeEndsWithTheErrorMessage) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The death test's child runs this test again from the start: it takes the parent's
+    // folder, which the parent removes, and makes none of its own.
+    constexpr const char* kFolderVariable = "DOVKEL_STARTUP_DEATH_TEST_FOLDER";
+    std::optional<QTemporaryDir> parentFolder;
+    if (!qEnvironmentVariableIsSet(kFolderVariable)) {
+        parentFolder.emplace();
+        ASSERT_TRUE(parentFolder->isValid());
+        qputenv(kFolderVariable, QFile::encodeName(parentFolder->path()));
+    }
+    const QString folder = qEnvironmentVariable(kFolderVariable);
+    setTempFolder(folder);
+    StderrMessages messages;
+    for (const char* window : {"Multip", "Fm2"}) {
+        // The open project's unsaved changes go to a recovery file named in the message.
+        EXPECT_EXIT(startFailingAfter(window, folder, messages), ::testing::ExitedWithCode(1),
+                    "EXCEPTION ERROR: window could not be made Program Aborted!.*"
+                    "saved to .*DOVKEL_32 recovery .*DovrelEProj")
+            << window;
+    }
+    EXPECT_FALSE(QDir(folder).entryList({"DOVKEL_32 recovery *.DovrelEProj"}).isEmpty());
+    setTempFolder(QString());
+    qunsetenv(kFolderVariable);
 }
 
 } // namespace
