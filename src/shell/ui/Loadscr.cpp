@@ -11,6 +11,7 @@ TLoading::TLoading(const QString& version)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       mVersion(version) {
     setObjectName(QStringLiteral("Loading"));
+    setWindowTitle(ProgramTitle);
     setFixedSize(513, 340);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
