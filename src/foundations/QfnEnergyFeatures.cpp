@@ -11,15 +11,17 @@ struct Prerequisites {
     std::array<int, 2> requires_;
 };
 
+namespace F = FeatureSwitch;
+
 constexpr std::array<Prerequisites, 8> kPrerequisites{{
-    {5, {12, -1}},
-    {10, {8, -1}},
-    {11, {8, -1}},
-    {14, {8, -1}},
-    {15, {9, 12}},
-    {26, {9, 12}},
-    {34, {29, 12}},
-    {39, {38, -1}},
+    {F::CustomCurves, {F::FlowType, F::None}},
+    {F::FlowPercentLabel, {F::DutyCycle, F::None}},
+    {F::FlowTime, {F::DutyCycle, F::None}},
+    {F::FlowPercent, {F::DutyCycle, F::None}},
+    {F::InletVane, {F::Fan, F::FlowType}},
+    {F::OutletDamper, {F::Fan, F::FlowType}},
+    {F::ThrottlingValve, {F::Pump, F::FlowType}},
+    {F::IncentiveInterval, {F::ProjectIncentive, F::None}},
 }};
 
 } // namespace
@@ -78,8 +80,26 @@ void TQfnFeatureSwitches::DebugOutput(const std::string& text) const {
 }
 
 TQfnFeatureSwitches TQfnFeatureSwitches::StandardVariant() {
-    return TQfnFeatureSwitches{2,  3,  4,  7,  10, 13, 16, 17, 18, 19,
-                               20, 21, 22, 30, 32, 35, 36, 37, 38, 41};
+    return TQfnFeatureSwitches{F::Bypass,
+                               F::ZoomedFlowAxis,
+                               F::CoolingTower,
+                               F::DriveMotorEfficiency,
+                               F::FlowPercentLabel,
+                               F::MinimumHead,
+                               F::EfficiencyLostPerRewind,
+                               F::TimesRewound,
+                               F::MotorPrice,
+                               F::MotorRpm,
+                               F::DefaultMotorData,
+                               F::MotorFla,
+                               F::MotorVoltage,
+                               F::CompanyLogo,
+                               F::NetDrivePrice,
+                               F::AlternateRate,
+                               F::DemandCharge,
+                               F::DemandChargeRebate,
+                               F::ProjectIncentive,
+                               F::RebatePerSystem};
 }
 
 TQfnFeatureSwitches TQfnFeatureSwitches::FullVariant() {
@@ -98,7 +118,7 @@ std::vector<int> TQfnFeatureSwitches::EntrySwitchOffs() {
 #if defined(DOVKEL_VARIANT_FULL)
     return {};
 #else
-    return {23, 1};
+    return {F::ProjectTypeChoice, F::AutomaticUpdate};
 #endif
 }
 

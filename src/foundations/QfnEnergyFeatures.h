@@ -10,6 +10,8 @@
 
 // The numbered switches by what they leave out when off (28, 31 and 42..47 are unused).
 namespace FeatureSwitch {
+// A feature no switch leaves out: never off.
+inline constexpr int None = -1;
 inline constexpr int ApplicationType = 0;
 inline constexpr int AutomaticUpdate = 1;
 inline constexpr int Bypass = 2;

@@ -1,5 +1,6 @@
 #include "QfnProjectFileReader.h"
 
+#include "QfnApplicationTypes.h"
 #include "QfnEnergyFeatures.h"
 #include "QfnProjectFileEncoding.h"
 #include "QfnProjectFileTables.h"
@@ -19,7 +20,6 @@ namespace {
 // A project file is a few hundred kilobytes at most; anything far larger is not one.
 constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
 constexpr qint64 kReadPiece = 1024 * 1024;
-constexpr int kProjectTypeSwitch = 23;
 constexpr int kInfoLineCount = 12;
 constexpr double kMaxCo2Factor = 3.0;
 constexpr int kMaxFlowTimeTotal = 100;
@@ -30,11 +30,6 @@ constexpr std::array<QLatin1String, kInfoLineCount> kInfoSections{
     QLatin1String("ADDRESS"), QLatin1String("ZIP"),           QLatin1String("COUNTRY"),
     QLatin1String("TELNUM"),  QLatin1String("FAXNUM"),        QLatin1String("EMAIL"),
     QLatin1String("PROJECT"), QLatin1String("CUSTOM1 TITLE"), QLatin1String("CUSTOM2 TITLE")};
-
-// Application types 0..2 and the switch that offers each.
-constexpr std::array<int, 3> kApplicationSwitch{9, 29, 4};
-constexpr std::array<QLatin1String, 3> kApplicationNames{
-    QLatin1String("FAN"), QLatin1String("PUMP"), QLatin1String("COOLING TOWER")};
 
 QString trimBlanks(const QString& line) {
     qsizetype first = 0;
@@ -294,7 +289,7 @@ Reader::Outcome Reader::value(const QString& line, const QString& trimmed, const
     case SectionRule::ProjectType: {
         const double v = readWhole(upper);
         if (!isDigit(upper[0]) || v > 1 ||
-            (v == 1 && mT.switches.IsSwitchOff(kProjectTypeSwitch))) {
+            (v == 1 && mT.switches.IsSwitchOff(FeatureSwitch::ProjectTypeChoice))) {
             return error(section.label);
         }
         mT.buffer.projectMode = static_cast<int>(v);
@@ -303,12 +298,15 @@ Reader::Outcome Reader::value(const QString& line, const QString& trimmed, const
     case SectionRule::CurveList:
         return curveList(section, upper);
     case SectionRule::Application: {
-        const auto it = std::find(kApplicationNames.begin(), kApplicationNames.end(), upper);
-        if (it == kApplicationNames.end()) {
+        // Older files name the type in capitals.
+        const auto it = std::find_if(ApplicationTypes.begin(), ApplicationTypes.end(),
+                                     [&upper](const ApplicationTypeEntry& type) {
+                                         return asciiUpper(QString::fromLatin1(type.name)) == upper;
+                                     });
+        if (it == ApplicationTypes.end()) {
             return error(section.label);
         }
-        return scalar(FindKey(QLatin1String("ATP")),
-                      static_cast<double>(it - kApplicationNames.begin()), true);
+        return scalar(FindKey(QLatin1String("ATP")), it->code, true);
     }
     case SectionRule::DataEnergySaver:
         return dataEnergySaver(upper);
@@ -391,7 +389,7 @@ Reader::Outcome Reader::keyValue(const ItemKey& key, const QString& text) {
 
 bool Reader::switchedOff(const ItemKey& key) const {
     return std::any_of(key.switches.begin(), key.switches.end(),
-                       [this](int n) { return n != NoSwitch && mT.switches.IsSwitchOff(n); });
+                       [this](int n) { return mT.switches.IsSwitchOff(n); });
 }
 
 bool Reader::fails(const ItemKey& key, double v) const {
@@ -421,9 +419,11 @@ Reader::Outcome Reader::scalar(const ItemKey& key, double v, bool checked) {
     if (!key.applied || switchedOff(key)) {
         return Outcome::Continue;
     }
-    if (key.check == KeyCheck::Application && v >= 0 && v < double(kApplicationSwitch.size()) &&
-        mT.switches.IsSwitchOff(kApplicationSwitch[static_cast<std::size_t>(v)])) {
-        return error(key.label);
+    if (key.check == KeyCheck::Application && v >= 0 && v < double(ApplicationTypes.size())) {
+        const ApplicationTypeEntry* type = findApplicationType(static_cast<int>(v));
+        if (type != nullptr && mT.switches.IsSwitchOff(type->featureSwitch)) {
+            return error(key.label);
+        }
     }
     key.setNumber(mKeys, v);
     ++mKeysApplied;

@@ -1,5 +1,6 @@
 #include "QfnProjectFileTables.h"
 
+#include "QfnApplicationTypes.h"
 #include "QfnEnergyFeatures.h"
 #include "TQfnEnergySystem.h"
 
@@ -17,7 +18,7 @@ using S = TQfnEnergySystem;
 using R = SectionRule;
 using L = QLatin1String;
 
-constexpr int kApplicationSwitch = 0;
+namespace F = FeatureSwitch;
 
 const std::array kSections{
     Section{L("PROJECT"), R::Text, true, {}, &B::projectName, 45},
@@ -31,7 +32,8 @@ const std::array kSections{
     Section{L("CFP02"), R::Co2Factor, true, L("CFP Ratio"), nullptr, 0, 2, 40},
     Section{L("CFP03"), R::Co2Factor, true, L("CFP Ratio"), nullptr, 0, 3, 41},
     Section{L("CFPC1"), R::Co2Factor, true, L("CFP Ratio"), nullptr, 0, 0, 38},
-    Section{L("DRIVE EFFICIENCY"), R::DriveEfficiency, true, {}, nullptr, 0, 0, 11, 6},
+    Section{L("DRIVE EFFICIENCY"), R::DriveEfficiency, true, L(), nullptr, 0, 0, 11,
+            F::DriveEfficiencySetup},
     Section{L("PROJECT-TYPE"), R::ProjectType, true, L("Project Type")},
     Section{L("CONTACT"), R::Text, true, {}, &B::contact, 45},
     Section{L("COMPANY"), R::Text, true, {}, &B::company, 45},
@@ -50,15 +52,15 @@ const std::array kSections{
     Section{L("CUSTOM1 TITLE"), R::CustomTitle, true, {}, nullptr, 30, 0},
     Section{L("CUSTOM2 TITLE"), R::CustomTitle, true, {}, nullptr, 30, 1},
     Section{L("OUTLET DAMPER EFFICIENCY"), R::CurveList, true, L("Outlet Damper Efficiency"),
-            nullptr, 0, 0, 42, 26},
+            nullptr, 0, 0, 42, F::OutletDamper},
     Section{L("INLET VANE EFFICIENCY"), R::CurveList, true, L("Inlet Vane Efficiency"), nullptr, 0,
-            1, 52, 15},
+            1, 52, F::InletVane},
     Section{L("THROTTLING VALVE EFFICIENCY"), R::CurveList, true, L("Throttling Valve Efficiency"),
-            nullptr, 0, 2, 62, 34},
+            nullptr, 0, 2, 62, F::ThrottlingValve},
     Section{L("CUSTOM1 EFFICIENCY"), R::CurveList, true, L("Custom 1 Efficiency"), nullptr, 0, 3,
-            72, 5},
+            72, F::CustomCurves},
     Section{L("CUSTOM2 EFFICIENCY"), R::CurveList, true, L("Custom 2 Efficiency"), nullptr, 0, 4,
-            82, 5},
+            82, F::CustomCurves},
     // Known to the reader only: older layouts and sections it passes over.
     Section{FileInfoSection, R::Skipped},
     Section{L("APPLICATION"), R::Application, false, L("Application Type")},
@@ -128,8 +130,8 @@ const std::array kItemKeys{
             .kind = KeyKind::Whole,
             .check = KeyCheck::Application,
             .low = 0,
-            .high = 2,
-            .switches = {kApplicationSwitch, NoSwitch},
+            .high = static_cast<int>(ApplicationTypes.size()) - 1,
+            .switches = {F::ApplicationType, F::None},
             .number = [](const S& s, const B&) { return double(s.ApplicationType()); },
             .setNumber = setWhole<&S::SetApplicationType>},
     ItemKey{.key = L("ASC"),
@@ -156,7 +158,7 @@ const std::array kItemKeys{
             .check = KeyCheck::Range,
             .low = 0,
             .high = 1,
-            .switches = {2, NoSwitch},
+            .switches = {F::Bypass, F::None},
             .number = [](const S& s, const B&) { return double(s.BypassRequired()); },
             .setNumber = setWord<&S::SetBypassRequired>},
     ItemKey{.key = L("CAT"),
@@ -176,7 +178,7 @@ const std::array kItemKeys{
             .kind = KeyKind::Real,
             .check = KeyCheck::ParameterMax,
             .parameter = 93,
-            .switches = {7, NoSwitch},
+            .switches = {F::DriveMotorEfficiency, F::None},
             .number = [](const S& s, const B&) { return double(s.DriveMotorEfficiency()); },
             .setNumber = setReal<&S::SetDriveMotorEfficiency>},
     ItemKey{.key = L("SPR"),
@@ -192,7 +194,7 @@ const std::array kItemKeys{
             .check = KeyCheck::Range,
             .low = 0,
             .high = 1,
-            .switches = {35, NoSwitch},
+            .switches = {F::AlternateRate, F::None},
             .element = [](const S& s, int p) { return double(s.IsPeak(p)); },
             .setElement = [](S& s, int p, double v) { s.SetIsPeak(p, v != 0); }},
     ItemKey{.key = L("MHR"),
@@ -200,7 +202,7 @@ const std::array kItemKeys{
             .kind = KeyKind::Real,
             .check = KeyCheck::ParameterMax,
             .parameter = 36,
-            .switches = {13, NoSwitch},
+            .switches = {F::MinimumHead, F::None},
             .number = [](const S& s, const B&) { return double(s.MinimumHead()); },
             .setNumber = setReal<&S::SetMinimumHead>},
     ItemKey{.key = L("FTC"),
@@ -208,7 +210,7 @@ const std::array kItemKeys{
             .kind = KeyKind::WholeList,
             .check = KeyCheck::ParameterMax,
             .parameter = 26,
-            .switches = {14, NoSwitch},
+            .switches = {F::FlowPercent, F::None},
             .element = [](const S& s, int p) { return double(s.FlowPercent(p)); },
             .setElement =
                 [](S& s, int p, double v) {
@@ -219,7 +221,7 @@ const std::array kItemKeys{
     ItemKey{.key = L("FPL"),
             .label = L("Flow Percent Label"),
             .kind = KeyKind::TextList,
-            .switches = {10, NoSwitch},
+            .switches = {F::FlowPercentLabel, F::None},
             .textElement = [](const S& s, int p) { return text(s.FlowPercentLabel(p)); },
             .setTextElement = [](S& s, int p,
                                  const QString& v) { s.SetFlowPercentLabel(p, v.toStdString()); }},
@@ -228,7 +230,7 @@ const std::array kItemKeys{
             .kind = KeyKind::WholeList,
             .check = KeyCheck::RunningTotal,
             .parameter = 16,
-            .switches = {11, NoSwitch},
+            .switches = {F::FlowTime, F::None},
             .element = [](const S& s, int p) { return double(s.FlowTime(p)); },
             .setElement =
                 [](S& s, int p, double v) {
@@ -242,7 +244,7 @@ const std::array kItemKeys{
             .check = KeyCheck::Range,
             .low = 0,
             .high = 4,
-            .switches = {12, NoSwitch},
+            .switches = {F::FlowType, F::None},
             .number = [](const S& s, const B&) { return double(s.FlowType()); },
             .setNumber =
                 [](KeyTarget& t, double v) {
@@ -275,7 +277,8 @@ const std::array kItemKeys{
                 [](KeyTarget& t, double v) {
                     t.system.SetMotorEfficiency(real(v));
                     // Files from before the drive motor efficiency existed leave it 0.
-                    if (!t.switches.IsSwitchOff(7) && t.system.DriveMotorEfficiency() == 0) {
+                    if (!t.switches.IsSwitchOff(F::DriveMotorEfficiency) &&
+                        t.system.DriveMotorEfficiency() == 0) {
                         t.system.SetDriveMotorEfficiency(real(v));
                     }
                 }},
@@ -284,7 +287,7 @@ const std::array kItemKeys{
             .kind = KeyKind::Real,
             .check = KeyCheck::ParameterMax,
             .parameter = 97,
-            .switches = {16, NoSwitch},
+            .switches = {F::EfficiencyLostPerRewind, F::None},
             .number = [](const S& s, const B&) { return double(s.MotorEfficiencyLostPerRewind()); },
             .setNumber = setReal<&S::SetMotorEfficiencyLostPerRewind>},
     ItemKey{.key = L("MFL"),
@@ -292,7 +295,7 @@ const std::array kItemKeys{
             .kind = KeyKind::Real,
             .check = KeyCheck::ParameterMax,
             .parameter = 9,
-            .switches = {21, NoSwitch},
+            .switches = {F::MotorFla, F::None},
             .number = [](const S& s, const B&) { return double(s.MotorFla()); },
             .setNumber = setReal<&S::SetMotorFla>},
     ItemKey{.key = L("MNR"),
@@ -300,7 +303,7 @@ const std::array kItemKeys{
             .kind = KeyKind::Real,
             .check = KeyCheck::ParameterMax,
             .parameter = 94,
-            .switches = {17, NoSwitch},
+            .switches = {F::TimesRewound, F::None},
             .number = [](const S& s, const B&) { return double(s.NumberOfTimesRewound()); },
             .setNumber = setReal<&S::SetNumberOfTimesRewound>},
     ItemKey{.key = L("MHP"),
@@ -315,7 +318,7 @@ const std::array kItemKeys{
             .kind = KeyKind::Real,
             .check = KeyCheck::ParameterMax,
             .parameter = 95,
-            .switches = {18, NoSwitch},
+            .switches = {F::MotorPrice, F::None},
             .number = [](const S& s, const B&) { return double(s.MotorPrice()); },
             .setNumber = setReal<&S::SetMotorPrice>},
     ItemKey{.key = L("MRM"),
@@ -323,7 +326,7 @@ const std::array kItemKeys{
             .kind = KeyKind::WholeAsReal,
             .check = KeyCheck::ParameterRange,
             .parameter = 96,
-            .switches = {19, NoSwitch},
+            .switches = {F::MotorRpm, F::None},
             .number = [](const S& s, const B&) { return double(s.MotorRpm()); },
             .setNumber = setWhole<&S::SetMotorRpm>},
     ItemKey{.key = L("MVL"),
@@ -332,7 +335,7 @@ const std::array kItemKeys{
             .check = KeyCheck::Range,
             .low = 0,
             .high = 7,
-            .switches = {22, NoSwitch},
+            .switches = {F::MotorVoltage, F::None},
             .number = [](const S& s, const B&) { return double(s.MotorVoltage()); },
             .setNumber = setWhole<&S::SetMotorVoltage>},
     ItemKey{.key = L("NSY"),
@@ -384,7 +387,7 @@ const std::array kItemKeys{
             .kind = KeyKind::Real,
             .check = KeyCheck::ParameterMax,
             .parameter = 5,
-            .switches = {35, NoSwitch},
+            .switches = {F::AlternateRate, F::None},
             .number = [](const S&, const B& b) { return b.alternateRate; },
             .setNumber =
                 [](KeyTarget& t, double v) {
@@ -396,7 +399,7 @@ const std::array kItemKeys{
             .kind = KeyKind::Real,
             .check = KeyCheck::ParameterMax,
             .parameter = 6,
-            .switches = {36, NoSwitch},
+            .switches = {F::DemandCharge, F::None},
             .number = [](const S&, const B& b) { return b.demandCharge; },
             .setNumber =
                 [](KeyTarget& t, double v) {
@@ -408,7 +411,7 @@ const std::array kItemKeys{
             .kind = KeyKind::Real,
             .check = KeyCheck::ParameterMax,
             .parameter = 13,
-            .switches = {37, NoSwitch},
+            .switches = {F::DemandChargeRebate, F::None},
             .number = [](const S& s, const B&) { return double(s.DemandChargeRebate()); },
             .setNumber =
                 [](KeyTarget& t, double v) {
@@ -421,7 +424,7 @@ const std::array kItemKeys{
             .kind = KeyKind::Real,
             .check = KeyCheck::ParameterMax,
             .parameter = 7,
-            .switches = {38, NoSwitch},
+            .switches = {F::ProjectIncentive, F::None},
             .number = [](const S&, const B& b) { return b.incentiveRebate; },
             .setNumber = [](KeyTarget& t, double v) { t.buffer.incentiveRebate = v; }},
     ItemKey{.key = L("URI"),
@@ -430,7 +433,7 @@ const std::array kItemKeys{
             .check = KeyCheck::Range,
             .low = 0,
             .high = 1,
-            .switches = {39, NoSwitch},
+            .switches = {F::IncentiveInterval, F::None},
             .number = [](const S&, const B& b) { return double(b.incentiveInterval == 1); },
             .setNumber = [](KeyTarget& t, double v) { t.buffer.incentiveInterval = v != 0; }},
     ItemKey{.key = L("UMR"),
@@ -438,7 +441,7 @@ const std::array kItemKeys{
             .kind = KeyKind::Real,
             .check = KeyCheck::ParameterMax,
             .parameter = 92,
-            .switches = {40, NoSwitch},
+            .switches = {F::MotorPowerRebate, F::None},
             .number = [](const S& s, const B&) { return double(s.MotorPowerRebate()); },
             .setNumber =
                 [](KeyTarget& t, double v) {
@@ -451,7 +454,7 @@ const std::array kItemKeys{
             .check = KeyCheck::Range,
             .low = 0,
             .high = 1,
-            .switches = {40, NoSwitch},
+            .switches = {F::MotorPowerRebate, F::None},
             .number = [](const S& s, const B&) { return double(s.MotorPowerRebateInterval()); },
             .setNumber =
                 [](KeyTarget& t, double v) {
@@ -466,7 +469,7 @@ const std::array kItemKeys{
             .check = KeyCheck::Range,
             .low = 0,
             .high = 1,
-            .switches = {40, 41},
+            .switches = {F::MotorPowerRebate, F::RebatePerSystem},
             .number = [](const S& s, const B&) { return double(s.MotorPowerRebatePer()); },
             .setNumber =
                 [](KeyTarget& t, double v) {

@@ -3,6 +3,7 @@
 // the reader looks names up in them. Each key's field, check, error label and feature
 // switches are known here and nowhere else.
 
+#include "QfnEnergyFeatures.h"
 #include "TQfnProjectReadBuffer.h"
 
 #include <QLatin1String>
@@ -12,14 +13,12 @@
 #include <span>
 
 class TQfnEnergySystem;
-class TQfnFeatureSwitches;
 
 namespace QfnProjectFile {
 
 inline constexpr int PointCount = 10;
 inline constexpr int MaxItems = 250;
 inline constexpr int MaxKeysPerItem = 40;
-inline constexpr int NoSwitch = -1;
 inline constexpr QLatin1String FileInfoSection{"FILE INFO"};
 
 enum class SectionRule {
@@ -50,10 +49,10 @@ struct Section {
     bool written = false;  // one of the project sections the writer emits, in order
     QLatin1String label{}; // error label of its value lines
     QString TQfnProjectReadBuffer::*text = nullptr;
-    int cut = 0;               // length a text is cut to when read
-    int index = 0;             // curve 0..4, CO2 factor 0..3 (as parameters 38..41), custom 0..1
-    int parameter = 0;         // the value's parameter, the first one for a curve
-    int loadSwitch = NoSwitch; // load mode leaves the value in the setup alone when off
+    int cut = 0;       // length a text is cut to when read
+    int index = 0;     // curve 0..4, CO2 factor 0..3 (as parameters 38..41), custom 0..1
+    int parameter = 0; // the value's parameter, the first one for a curve
+    int loadSwitch = FeatureSwitch::None; // load mode leaves the value in the setup alone when off
 };
 
 std::span<const Section> Sections();
@@ -85,8 +84,9 @@ struct ItemKey {
     int parameter = 0;
     int low = 0;
     int high = 0;
-    std::array<int, 2> switches{NoSwitch, NoSwitch}; // skipped when either is off
-    bool applied = true;                             // false: tested only, never counted
+    std::array<int, 2> switches{FeatureSwitch::None,
+                                FeatureSwitch::None}; // skipped when either is off
+    bool applied = true;                              // false: tested only, never counted
     // Scalars.
     double (*number)(const TQfnEnergySystem&, const TQfnProjectReadBuffer&) = nullptr;
     void (*setNumber)(KeyTarget&, double) = nullptr;

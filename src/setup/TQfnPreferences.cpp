@@ -18,33 +18,32 @@ struct ScalarKey {
     const char* section;
     const char* name;
     Member member;
-    int featureSwitch;   // read and written only while this switch is on; -1: always
+    int featureSwitch;   // read and written only while this switch is on
     bool projectSetting; // not written in active-project mode
     int limit;           // whole number: highest valid value (lowest 0); text: length kept
 };
-constexpr int kAlways = -1;
 const auto kScalarKeys = std::to_array<ScalarKey>({
-    {"PROGRAM", "L1", &Values::L1, kAlways, false, 0},
-    {"PROGRAM", "L2", &Values::L2, kAlways, false, 0},
-    {"PROGRAM", "L3", &Values::L3, 27, false, 0},
-    {"PROGRAM", "L4", &Values::L4, kAlways, false, 0},
-    {"PROGRAM", "L50", &Values::L50, 1, false, 0},
-    {"PROGRAM", "PS", &Values::PowerInKw, kAlways, true, 0},
-    {"PROGRAM", "DS", &Values::Metric, kAlways, true, 0},
-    {"PROGRAM", "CS", &Values::Currency, kAlways, true, 3},
-    {"PROGRAM", "CC", &Values::CustomCurrency, kAlways, true, 3},
-    {"USER", "PREP", &Values::PreparedBy, kAlways, false, 0},
-    {"USER", "CPINFO", &Values::CompanyInfo, kAlways, false, 0},
-    {"CUSTOMREP", "LOGOFN", &Values::LogoFileName, 30, false, 0},
-    {"CARBONFP2", "CFP", &Values::Co2Source, kAlways, true, 3},
-    {"CARBONFP2", "CFPDES", &Values::Co2Description, kAlways, true, 0},
-    {"EFF2", "CUSTOM1", &Values::Custom1Selected, kAlways, true, 0},
-    {"EFF2", "CUSTOM2", &Values::Custom2Selected, kAlways, true, 0},
-    {"EFF2", "DAMPER", &Values::DamperSelected, kAlways, true, 0},
-    {"EFF2", "INLETVANE", &Values::InletVaneSelected, kAlways, true, 0},
-    {"EFF2", "VALVE", &Values::ValveSelected, kAlways, true, 0},
-    {"EFF2", "CUSTOM1TITLE", &Values::Custom1Title, kAlways, true, 30},
-    {"EFF2", "CUSTOM2TITLE", &Values::Custom2Title, kAlways, true, 30},
+    {"PROGRAM", "L1", &Values::L1, FeatureSwitch::None, false, 0},
+    {"PROGRAM", "L2", &Values::L2, FeatureSwitch::None, false, 0},
+    {"PROGRAM", "L3", &Values::L3, FeatureSwitch::CumulativePayback, false, 0},
+    {"PROGRAM", "L4", &Values::L4, FeatureSwitch::None, false, 0},
+    {"PROGRAM", "L50", &Values::L50, FeatureSwitch::AutomaticUpdate, false, 0},
+    {"PROGRAM", "PS", &Values::PowerInKw, FeatureSwitch::None, true, 0},
+    {"PROGRAM", "DS", &Values::Metric, FeatureSwitch::None, true, 0},
+    {"PROGRAM", "CS", &Values::Currency, FeatureSwitch::None, true, 3},
+    {"PROGRAM", "CC", &Values::CustomCurrency, FeatureSwitch::None, true, 3},
+    {"USER", "PREP", &Values::PreparedBy, FeatureSwitch::None, false, 0},
+    {"USER", "CPINFO", &Values::CompanyInfo, FeatureSwitch::None, false, 0},
+    {"CUSTOMREP", "LOGOFN", &Values::LogoFileName, FeatureSwitch::CompanyLogo, false, 0},
+    {"CARBONFP2", "CFP", &Values::Co2Source, FeatureSwitch::None, true, 3},
+    {"CARBONFP2", "CFPDES", &Values::Co2Description, FeatureSwitch::None, true, 0},
+    {"EFF2", "CUSTOM1", &Values::Custom1Selected, FeatureSwitch::None, true, 0},
+    {"EFF2", "CUSTOM2", &Values::Custom2Selected, FeatureSwitch::None, true, 0},
+    {"EFF2", "DAMPER", &Values::DamperSelected, FeatureSwitch::None, true, 0},
+    {"EFF2", "INLETVANE", &Values::InletVaneSelected, FeatureSwitch::None, true, 0},
+    {"EFF2", "VALVE", &Values::ValveSelected, FeatureSwitch::None, true, 0},
+    {"EFF2", "CUSTOM1TITLE", &Values::Custom1Title, FeatureSwitch::None, true, 30},
+    {"EFF2", "CUSTOM2TITLE", &Values::Custom2Title, FeatureSwitch::None, true, 30},
 });
 
 constexpr auto kCo2FactorNames =
@@ -128,7 +127,7 @@ TQfnPreferences::Noted TQfnPreferences::note() const {
 
 void TQfnPreferences::loadScalars(bool projectSettingsToo) {
     for (const ScalarKey& key : kScalarKeys) {
-        if ((key.featureSwitch != kAlways && mSwitches.IsSwitchOff(key.featureSwitch)) ||
+        if (mSwitches.IsSwitchOff(key.featureSwitch) ||
             (key.projectSetting && !projectSettingsToo)) {
             continue;
         }
@@ -155,7 +154,7 @@ void TQfnPreferences::loadScalars(bool projectSettingsToo) {
 
 void TQfnPreferences::saveScalars() {
     for (const ScalarKey& key : kScalarKeys) {
-        if (key.featureSwitch != kAlways && mSwitches.IsSwitchOff(key.featureSwitch)) {
+        if (mSwitches.IsSwitchOff(key.featureSwitch)) {
             continue;
         }
         const bool write = !(key.projectSetting && mActiveProjectSettings);
@@ -242,7 +241,7 @@ double TQfnPreferences::CurveValue(int kind, int point) const {
 
 void TQfnPreferences::PushTo(TQfnEnergyProjectAnalysis& project) const {
     project.SetPowerInKw(mValues.PowerInKw);
-    if (!mSwitches.IsSwitchOff(27)) {
+    if (!mSwitches.IsSwitchOff(FeatureSwitch::CumulativePayback)) {
         project.SetCumulativePayback(mValues.L3);
     }
     project.SetCo2Source(mValues.Co2Source);
@@ -435,7 +434,7 @@ QString TQfnPreferences::CarbonLine(double co2Factor) const {
 
 QStringList TQfnPreferences::IncentiveUnitTexts() const {
     QStringList items{CurrencySymbol() + QLatin1Char('/') + PowerUnitText()};
-    if (!mSwitches.IsSwitchOff(41)) {
+    if (!mSwitches.IsSwitchOff(FeatureSwitch::RebatePerSystem)) {
         items << CurrencySymbol() + QStringLiteral("/system");
     }
     return items;

@@ -1,5 +1,6 @@
 #include "QfnResultsJson.h"
 
+#include "QfnApplicationTypes.h"
 #include "QfnCodeLists.h"
 #include "TQfnEnergyProjectAnalysis.h"
 
@@ -15,12 +16,8 @@ constexpr int kColumns = TQfnEnergySystemAnalysis::ColumnCount;
 
 // The type's name as the lists give it, also for a type this variant does not offer.
 QString applicationName(int type) {
-    for (const auto& entry : ApplicationTypeEntries) {
-        if (entry.code == type) {
-            return QString::fromLatin1(entry.text);
-        }
-    }
-    return {};
+    const ApplicationTypeEntry* entry = findApplicationType(type);
+    return entry != nullptr ? QString::fromLatin1(entry->name) : QString();
 }
 
 QJsonValue payback(double years) {

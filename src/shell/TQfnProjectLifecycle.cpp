@@ -17,7 +17,6 @@ namespace {
 using Kind = TQfnMessageService::Kind;
 using Button = TQfnMessageService::Button;
 
-constexpr int kSwitchProjectTypeChoice = 23;
 constexpr int kMaxSystems = 250;
 constexpr int kMaxQuote = 99999;
 
@@ -115,7 +114,7 @@ void TQfnProjectLifecycle::NewProject() {
     if (!CloseActiveProject()) {
         return;
     }
-    if (mSwitches.IsSwitchOff(kSwitchProjectTypeChoice)) {
+    if (mSwitches.IsSwitchOff(FeatureSwitch::ProjectTypeChoice)) {
         SetUpSingleSystemProject(mState, 0);
     } else {
         mState.newProjectFlag = false;

@@ -4,17 +4,13 @@
 
 namespace {
 
-bool offered(int featureSwitch, const TQfnFeatureSwitches& switches) {
-    return featureSwitch == NoSwitch || !switches.IsSwitchOff(featureSwitch);
-}
-
 template <std::size_t N>
 TQfnCodeList flowControlList(const std::array<TQfnFlowControlEntry, N>& entries,
                              const QString& custom1Title, const QString& custom2Title,
                              const TQfnFeatureSwitches& switches) {
     TQfnCodeList items;
     for (const TQfnFlowControlEntry& e : entries) {
-        if (offered(e.featureSwitch, switches)) {
+        if (!switches.IsSwitchOff(e.featureSwitch)) {
             items.append({FlowControlName(e.kind, custom1Title, custom2Title), e.code});
         }
     }
@@ -42,9 +38,9 @@ std::optional<QString> codeItemText(const TQfnCodeList& items, int code) {
 
 TQfnCodeList applicationTypeItems(const TQfnFeatureSwitches& switches) {
     TQfnCodeList items;
-    for (const TQfnApplicationEntry& e : ApplicationTypeEntries) {
-        if (offered(e.featureSwitch, switches)) {
-            items.append({QString::fromLatin1(e.text), e.code});
+    for (const ApplicationTypeEntry& e : ApplicationTypes) {
+        if (!switches.IsSwitchOff(e.featureSwitch)) {
+            items.append({QString::fromLatin1(e.name), e.code});
         }
     }
     return items;

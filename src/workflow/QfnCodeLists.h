@@ -3,6 +3,7 @@
 // from here and the result texts look item texts up here, so what the screen offers and what
 // the results and the report name can never disagree.
 
+#include "QfnApplicationTypes.h"
 #include "QfnEnergyFeatures.h"
 
 #include <QList>
@@ -20,45 +21,29 @@ using TQfnCodeList = QList<TQfnCodeItem>;
 // The text of the first item with the code; nothing when no item has it.
 std::optional<QString> codeItemText(const TQfnCodeList& items, int code);
 
-// An item offered only while its feature switch is on (NoSwitch: always offered).
-inline constexpr int NoSwitch = -1;
-
-// Application types (`AppType`); code = the record's ApplicationType.
-inline constexpr int ApplicationFan = 0;
-inline constexpr int ApplicationPump = 1;
-inline constexpr int ApplicationCoolingTower = 2;
-struct TQfnApplicationEntry {
-    const char* text;
-    int code;
-    int featureSwitch;
-};
-inline constexpr std::array<TQfnApplicationEntry, 3> ApplicationTypeEntries{{
-    {"Fan", ApplicationFan, 9},
-    {"Pump", ApplicationPump, 29},
-    {"Cooling Tower", ApplicationCoolingTower, 4},
-}};
+// Application types (`AppType`) this variant offers; code = the record's ApplicationType.
 TQfnCodeList applicationTypeItems(const TQfnFeatureSwitches& switches = ProgramSwitches());
 
 // Flow-control lists (`FanFlowControl`, `PumpFlowControl`), in list order. The code is the
 // record's FlowType; the text is the name of the setup's flow-control kind, so the custom
-// titles follow the setup.
+// titles follow the setup. An item is offered only while its feature switch is on.
 struct TQfnFlowControlEntry {
     int kind; // flow-control kind of the setup, for the name
     int code; // FlowType
     int featureSwitch;
 };
 inline constexpr std::array<TQfnFlowControlEntry, 5> FanFlowControlEntries{{
-    {3, 4, NoSwitch}, // None (Across-the-Line)
-    {2, 0, 15},       // Inlet Vane
-    {4, 1, 26},       // Outlet Damper
-    {0, 2, 5},        // custom curve 1
-    {1, 3, 5},        // custom curve 2
+    {3, 4, FeatureSwitch::None},         // None (Across-the-Line)
+    {2, 0, FeatureSwitch::InletVane},    // Inlet Vane
+    {4, 1, FeatureSwitch::OutletDamper}, // Outlet Damper
+    {0, 2, FeatureSwitch::CustomCurves}, // custom curve 1
+    {1, 3, FeatureSwitch::CustomCurves}, // custom curve 2
 }};
 inline constexpr std::array<TQfnFlowControlEntry, 4> PumpFlowControlEntries{{
-    {3, 4, NoSwitch}, // None (Across-the-Line)
-    {5, 0, NoSwitch}, // Throttling Valve: offered whatever switch 34 says
-    {0, 2, 5},
-    {1, 3, 5},
+    {3, 4, FeatureSwitch::None}, // None (Across-the-Line)
+    {5, 0, FeatureSwitch::None}, // Throttling Valve: offered whatever its switch says
+    {0, 2, FeatureSwitch::CustomCurves},
+    {1, 3, FeatureSwitch::CustomCurves},
 }};
 // A cooling tower has no flow-control list; its existing control is named this.
 inline constexpr const char* CoolingTowerFlowControlText = "Bypass";

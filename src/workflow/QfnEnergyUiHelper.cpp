@@ -275,7 +275,8 @@ TQfnResultTexts resultTexts(const TQfnResultFigures& f, const TQfnPreferences& p
     };
     const auto value = [&f](int slot) { return f.values[static_cast<std::size_t>(slot)]; };
 
-    out.incentivePanelVisible = !switches.IsSwitchOff(40) && f.motorPowerRebateInterval == 0;
+    out.incentivePanelVisible =
+        !switches.IsSwitchOff(FeatureSwitch::MotorPowerRebate) && f.motorPowerRebateInterval == 0;
     put(3, preferences.CarbonLine(f.co2Factor));
     put(88, QStringLiteral("Weight Units: ") +
                 (v.Metric ? QStringLiteral("Metric") : QStringLiteral("English")));

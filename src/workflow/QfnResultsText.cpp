@@ -13,18 +13,18 @@ constexpr int NoSlot = -1;
 
 // One line of a Step 4 layout: a caption and the text of its slot, under a section.
 struct CaptionRow {
-    const char* section;              // "" for rows above the first section
-    const char* caption;              // nullptr: the slot's text stands alone
-    int slot;                         // NoSlot: the caption is a fixed note
-    int captionSlot = NoSlot;         // the caption is this slot's text; empty hides the row
-    int featureSwitch = NoSwitch;     // the row's panel is hidden while the switch is off
-    bool yearlyIncentiveOnly = false; // the rebates of years 2 to 5
+    const char* section;                     // "" for rows above the first section
+    const char* caption;                     // nullptr: the slot's text stands alone
+    int slot;                                // NoSlot: the caption is a fixed note
+    int captionSlot = NoSlot;                // the caption is this slot's text; empty hides the row
+    int featureSwitch = FeatureSwitch::None; // the row's panel is hidden while the switch is off
+    bool yearlyIncentiveOnly = false;        // the rebates of years 2 to 5
 };
 
 // clang-format off
 constexpr auto SystemCalculationRows = std::to_array<CaptionRow>({
-    {"", "Type:", 85, NoSlot, 0},
-    {"", nullptr, 35, 34, 12},
+    {"", "Type:", 85, NoSlot, FeatureSwitch::ApplicationType},
+    {"", nullptr, 35, 34, FeatureSwitch::FlowType},
     {"", "System Identification:", 84},
     {"Operating Info", "Operating Hours:", 47},
     {"Operating Info", "Present System:", 15},
@@ -35,22 +35,22 @@ constexpr auto SystemCalculationRows = std::to_array<CaptionRow>({
     {"Estimated Carbon Footprint", "CO2 Savings:", 22},
     {"Estimated Savings", "Yearly Energy Savings:", 25},
     {"Payback Estimation Selected VFD System", "Estimated Payback Time:", 19},
-    {"Payback Estimation Selected VFD System", "Note: Does not include total project utility incentive.", NoSlot, NoSlot, 38},
+    {"Payback Estimation Selected VFD System", "Note: Does not include total project utility incentive.", NoSlot, NoSlot, FeatureSwitch::ProjectIncentive},
     {"Payback Analysis, Year 1", "Equipment Cost:", 55},
     {"Payback Analysis, Year 1", "Installation Cost:", 62},
     {"Payback Analysis, Year 1", "Utility Rebates:", 79},
     {"Payback Analysis, Year 1", "Energy Saved:", 70},
     {"Payback Analysis, Year 1", "Total:", 64},
-    {"Payback Analysis, Year 2", "Utility Rebates:", 80, NoSlot, NoSwitch, true},
+    {"Payback Analysis, Year 2", "Utility Rebates:", 80, NoSlot, FeatureSwitch::None, true},
     {"Payback Analysis, Year 2", "Energy Saved:", 72},
     {"Payback Analysis, Year 2", "Total:", 65},
-    {"Payback Analysis, Year 3", "Utility Rebates:", 81, NoSlot, NoSwitch, true},
+    {"Payback Analysis, Year 3", "Utility Rebates:", 81, NoSlot, FeatureSwitch::None, true},
     {"Payback Analysis, Year 3", "Energy Saved:", 73},
     {"Payback Analysis, Year 3", "Total:", 66},
-    {"Payback Analysis, Year 4", "Utility Rebates:", 82, NoSlot, NoSwitch, true},
+    {"Payback Analysis, Year 4", "Utility Rebates:", 82, NoSlot, FeatureSwitch::None, true},
     {"Payback Analysis, Year 4", "Energy Saved:", 74},
     {"Payback Analysis, Year 4", "Total:", 67},
-    {"Payback Analysis, Year 5", "Utility Rebates:", 83, NoSlot, NoSwitch, true},
+    {"Payback Analysis, Year 5", "Utility Rebates:", 83, NoSlot, FeatureSwitch::None, true},
     {"Payback Analysis, Year 5", "Energy Saved:", 75},
     {"Payback Analysis, Year 5", "Total:", 68},
     {"Payback Analysis, Total", "Equipment Cost:", 53},
@@ -86,7 +86,7 @@ void appendRows(QString& out, std::span<const CaptionRow> rows, const TQfnResult
                 bool yearlyIncentive, const TQfnFeatureSwitches& switches) {
     QString section;
     for (const CaptionRow& row : rows) {
-        if ((row.featureSwitch != NoSwitch && switches.IsSwitchOff(row.featureSwitch)) ||
+        if (switches.IsSwitchOff(row.featureSwitch) ||
             (row.yearlyIncentiveOnly && !yearlyIncentive)) {
             continue;
         }

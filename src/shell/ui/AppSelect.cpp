@@ -1,5 +1,6 @@
 #include "AppSelect.h"
 
+#include "QfnCodeLists.h"
 #include "QfnEnergyFeatures.h"
 
 #include <QComboBox>
@@ -33,16 +34,10 @@ TAppSel2::TAppSel2(const TQfnFeatureSwitches& switches, std::function<void(const
     mApplications = new QComboBox(single);
     mApplications->setObjectName(QStringLiteral("cboApplication"));
     appLabel->setBuddy(mApplications);
-    // Each type only while its feature is offered (switches 9, 29, 4).
-    const std::array<std::pair<const char*, int>, 3> types{
-        {{"Fan", 9}, {"Pump", 29}, {"Cooling Tower", 4}}};
-    for (int code = 0; code < 3; ++code) {
-        if (!switches.IsSwitchOff(types[static_cast<std::size_t>(code)].second)) {
-            mApplications->addItem(QString::fromLatin1(types[static_cast<std::size_t>(code)].first),
-                                   code);
-        }
+    for (const TQfnCodeItem& item : applicationTypeItems(switches)) {
+        mApplications->addItem(item.text, item.code);
     }
-    const bool typeChoice = !switches.IsSwitchOff(0);
+    const bool typeChoice = !switches.IsSwitchOff(FeatureSwitch::ApplicationType);
     appLabel->setVisible(typeChoice);
     mApplications->setVisible(typeChoice);
     row->addWidget(appLabel);
