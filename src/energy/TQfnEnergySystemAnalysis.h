@@ -136,6 +136,8 @@ public:
 private:
     friend class TQfnEnergyProjectAnalysis;
 
+    // The power and energy groups (up to GAnnualEnergy) come before the groups of
+    // costs, savings, CO2 and payback that are built on them.
     enum Group : int {
         GAnnualHours = 0,
         GTimePercent = 1,
@@ -205,7 +207,11 @@ private:
         }
     }
     void compute(Group g) const;
+    void computePowerAndEnergy(Group g) const;
+    void computeSavings(Group g) const;
     void computeYearly(YearlyLine line) const;
+    static bool validRow(int m) { return m >= 1 && m <= RowCount; }
+    static bool validColumn(int y) { return y >= 1 && y <= ColumnCount; }
     bool isSwitchOff(int n) const;
     double curveInUse(int m, int p) const;
 
