@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -251,6 +252,61 @@ void TQfnEnergyProjectAnalysis::ensure(Group g) const {
     }
 }
 
+// The project totals that add up one figure of every system in use.
+constexpr std::array<TQfnEnergyProjectAnalysis::SummedFigure, 13>
+    TQfnEnergyProjectAnalysis::kSummedFigures{{
+        {GEnergy, Analysis::GAnnualEnergy, &Analysis::mAnnualEnergy},
+        {GEnergySavings, Analysis::GEnergySavings, &Analysis::mEnergySavings},
+        {GAnnualSavings, Analysis::GTotalAnnualSavings, &Analysis::mTotalAnnualSavings},
+        {GCostSavings, Analysis::GCostSavings, &Analysis::mCostSavings},
+        {GCo2, Analysis::GAnnualCo2, &Analysis::mAnnualCo2},
+        {GCo2Savings, Analysis::GCo2Savings, &Analysis::mCo2Savings},
+        {GEnergyCostSavings, Analysis::YEnergyCostSavings},
+        {GDemandChargeSavings, Analysis::YDemandChargeSavings},
+        {GDriveCost, Analysis::YDriveCost},
+        {GInstallationCost, Analysis::YInstallationCost},
+        {GTotalCost, Analysis::YTotalCost},
+        {GRebates, Analysis::YRebates, Incentive::PerColumn},
+        {GNetSavings, Analysis::YNetSavings, Incentive::LikeNetSavings},
+    }};
+
+void TQfnEnergyProjectAnalysis::compute(Group g) const {
+    if (g == GIncentive) {
+        computeIncentive();
+    } else if (g == GPayback) {
+        computePayback();
+    } else {
+        sumFigure(g, std::make_index_sequence<kSummedFigures.size()>{});
+    }
+}
+
+// The table is walked at compile time, so each figure's running sum knows its layout
+// and where the systems keep it.
+template <std::size_t... Index>
+void TQfnEnergyProjectAnalysis::sumFigure(Group g, std::index_sequence<Index...>) const {
+    ((kSummedFigures[Index].group == g ? sumOverSystems<Index>() : void()), ...);
+}
+
+template <std::size_t Index> void TQfnEnergyProjectAnalysis::sumOverSystems() const {
+    constexpr SummedFigure figure = kSummedFigures[Index];
+    Totals& total = mTotals[figure.group];
+    if constexpr (figure.row != nullptr) {
+        runningSum<RowCount>(
+            figure.group, figure.source,
+            [](const Analysis& a) -> const double* { return (a.*figure.row).data(); },
+            total.data());
+    } else {
+        runningSum<RowCount * ColumnCount>(
+            figure.group, figure.source,
+            [](const Analysis& a) -> const double* { return a.mYearly[figure.line][0].data(); },
+            total.data());
+    }
+    if constexpr (figure.incentive != Incentive::None) {
+        ensure(GIncentive);
+        addIncentive(total, figure.incentive);
+    }
+}
+
 // Each total element is summed over the systems in order 1..SystemCount, continuing
 // from the last system whose running sum is still current.
 template <int Cells, class Values>
@@ -289,224 +345,126 @@ void TQfnEnergyProjectAnalysis::runningSum(Group g, Analysis::Group source, Valu
     }
 }
 
-void TQfnEnergyProjectAnalysis::compute(Group g) const {
-    constexpr int kCells = RowCount * ColumnCount;
-    switch (g) {
-    case GEnergy:
-        runningSum<RowCount>(
-            GEnergy, Analysis::GAnnualEnergy,
-            [](const Analysis& a) -> const double* { return a.mAnnualEnergy.data(); },
-            mEnergy.data());
-        break;
-    case GEnergySavings:
-        runningSum<RowCount>(
-            GEnergySavings, Analysis::GEnergySavings,
-            [](const Analysis& a) -> const double* { return a.mEnergySavings.data(); },
-            mEnergySavings.data());
-        break;
-    case GAnnualSavings:
-        runningSum<RowCount>(
-            GAnnualSavings, Analysis::GTotalAnnualSavings,
-            [](const Analysis& a) -> const double* { return a.mTotalAnnualSavings.data(); },
-            mAnnualSavings.data());
-        break;
-    case GCostSavings:
-        runningSum<RowCount>(
-            GCostSavings, Analysis::GCostSavings,
-            [](const Analysis& a) -> const double* { return a.mCostSavings.data(); },
-            mCostSavings.data());
-        break;
-    case GCo2:
-        runningSum<RowCount>(
-            GCo2, Analysis::GAnnualCo2,
-            [](const Analysis& a) -> const double* { return a.mAnnualCo2.data(); }, mCo2.data());
-        break;
-    case GCo2Savings:
-        runningSum<RowCount>(
-            GCo2Savings, Analysis::GCo2Savings,
-            [](const Analysis& a) -> const double* { return a.mCo2Savings.data(); },
-            mCo2Savings.data());
-        break;
-    case GEnergyCostSavings:
-        runningSum<kCells>(
-            GEnergyCostSavings, Analysis::kYearlyGroup[Analysis::YEnergyCostSavings],
-            [](const Analysis& a) -> const double* {
-                return a.mYearly[Analysis::YEnergyCostSavings][0].data();
-            },
-            mEnergyCostSavings[0].data());
-        break;
-    case GDemandChargeSavings:
-        runningSum<kCells>(
-            GDemandChargeSavings, Analysis::kYearlyGroup[Analysis::YDemandChargeSavings],
-            [](const Analysis& a) -> const double* {
-                return a.mYearly[Analysis::YDemandChargeSavings][0].data();
-            },
-            mDemandChargeSavings[0].data());
-        break;
-    case GDriveCost:
-        runningSum<kCells>(
-            GDriveCost, Analysis::kYearlyGroup[Analysis::YDriveCost],
-            [](const Analysis& a) -> const double* {
-                return a.mYearly[Analysis::YDriveCost][0].data();
-            },
-            mDriveCost[0].data());
-        break;
-    case GInstallationCost:
-        runningSum<kCells>(
-            GInstallationCost, Analysis::kYearlyGroup[Analysis::YInstallationCost],
-            [](const Analysis& a) -> const double* {
-                return a.mYearly[Analysis::YInstallationCost][0].data();
-            },
-            mInstallationCost[0].data());
-        break;
-    case GTotalCost:
-        runningSum<kCells>(
-            GTotalCost, Analysis::kYearlyGroup[Analysis::YTotalCost],
-            [](const Analysis& a) -> const double* {
-                return a.mYearly[Analysis::YTotalCost][0].data();
-            },
-            mTotalCost[0].data());
-        break;
-    case GIncentive: {
-        const double i = mIncentiveRebate;
-        const std::array<double, ColumnCount> columns =
-            mIncentiveRebateInterval == 1
-                ? std::array<double, ColumnCount>{i, i, 0.0, 0.0, 0.0, 0.0, i}
-                : std::array<double, ColumnCount>{0.0, i, i, i, i, i, 5.0 * i};
-        mIncentive.fill(columns);
-        break;
-    }
-    case GRebates:
-        ensure(GIncentive);
-        runningSum<kCells>(
-            GRebates, Analysis::kYearlyGroup[Analysis::YRebates],
-            [](const Analysis& a) -> const double* {
-                return a.mYearly[Analysis::YRebates][0].data();
-            },
-            mRebates[0].data());
-        for (int m = 0; m < RowCount; ++m) {
-            for (int y = 0; y < ColumnCount; ++y) {
-                mRebates[m][y] += mIncentive[m][y];
-            }
+void TQfnEnergyProjectAnalysis::addIncentive(Totals& total, Incentive how) const {
+    const Totals& incentive = mTotals[GIncentive];
+    for (int m = 0; m < RowCount; ++m) {
+        double* v = total.data() + m * ColumnCount;
+        const double* inc = incentive.data() + m * ColumnCount;
+        for (int y = 0; y < ColumnCount; ++y) {
+            v[y] += inc[y];
         }
-        break;
-    case GNetSavings:
-        ensure(GIncentive);
-        runningSum<kCells>(
-            GNetSavings, Analysis::kYearlyGroup[Analysis::YNetSavings],
-            [](const Analysis& a) -> const double* {
-                return a.mYearly[Analysis::YNetSavings][0].data();
-            },
-            mNetSavings[0].data());
-        for (int m = 0; m < RowCount; ++m) {
-            auto& v = mNetSavings[m];
-            const auto& inc = mIncentive[m];
-            for (int y = 0; y < ColumnCount; ++y) {
-                v[y] += inc[y];
-            }
-            // The systems' net savings are already cumulative under this setting; the
-            // incentive of the earlier years is accumulated the same way.
-            if (mCumulativePayback) {
-                for (int y = 2; y <= 5; ++y) {
-                    double earlier = 0.0;
-                    for (int j = 1; j < y; ++j) {
-                        earlier += inc[j];
-                    }
-                    v[y] += earlier;
+        // The systems' net savings are already cumulative under this setting; the
+        // incentive of the earlier years is accumulated the same way.
+        if (how == Incentive::LikeNetSavings && mCumulativePayback) {
+            for (int y = 2; y <= 5; ++y) {
+                double earlier = 0.0;
+                for (int j = 1; j < y; ++j) {
+                    earlier += inc[j];
                 }
+                v[y] += earlier;
             }
         }
-        break;
-    case GPayback: {
-        ensure(GCostSavings);
-        ensure(GTotalCost);
-        ensure(GRebates);
-        bool oneTime = true;
-        for (int k = 1; k <= SystemCount(); ++k) {
-            if (System(k)->MotorPowerRebateInterval() == 0) {
-                oneTime = false;
-                break;
-            }
-        }
-        for (int m = 0; m < RowCount; ++m) {
-            const double savings = mCostSavings[m];
-            const double cost = mTotalCost[m][1];
-            const double rebates = mRebates[m][1];
-            if (oneTime) {
-                const double x = cost - rebates;
-                mPayback[m] = savings <= 0.0 ? kNever : (x <= 0.0 ? 0.0 : x / savings);
-            } else {
-                const double y = rebates + savings;
-                mPayback[m] = y <= 0.0 ? kNever : cost / y;
-            }
-        }
-        break;
-    }
-    case GroupCount:
-        break;
     }
 }
 
-double TQfnEnergyProjectAnalysis::row(Group g, const RowTotals& values, int m) const {
+void TQfnEnergyProjectAnalysis::computeIncentive() const {
+    const double i = mIncentiveRebate;
+    const std::array<double, ColumnCount> columns =
+        mIncentiveRebateInterval == 1
+            ? std::array<double, ColumnCount>{i, i, 0.0, 0.0, 0.0, 0.0, i}
+            : std::array<double, ColumnCount>{0.0, i, i, i, i, i, 5.0 * i};
+    Totals& total = mTotals[GIncentive];
+    for (int m = 0; m < RowCount; ++m) {
+        std::copy(columns.begin(), columns.end(), total.begin() + m * ColumnCount);
+    }
+}
+
+void TQfnEnergyProjectAnalysis::computePayback() const {
+    ensure(GCostSavings);
+    ensure(GTotalCost);
+    ensure(GRebates);
+    bool oneTime = true;
+    for (int k = 1; k <= SystemCount(); ++k) {
+        if (System(k)->MotorPowerRebateInterval() == 0) {
+            oneTime = false;
+            break;
+        }
+    }
+    for (int m = 0; m < RowCount; ++m) {
+        const double savings = mTotals[GCostSavings][m];
+        const double cost = mTotals[GTotalCost][m * ColumnCount + 1];
+        const double rebates = mTotals[GRebates][m * ColumnCount + 1];
+        double& payback = mTotals[GPayback][m];
+        if (oneTime) {
+            const double x = cost - rebates;
+            payback = savings <= 0.0 ? kNever : (x <= 0.0 ? 0.0 : x / savings);
+        } else {
+            const double y = rebates + savings;
+            payback = y <= 0.0 ? kNever : cost / y;
+        }
+    }
+}
+
+double TQfnEnergyProjectAnalysis::row(Group g, int m) const {
     if (!IsReady() || !validRow(m)) {
         return 0.0;
     }
     ensure(g);
-    return values[m - 1];
+    return mTotals[g][m - 1];
 }
 
-double TQfnEnergyProjectAnalysis::yearly(Group g, const YearlyTotals& values, int m, int y) const {
+double TQfnEnergyProjectAnalysis::yearly(Group g, int m, int y) const {
     if (!IsReady() || !validRow(m) || !validColumn(y)) {
         return 0.0;
     }
     ensure(g);
-    return values[m - 1][y - 1];
+    return mTotals[g][(m - 1) * ColumnCount + (y - 1)];
 }
 
 double TQfnEnergyProjectAnalysis::ProjectEnergy(int m) const {
-    return row(GEnergy, mEnergy, m);
+    return row(GEnergy, m);
 }
 double TQfnEnergyProjectAnalysis::ProjectEnergySavings(int m) const {
-    return row(GEnergySavings, mEnergySavings, m);
+    return row(GEnergySavings, m);
 }
 double TQfnEnergyProjectAnalysis::ProjectAnnualSavings(int m) const {
-    return row(GAnnualSavings, mAnnualSavings, m);
+    return row(GAnnualSavings, m);
 }
 double TQfnEnergyProjectAnalysis::ProjectCostSavings(int m) const {
-    return row(GCostSavings, mCostSavings, m);
+    return row(GCostSavings, m);
 }
 double TQfnEnergyProjectAnalysis::ProjectCo2(int m) const {
-    return row(GCo2, mCo2, m);
+    return row(GCo2, m);
 }
 double TQfnEnergyProjectAnalysis::ProjectCo2Savings(int m) const {
-    return row(GCo2Savings, mCo2Savings, m);
+    return row(GCo2Savings, m);
 }
 double TQfnEnergyProjectAnalysis::ProjectPayback(int m) const {
-    return row(GPayback, mPayback, m);
+    return row(GPayback, m);
 }
 double TQfnEnergyProjectAnalysis::ProjectEnergyCostSavings(int m, int y) const {
-    return yearly(GEnergyCostSavings, mEnergyCostSavings, m, y);
+    return yearly(GEnergyCostSavings, m, y);
 }
 double TQfnEnergyProjectAnalysis::ProjectDemandChargeSavings(int m, int y) const {
-    return yearly(GDemandChargeSavings, mDemandChargeSavings, m, y);
+    return yearly(GDemandChargeSavings, m, y);
 }
 double TQfnEnergyProjectAnalysis::ProjectDriveCost(int m, int y) const {
-    return yearly(GDriveCost, mDriveCost, m, y);
+    return yearly(GDriveCost, m, y);
 }
 double TQfnEnergyProjectAnalysis::ProjectInstallationCost(int m, int y) const {
-    return yearly(GInstallationCost, mInstallationCost, m, y);
+    return yearly(GInstallationCost, m, y);
 }
 double TQfnEnergyProjectAnalysis::ProjectIncentive(int m, int y) const {
-    return yearly(GIncentive, mIncentive, m, y);
+    return yearly(GIncentive, m, y);
 }
 double TQfnEnergyProjectAnalysis::ProjectRebates(int m, int y) const {
-    return yearly(GRebates, mRebates, m, y);
+    return yearly(GRebates, m, y);
 }
 double TQfnEnergyProjectAnalysis::ProjectTotalCost(int m, int y) const {
-    return yearly(GTotalCost, mTotalCost, m, y);
+    return yearly(GTotalCost, m, y);
 }
 double TQfnEnergyProjectAnalysis::ProjectNetSavings(int m, int y) const {
-    return yearly(GNetSavings, mNetSavings, m, y);
+    return yearly(GNetSavings, m, y);
 }
 
 void TQfnEnergyProjectAnalysis::ProjectNetSavingsArray(int m,

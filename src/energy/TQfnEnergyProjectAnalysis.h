@@ -8,6 +8,7 @@
 #include <bitset>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TQfnFeatureSwitches;
@@ -92,8 +93,8 @@ public:
 
 private:
     using Analysis = TQfnEnergySystemAnalysis;
-    using RowTotals = std::array<double, RowCount>;
-    using YearlyTotals = std::array<std::array<double, ColumnCount>, RowCount>;
+    // A group's totals: one per row, or one per row and column, row by row.
+    using Totals = std::array<double, RowCount * ColumnCount>;
 
     enum Group : int {
         GEnergy = 0,
@@ -114,6 +115,36 @@ private:
         GroupCount = 16
     };
 
+    // How the project incentive enters a summed total.
+    enum class Incentive : std::uint8_t {
+        None,
+        PerColumn,
+        // Per column, and accumulated over the years as the systems' net savings are
+        // when the payback is cumulative.
+        LikeNetSavings
+    };
+
+    // A total that is the sum of one figure over the systems: the system's group that
+    // computes the figure and where the system keeps it.
+    struct SummedFigure {
+        // A value per row.
+        constexpr SummedFigure(Group total, Analysis::Group computedBy,
+                               Analysis::RowValues Analysis::*values)
+            : group(total), source(computedBy), row(values) {}
+        // A line of the five-year table.
+        constexpr SummedFigure(Group total, Analysis::YearlyLine yearly,
+                               Incentive withIncentive = Incentive::None)
+            : group(total), source(Analysis::kYearlyGroup[yearly]), line(yearly),
+              incentive(withIncentive) {}
+
+        Group group;
+        Analysis::Group source;
+        Analysis::RowValues Analysis::*row = nullptr; // null for a five-year line
+        Analysis::YearlyLine line = Analysis::YearlyLineCount;
+        Incentive incentive = Incentive::None;
+    };
+    static const std::array<SummedFigure, 13> kSummedFigures;
+
     // Identifies the system behind an analysis' invalidation call.
     struct SystemSlot {
         TQfnEnergyProjectAnalysis* project;
@@ -125,11 +156,16 @@ private:
     void invalidate() { mValid.reset(); }
     void ensure(Group g) const;
     void compute(Group g) const;
+    template <std::size_t... Index> void sumFigure(Group g, std::index_sequence<Index...>) const;
+    template <std::size_t Index> void sumOverSystems() const;
     // values(analysis) gives the system's Cells figures of the group, in total's layout.
     template <int Cells, class Values>
     void runningSum(Group g, Analysis::Group source, Values values, double* total) const;
-    double row(Group g, const RowTotals& values, int m) const;
-    double yearly(Group g, const YearlyTotals& values, int m, int y) const;
+    void addIncentive(Totals& total, Incentive how) const;
+    void computeIncentive() const;
+    void computePayback() const;
+    double row(Group g, int m) const;
+    double yearly(Group g, int m, int y) const;
 
     const int& mSystemCount;
     const TQfnFeatureSwitches* mSwitches;
@@ -157,19 +193,5 @@ private:
     // so re-reading totals adds up only from the edited system on.
     mutable std::array<std::vector<double>, GroupCount> mRunning;
     mutable std::array<int, GroupCount> mRunningUpTo{};
-    mutable RowTotals mEnergy{};
-    mutable RowTotals mEnergySavings{};
-    mutable RowTotals mAnnualSavings{};
-    mutable RowTotals mCostSavings{};
-    mutable RowTotals mCo2{};
-    mutable RowTotals mCo2Savings{};
-    mutable RowTotals mPayback{};
-    mutable YearlyTotals mEnergyCostSavings{};
-    mutable YearlyTotals mDemandChargeSavings{};
-    mutable YearlyTotals mDriveCost{};
-    mutable YearlyTotals mInstallationCost{};
-    mutable YearlyTotals mIncentive{};
-    mutable YearlyTotals mRebates{};
-    mutable YearlyTotals mTotalCost{};
-    mutable YearlyTotals mNetSavings{};
+    mutable std::array<Totals, GroupCount> mTotals{};
 };

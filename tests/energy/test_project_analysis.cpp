@@ -45,6 +45,86 @@ TEST(ProjectTotalsTest, TotalsSumTheUnitsOfEverySystemInUse) {
     EXPECT_EQ(f.project.ProjectPayback(3), cost / savings);
 }
 
+// Every total read first on a fresh project, before any system figure was asked for:
+// each must come from its own system figure, computed on demand.
+TEST(ProjectTotalsTest, EachTotalSumsItsOwnSystemFigure) {
+    using Analysis = TQfnEnergySystemAnalysis;
+    using Project = TQfnEnergyProjectAnalysis;
+    struct Case {
+        const char* name;
+        double (Project::*total)(int, int) const;
+        double (Analysis::*figure)(int, int) const;
+    } const yearly[] = {
+        {"energy cost savings", &Project::ProjectEnergyCostSavings,
+         &Analysis::EnergyCostSavingsAll},
+        {"demand charge savings", &Project::ProjectDemandChargeSavings,
+         &Analysis::DemandChargeSavingsAll},
+        {"drive cost", &Project::ProjectDriveCost, &Analysis::DriveCostAll},
+        {"installation cost", &Project::ProjectInstallationCost, &Analysis::InstallationCostAll},
+        {"total cost", &Project::ProjectTotalCost, &Analysis::TotalCostAll},
+        {"rebates", &Project::ProjectRebates, &Analysis::RebatesAll},
+        {"net savings", &Project::ProjectNetSavings, &Analysis::NetSavingsAll},
+    };
+    struct RowCase {
+        const char* name;
+        double (Project::*total)(int) const;
+        double (Analysis::*figure)(int) const;
+    } const perRow[] = {
+        {"energy", &Project::ProjectEnergy, &Analysis::AnnualEnergyAll},
+        {"energy savings", &Project::ProjectEnergySavings, &Analysis::EnergySavingsAll},
+        {"annual savings", &Project::ProjectAnnualSavings, &Analysis::TotalAnnualSavingsAll},
+        {"cost savings", &Project::ProjectCostSavings, &Analysis::CostSavingsAll},
+        {"CO2", &Project::ProjectCo2, &Analysis::AnnualCo2All},
+        {"CO2 savings", &Project::ProjectCo2Savings, &Analysis::Co2SavingsAll},
+    };
+    const auto setUp = [](ProjectFixture& f) {
+        for (int k = 1; k <= 3; ++k) {
+            auto& s = f.system(k);
+            s.SetNumberOfSystems(static_cast<std::uint16_t>(k));
+            s.SetDriveInstallationCost(static_cast<float>(500 * k));
+            s.SetDemandCharge(static_cast<float>(4 + k));
+            s.SetDemandChargeRebate(30);
+            s.SetMotorPowerRebate(static_cast<float>(5 * k));
+        }
+    };
+    for (const auto& c : perRow) {
+        ProjectFixture f(3);
+        setUp(f);
+        double totals[7];
+        for (int m = 1; m <= 7; ++m) {
+            totals[m - 1] = (f.project.*c.total)(m);
+        }
+        for (int m = 1; m <= 7; ++m) {
+            double sum = 0.0;
+            for (int k = 1; k <= 3; ++k) {
+                sum += (f.system(k).*c.figure)(m);
+            }
+            EXPECT_EQ(totals[m - 1], sum) << c.name << " row " << m;
+        }
+        EXPECT_NE(totals[2], 0.0) << c.name;
+    }
+    for (const auto& c : yearly) {
+        ProjectFixture f(3);
+        setUp(f);
+        double totals[7][7];
+        for (int m = 1; m <= 7; ++m) {
+            for (int y = 1; y <= 7; ++y) {
+                totals[m - 1][y - 1] = (f.project.*c.total)(m, y);
+            }
+        }
+        for (int m = 1; m <= 7; ++m) {
+            for (int y = 1; y <= 7; ++y) {
+                double sum = 0.0;
+                for (int k = 1; k <= 3; ++k) {
+                    sum += (f.system(k).*c.figure)(m, y);
+                }
+                EXPECT_EQ(totals[m - 1][y - 1], sum) << c.name << " row " << m << " column " << y;
+            }
+        }
+        EXPECT_NE(totals[2][1], 0.0) << c.name;
+    }
+}
+
 // Totals are kept as running sums; edits and count changes must give the same
 // in-order sums as a fresh computation.
 TEST(ProjectTotalsTest, TotalsFollowEditsAndCountChanges) {
