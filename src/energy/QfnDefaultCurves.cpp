@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int kSwitchDefaultMotorData = 20;
-
 // Upper bound of each motor size class (hp) and its efficiency (%).
 constexpr std::array<std::pair<double, double>, 5> kMotorClasses{{
     {5.0, 87.9},
@@ -22,7 +20,7 @@ constexpr double kLargestMotorEfficiency = 95.8;
 } // namespace
 
 double DefaultMotorEfficiency(double horsepower, const TQfnFeatureSwitches& switches) {
-    if (switches.IsSwitchOff(kSwitchDefaultMotorData)) {
+    if (switches.IsSwitchOff(FeatureSwitch::DefaultMotorData)) {
         return 0.0;
     }
     for (const auto& [limit, efficiency] : kMotorClasses) {

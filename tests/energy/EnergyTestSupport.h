@@ -16,8 +16,8 @@ constexpr double kNever = std::numeric_limits<double>::infinity();
 inline TQfnFeatureSwitches standardSwitches() {
     TQfnFeatureSwitches s = TQfnFeatureSwitches::StandardVariant();
     s.SetDebugSink([](const std::string&) {});
-    s.SwitchOff(23);
-    s.SwitchOff(1);
+    s.SwitchOff(FeatureSwitch::ProjectTypeChoice);
+    s.SwitchOff(FeatureSwitch::AutomaticUpdate);
     return s;
 }
 

@@ -8,7 +8,7 @@ namespace {
 
 TEST(AnalysisHoursTest, TwentyFourSevenFiftyTwoIs8760OnlyWithThe8760Switch) {
     struct Case {
-        bool switch25Off;
+        bool yearOf8760Off;
         int hoursSelection;
         double expected;
     } const cases[] = {
@@ -18,13 +18,13 @@ TEST(AnalysisHoursTest, TwentyFourSevenFiftyTwoIs8760OnlyWithThe8760Switch) {
     };
     for (const auto& c : cases) {
         AnalysisFixture f;
-        if (c.switch25Off) {
-            f.switches.SwitchOff(25);
+        if (c.yearOf8760Off) {
+            f.switches.SwitchOff(FeatureSwitch::Year8760Hours);
         }
         f.a.SetHoursPerYear(8736);
         f.a.SetHoursSelection(static_cast<std::uint16_t>(c.hoursSelection));
         EXPECT_EQ(f.a.AnnualHours(), c.expected)
-            << "switch 25 off=" << c.switch25Off << " selection=" << c.hoursSelection;
+            << "8760-hour year off=" << c.yearOf8760Off << " selection=" << c.hoursSelection;
     }
 }
 
