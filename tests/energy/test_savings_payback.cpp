@@ -31,18 +31,31 @@ TEST(EndToEndTest, FanWithOutletDamperAndDefaultDutyCycle) {
     EXPECT_NEAR(f.a.Co2Savings(3), 174339.8 * 0.705, 0.1);
 }
 
+// Worked by hand: 100 hp, motor and drive 100 % efficient, so at flow f a point draws
+// 74.57 kW x f^3 on the drive and 74.57 kW x f^3 / c on the existing control (curve c).
+//   point   flow  time  curve  existing - drive
+//     1     100 %  40 %  1.25   59.656  - 74.57    = -14.914   drive draws more: skipped
+//     2      60 %  30 %  0.6    26.8452 - 16.10712 = 10.73808
+//     3      50 %  30 %  0.5    18.6425 - 9.32125  =  9.32125  smallest: the reduction
+//   4..10    10 %   0 %  0.5     0.14914 - 0.07457 =  0.07457  not run: skipped
 TEST(DemandTest, ReductionIsTheSmallestNonNegativeOverPointsInUse) {
-    AnalysisFixture f;
-    double smallest = 489.0;
+    QfnDefaultCurves::Curve curve;
+    curve.fill(0.5);
+    curve[0] = 1.25;
+    curve[1] = 0.6;
+    AnalysisFixture f(curve);
+    auto settings = fanSettings(curve);
+    settings.Curves[0].fill(100.0);
+    ASSERT_TRUE(f.a.ApplyProjectSettings(settings));
+    f.a.SetMotorEfficiency(100);
+    const std::uint16_t flows[] = {100, 60, 50, 10, 10, 10, 10, 10, 10, 10};
+    const std::uint16_t times[] = {40, 30, 30, 0, 0, 0, 0, 0, 0, 0};
     for (int p = 1; p <= 10; ++p) {
-        const double d = f.a.InputPower(3, p) - f.a.InputPower(1, p);
-        if (f.a.TimePercentAt(3, p) >= 1 && d >= 0 && d < smallest) {
-            smallest = d;
-        }
+        f.a.SetFlowPercent(p, flows[p - 1]);
+        f.a.SetFlowTime(p, times[p - 1]);
     }
-    ASSERT_LT(smallest, 489.0);
-    EXPECT_EQ(f.a.DemandReduction(3), smallest);
-    EXPECT_EQ(f.a.DemandReduction(1), 0.0);
+    EXPECT_NEAR(f.a.DemandReduction(3), 9.32125, 1e-9);
+    EXPECT_EQ(f.a.DemandReduction(1), 0.0) << "the drive row saves nothing on itself";
 }
 
 // A system running all its hours at full flow: the drive draws more than the damper at
