@@ -1,12 +1,12 @@
 #include "TQfnEnergySystem.h"
 
+#include "QfnUnitConversion.h"
+
 #include <algorithm>
 #include <locale>
 #include <type_traits>
 
 namespace {
-
-constexpr float kHpToKwEntry = 0.746f; // entry and display factor, not the model's 0.7457
 
 // Locale-aware, case-sensitive comparison under the program's locale.
 bool sameText(const std::string& a, const std::string& b) {
@@ -163,12 +163,15 @@ void TQfnEnergySystem::SetUtilityRate(float v) {
 }
 
 // The two power fields stay in step: whichever is set derives the other before listeners hear.
+// The other is converted in double with the entry factor (0.746, not the model's 0.7457)
+// and rounded once when stored, so it is the nearest single to the exact conversion.
 void TQfnEnergySystem::SetMotorPowerHp(float v) {
     if (!IsReady() || !(v >= 0.0f) || v == mMotorPowerHp) {
         return;
     }
     mMotorPowerHp = v;
-    mMotorPowerKw = v * kHpToKwEntry;
+    mMotorPowerKw = static_cast<float>(
+        QfnUnitConversion::HpToKw(QfnUnitConversion::kEntryPowerKind, static_cast<double>(v)));
     NotifyChange(ChangeCode::MotorPowerHp);
 }
 void TQfnEnergySystem::SetMotorPowerKw(float v) {
@@ -176,7 +179,8 @@ void TQfnEnergySystem::SetMotorPowerKw(float v) {
         return;
     }
     mMotorPowerKw = v;
-    mMotorPowerHp = v / kHpToKwEntry;
+    mMotorPowerHp = static_cast<float>(
+        QfnUnitConversion::KwToHp(QfnUnitConversion::kEntryPowerKind, static_cast<double>(v)));
     NotifyChange(ChangeCode::MotorPowerKw);
 }
 void TQfnEnergySystem::SetMotorPowerInProjectUnit(bool powerInKw, float v) {

@@ -93,6 +93,28 @@ TEST_F(RecordTest, HorsepowerAndKilowattStayInStep) {
     EXPECT_FLOAT_EQ(s.MotorPowerHp(), 100.0f);
 }
 
+// The derived unit is the entered value times (or over) 0.746 rounded once to single
+// precision. Forming the product in single precision lands one unit in the last place
+// off for each of these entries.
+TEST_F(RecordTest, DerivedPowerIsTheExactConversionRoundedOnce) {
+    struct Case {
+        bool kwEntered;
+        float entered;
+        float derived;
+    } const cases[] = {
+        {false, 9.0f, 6.714f},         // 9 x 0.746
+        {false, 4.5f, 3.357f},         // 4.5 x 0.746
+        {false, 18.0f, 13.428f},       // 18 x 0.746
+        {true, 11.0f, 14.745308311f},  // 11 / 0.746 = 14.74530831099...
+        {true, 42.0f, 56.3002680965f}, // 42 / 0.746 = 56.30026809651...
+    };
+    for (const auto& c : cases) {
+        s.SetMotorPowerInProjectUnit(c.kwEntered, c.entered);
+        EXPECT_EQ(c.kwEntered ? s.MotorPowerHp() : s.MotorPowerKw(), c.derived)
+            << (c.kwEntered ? "kW " : "hp ") << c.entered;
+    }
+}
+
 TEST_F(RecordTest, PointsOutsideOneToTenReadZeroAndChangeNothing) {
     s.SetFlowPercent(0, 50);
     s.SetFlowPercent(11, 50);
@@ -185,10 +207,20 @@ TEST_F(CopyCompareTest, SameInputsSeesEachKindOfDifference) {
     EXPECT_FALSE(b.SameInputs(a)) << "label of point 10";
 
     ASSERT_TRUE(b.CopyFrom(a));
-    // A kW value whose derived hp does not lead back to it (float round trip).
+    // A kW value whose derived hp does not lead back to it (single-precision round trip).
+    const auto kwOfItsHp = [](float kw) {
+        TQfnEnergySystem r;
+        EXPECT_TRUE(r.Create());
+        r.SetMotorPowerKw(kw);
+        const float hp = r.MotorPowerHp();
+        r.SetMotorPowerHp(0);
+        r.SetMotorPowerHp(hp);
+        return r.MotorPowerKw();
+    };
     float kw = 10.0f;
-    while ((kw / 0.746f) * 0.746f == kw) {
+    while (kwOfItsHp(kw) == kw) {
         kw += 0.01f;
+        ASSERT_LT(kw, 100.0f);
     }
     a.SetMotorPowerKw(kw);
     ASSERT_TRUE(b.CopyFrom(a));
