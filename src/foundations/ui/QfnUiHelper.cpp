@@ -1,15 +1,25 @@
 #include "QfnUiHelper.h"
 
 #include "QfnShared.h"
+#include "QfnUiFields.h"
 
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
 #include <QLocale>
 #include <QTabWidget>
 #include <QWidget>
 
+#include <array>
 #include <utility>
 
 namespace {
+
+// Shortcuts that type nothing themselves, though some platforms (and Qt Test) give them the
+// letter of their key as text; what a paste brings in is checked by limitAddedCharacters.
+constexpr std::array kEditingShortcuts{QKeySequence::Paste, QKeySequence::Cut,
+                                       QKeySequence::Copy,  QKeySequence::Undo,
+                                       QKeySequence::Redo,  QKeySequence::SelectAll};
 
 bool isPageShown(const QTabWidget* pages, int index) {
     return index >= 0 && index < pages->count() && pages->isTabVisible(index);
@@ -51,7 +61,13 @@ bool QfnKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) {
         return QObject::eventFilter(watched, event);
     }
-    const QString typed = static_cast<QKeyEvent*>(event)->text();
+    const auto* keyEvent = static_cast<QKeyEvent*>(event);
+    for (const QKeySequence::StandardKey shortcut : kEditingShortcuts) {
+        if (keyEvent->matches(shortcut)) {
+            return QObject::eventFilter(watched, event);
+        }
+    }
+    const QString typed = keyEvent->text();
     const QString allowed = mAllowedKeys();
     for (const QChar c : typed) {
         if (!c.isPrint()) {
@@ -66,10 +82,16 @@ bool QfnKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void AcceptOnlyDecimalKeys(QWidget* field) {
-    if (field != nullptr) {
-        field->installEventFilter(new QfnKeyFilter(DecimalKeys, field));
+void acceptOnlyKeys(QWidget* field, std::function<QString()> allowedKeys) {
+    if (field == nullptr) {
+        return;
     }
+    field->installEventFilter(new QfnKeyFilter(allowedKeys, field));
+    limitAddedCharacters(qobject_cast<QLineEdit*>(field), std::move(allowedKeys));
+}
+
+void AcceptOnlyDecimalKeys(QWidget* field) {
+    acceptOnlyKeys(field, DecimalKeys);
 }
 
 void PreviousVisiblePage(QTabWidget* pages) {

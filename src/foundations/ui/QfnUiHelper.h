@@ -26,8 +26,9 @@ QString DecimalKeys();
 
 // Applies AcceptOnlyKey to every character typed into the widgets it is installed on, with
 // the set the provider gives at that moment. Keys that type nothing printable (backspace,
-// Delete, arrows, Tab, Return, shortcuts) are left alone, so editing and navigation keep
-// working.
+// Delete, arrows, Tab, Return) and the editing shortcuts (paste, cut, copy, undo, redo,
+// select all, whatever text the platform gives them) are left alone, so editing and
+// navigation keep working.
 class QfnKeyFilter : public QObject {
     Q_OBJECT
 public:
@@ -40,7 +41,10 @@ private:
     std::function<QString()> mAllowedKeys;
 };
 
-// Installs a QfnKeyFilter with DecimalKeys on the field; the field owns it.
+// Installs a QfnKeyFilter on the field and, on a line edit, limitAddedCharacters with the
+// same set, so pasted and dropped text obeys the filter too; the field owns both.
+void acceptOnlyKeys(QWidget* field, std::function<QString()> allowedKeys);
+// acceptOnlyKeys with DecimalKeys.
 void AcceptOnlyDecimalKeys(QWidget* field);
 
 // --- Pages (tabs that may be hidden) ---

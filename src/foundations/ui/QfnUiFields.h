@@ -1,0 +1,29 @@
+#pragma once
+// What edit fields do beyond Qt's own controls: limits that hold for whatever the user
+// types, pastes or drops while the texts the program shows stay whole, and a notice when
+// the focus leaves a field. A line edit takes either a length limit or a character limit
+// (each is its validator). Every operation does nothing when the control is missing.
+
+#include <QString>
+
+#include <functional>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QWidget;
+
+// The user cannot make the text longer than maxLength characters; of a paste only what
+// fits is inserted. A longer text the program sets is kept whole (Qt's maxLength would cut
+// it): the user may shorten it but not lengthen it.
+void limitTyping(QLineEdit* edit, int maxLength);
+void limitTyping(QPlainTextEdit* memo, int maxLength);
+
+// An edit of the user that would add a character outside the set the provider gives at
+// that moment is refused whole, so a paste cannot bring in what the key filter keeps out.
+// Characters of a text the program set (a thousands separator) may stay.
+void limitAddedCharacters(QLineEdit* edit, std::function<QString()> allowed);
+
+// Calls left() when the focus leaves the field for another control of its window. Focus
+// that goes to another window or a popup (a message box, the list of a combo box) has not
+// left the field.
+void onFocusLeft(QWidget* field, std::function<void()> left);
