@@ -1,14 +1,14 @@
 #include "FormulaForm.h"
 
+#include "ButtonBar.h"
 #include "QfnMessageService.h"
 #include "QfnShared.h"
+#include "QfnUiFields.h"
 #include "QfnUiHelper.h"
 
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -102,8 +102,8 @@ QWidget* TFormulaForm::buildBlock(const FormulaBlockInfo& info) {
         edit->setFixedWidth(kFieldWidth);
         edit->setAlignment(Qt::AlignRight);
         AcceptOnlyDecimalKeys(edit);
-        edit->installEventFilter(this); // leaving the field computes its block
         const FormulaBlock block = info.block;
+        onFocusLeft(edit, [this, block] { computeBlock(block); });
         connect(edit, &QLineEdit::returnPressed, this, [this, block] { computeBlock(block); });
         mFields[at(field.input)] = edit;
 
@@ -142,23 +142,13 @@ QWidget* TFormulaForm::buildBlock(const FormulaBlockInfo& info) {
 }
 
 QWidget* TFormulaForm::buildButtons() {
-    auto* bar = new QWidget;
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    const auto addButton = [row](const char* objectName, const char* text) {
-        auto* button = new QPushButton(QString::fromLatin1(text));
-        button->setObjectName(name(objectName));
-        row->addWidget(button);
-        return button;
-    };
-    connect(addButton("btnGoBack", "&Go Back"), &QPushButton::clicked, this,
-            [this] { PreviousVisiblePage(mPages); });
-    connect(addButton("btnNextPage", "&Next Page"), &QPushButton::clicked, this,
-            [this] { NextVisiblePage(mPages); });
-    row->addStretch(1);
-    connect(addButton("btnHelp", "&Help"), &QPushButton::clicked, this,
+    auto* bar = new ButtonBar;
+    bar->addPageButtons(mPages);
+    bar->addStretch();
+    connect(bar->addButton("btnHelp", QStringLiteral("&Help")), &QPushButton::clicked, this,
             [this] { emit helpRequested(kHelpTopic); });
-    connect(addButton("btnClose", "&Close"), &QPushButton::clicked, this, &QWidget::close);
+    connect(bar->addButton("btnClose", QStringLiteral("&Close")), &QPushButton::clicked, this,
+            &QWidget::close);
     return bar;
 }
 
@@ -222,21 +212,4 @@ void TFormulaForm::showEvent(QShowEvent* event) {
         showResult(block.block);
     }
     enableAcInputs();
-}
-
-bool TFormulaForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
-        // Focus that goes to another window or a popup (a message box, the list of a
-        // combo box) has not left the field.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            for (std::size_t i = 0; i < kFormulaInputCount; ++i) {
-                if (mFields[i] == watched) {
-                    computeBlock(formulaBlockOf(static_cast<FormulaInput>(i)));
-                    break;
-                }
-            }
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }

@@ -27,7 +27,6 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Reads the block's fields, computes it and shows the result and every stored value.
