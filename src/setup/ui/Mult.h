@@ -1,7 +1,9 @@
 #pragma once
 // The Program Setup window: five pages over TQfnPreferences. It shows the model's fields,
 // collects the controls back into them and leaves every rule (clamping, formats, what a
-// project being open keeps out of the settings store) to the model.
+// project being open keeps out of the settings store) to the model. Each page is its own
+// class; the window holds them, the buttons below them and the feature switches' say on
+// what is shown.
 
 #include "TQfnParameterTable.h"
 #include "TQfnPreferences.h"
@@ -9,18 +11,13 @@
 #include <QDialog>
 
 #include <array>
-#include <functional>
-#include <utility>
-#include <vector>
 
-class QButtonGroup;
-class QCheckBox;
 class QLabel;
-class QLineEdit;
 class QPixmap;
-class QPlainTextEdit;
-class QPushButton;
 class QTabWidget;
+class SetupCarbonFootprintPage;
+class SetupPage;
+class SetupReportLayoutPage;
 class TCLg;
 class TQfnFeatureSwitches;
 class TQfnMessageService;
@@ -37,6 +34,7 @@ public:
         CarbonFootprintPage,
         ReportLayoutPage
     };
+    static constexpr int PageCount = ReportLayoutPage + 1;
 
     TMultip(TQfnPreferences& preferences, const TQfnFeatureSwitches& switches,
             TQfnMessageService& messages, QWidget* parent = nullptr);
@@ -67,56 +65,25 @@ signals:
     void proxySettingsRequested();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
     bool showModalOn(Page page, bool load);
-    QWidget* buildPreferencesPage();
-    QWidget* buildEfficiencySetupPage();
-    QWidget* buildCustomEfficiencyPage();
-    QWidget* buildCarbonFootprintPage();
-    QWidget* buildReportLayoutPage();
     QWidget* buildButtons();
-    QPushButton* resetButton(const char* name, const char* hint, std::function<void()> reset);
-    QWidget* buildCurvePanel(const char* panelName, const char* headingName, const char* heading,
-                             int kind);
-    QWidget* buildCustomPanel(int number);
-    QLineEdit* addNumberField(int n, const QString& name);
-    QCheckBox* addFlag(const char* name, const char* text, bool TQfnPreferenceValues::*member);
-    QLineEdit* addText(const char* name, int maxLength, QString TQfnPreferenceValues::*member);
-    QLabel* addHeading(const char* name, const char* text);
     void applyFeatureSwitches(const TQfnFeatureSwitches& switches);
 
-    // Controls into the model's fields and back.
+    // Controls into the model's fields and back, over every page.
     void collectFields();
     void showFields();
+    void resetPage(SetupPage* page);
     void showActiveProjectLook();
-    void leaveFactorField(int n);
-    void storeFactorFields();
-    void selectLogo();
-    void clearLogo();
 
     TQfnPreferences& mPreferences;
-    TQfnMessageService& mMessages;
     TCLg* mLogoWindow = nullptr;
     QTabWidget* mPages = nullptr;
     QLabel* mActiveCaption = nullptr;
-    QLabel* mWeightLabel = nullptr;
-    QLabel* mReportPicture = nullptr;
-    QLineEdit* mLogoFileName = nullptr;
-    QPlainTextEdit* mCompanyInfo = nullptr;
-    QPlainTextEdit* mPreparedBy = nullptr;
-    QButtonGroup* mPowerUnit = nullptr;
-    QButtonGroup* mUnitSystem = nullptr;
-    QButtonGroup* mCurrency = nullptr;
-    QButtonGroup* mCo2Source = nullptr;
-    // The edit fields by parameter number; the drive's other nine points are never shown.
-    std::array<QLineEdit*, ParameterCount + 1> mNumberFields{};
-    std::vector<QLineEdit*> mHiddenDriveFields;
-    std::vector<std::pair<QCheckBox*, bool TQfnPreferenceValues::*>> mFlags;
-    std::vector<std::pair<QLineEdit*, QString TQfnPreferenceValues::*>> mTexts;
-    // Headings that turn red with the "Active Project Settings" caption.
-    std::vector<QLabel*> mHeadings;
+    std::array<SetupPage*, PageCount> mPageWidgets{};
+    SetupCarbonFootprintPage* mCarbonFootprint = nullptr;
+    SetupReportLayoutPage* mReportLayout = nullptr;
 };

@@ -1,0 +1,25 @@
+#pragma once
+// Program Setup's "Preferences" page: the start-up and display flags, the power unit, the
+// unit system and the currency.
+
+#include "SetupPage.h"
+
+class QButtonGroup;
+
+class SetupPreferencesPage : public SetupPage {
+    Q_OBJECT
+public:
+    explicit SetupPreferencesPage(TQfnPreferences& preferences, QWidget* parent = nullptr);
+
+    void showFields(const TQfnSetupFields& fields) override;
+    void collectFields(TQfnSetupFields& fields) const override;
+
+signals:
+    // "Use Proxy Server".
+    void proxySettingsRequested();
+
+private:
+    QButtonGroup* mPowerUnit;
+    QButtonGroup* mUnitSystem;
+    QButtonGroup* mCurrency;
+};
