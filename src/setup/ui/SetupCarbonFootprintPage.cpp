@@ -15,6 +15,7 @@
 
 namespace {
 
+// Typed descriptions are limited; a project file may bring longer ones.
 constexpr int kCo2DescriptionLength = 12;
 
 struct Source {
@@ -67,7 +68,7 @@ SetupCarbonFootprintPage::SetupCarbonFootprintPage(TQfnPreferences& preferences,
         ++row;
     }
     QLineEdit* description = addText("CfpDes", &TQfnPreferenceValues::Co2Description);
-    description->setMaxLength(kCo2DescriptionLength);
+    limitTyping(description, kCo2DescriptionLength);
     grid->addWidget(description, row - 1, 1);
     grid->setColumnStretch(2, 1);
 

@@ -1,6 +1,7 @@
 #include "SetupCustomEfficiencyPage.h"
 
 #include "QfnCurveKinds.h"
+#include "QfnUiFields.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -12,6 +13,7 @@
 #include <QVBoxLayout>
 
 namespace {
+// Typed titles are limited; a project file may bring titles of up to 30 characters.
 constexpr int kCustomTitleLength = 25;
 } // namespace
 
@@ -46,7 +48,7 @@ QWidget* SetupCustomEfficiencyPage::buildCustomPanel(int number) {
 
     QLineEdit* title = first ? addText("CustomTitle1", &TQfnPreferenceValues::Custom1Title)
                              : addText("CustomTitle2", &TQfnPreferenceValues::Custom2Title);
-    title->setMaxLength(kCustomTitleLength);
+    limitTyping(title, kCustomTitleLength);
     title->setToolTip(QStringLiteral("Enter custom control title here"));
     grid->addWidget(makeLabel(QStringLiteral("Title:")), 1, 0);
     grid->addWidget(title, 1, 1, 1, 2);

@@ -1,6 +1,7 @@
 #include "SetupReportLayoutPage.h"
 
 #include "CLogo.h"
+#include "QfnUiFields.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -15,6 +16,7 @@
 
 namespace {
 
+// Typed memos are limited; the settings store may hold longer texts.
 constexpr int kMemoLength = 240;
 
 // Until the project window provides its picture: where the report's blocks go.
@@ -98,13 +100,7 @@ QPlainTextEdit* SetupReportLayoutPage::makeMemo(const char* name, const char* hi
     memo->setObjectName(QString::fromLatin1(name));
     memo->setToolTip(QString::fromLatin1(hint));
     memo->setTabChangesFocus(true);
-    connect(memo, &QPlainTextEdit::textChanged, this, [memo] {
-        const QString typed = memo->toPlainText();
-        if (typed.size() > kMemoLength) {
-            memo->setPlainText(typed.left(kMemoLength));
-            memo->moveCursor(QTextCursor::End);
-        }
-    });
+    limitTyping(memo, kMemoLength);
     return memo;
 }
 
