@@ -26,6 +26,7 @@ struct ReadResult {
     QStringList messages;
     TQfnSilentFailure silentFailure = TQfnSilentFailure::None;
     std::size_t settingsTaken = 0;
+    int systemsChanged = 0;
     QString badSystem; // a loaded system the project could not have accepted
 };
 
@@ -66,29 +67,62 @@ public:
                 result.badSystem = QStringLiteral("system %1").arg(i);
             }
         }
-        putBack();
+        if (loaded > 0 && result.badSystem.isEmpty()) {
+            computeResults();
+        }
+        result.systemsChanged = putBack();
         return result;
     }
 
 private:
+    // Every result of the loaded project, as the results of the program and of its command
+    // line ask for them: whatever a file the reader accepts holds, the model must compute
+    // it without undefined behaviour (the sanitizers watch).
+    void computeResults() const {
+        const TQfnEnergyProjectAnalysis& p = mProject;
+        for (int m = 1; m <= p.RowCount; ++m) {
+            (void)p.ProjectEnergy(m);
+            (void)p.ProjectEnergySavings(m);
+            (void)p.ProjectAnnualSavings(m);
+            (void)p.ProjectCostSavings(m);
+            (void)p.ProjectCo2(m);
+            (void)p.ProjectCo2Savings(m);
+            (void)p.ProjectPayback(m);
+            for (int y = 1; y <= p.ColumnCount; ++y) {
+                (void)p.ProjectEnergyCostSavings(m, y);
+                (void)p.ProjectDemandChargeSavings(m, y);
+                (void)p.ProjectDriveCost(m, y);
+                (void)p.ProjectInstallationCost(m, y);
+                (void)p.ProjectIncentive(m, y);
+                (void)p.ProjectRebates(m, y);
+                (void)p.ProjectTotalCost(m, y);
+                (void)p.ProjectNetSavings(m, y);
+            }
+        }
+    }
+
     // A read changes the power unit, the setup and the systems it loads, nothing else a
     // new project holds. Comparing all 250 systems with a new one after every read would
     // cost more than most reads; a loaded system is told by its name instead, which a
-    // load always overwrites, or by a change it was notified of.
-    void putBack() {
+    // load always overwrites, or by a change it was notified of. Gives the number of
+    // systems the read changed.
+    int putBack() {
         mSystemCount = 0;
         mProject.SetPowerInKw(false);
+        int changedSystems = 0;
         for (int i = 1; i <= mProject.MaxSystems; ++i) {
             TQfnEnergySystem& s = *mProject.System(i);
             bool& changed = mChanged[i - 1];
             if (changed || s.SystemName() != kUntouchedName) {
                 s.CopyFrom(mNewSystem);
                 changed = false;
+                ++changedSystems;
             }
         }
         mSettings = mNewSettings;
         mMessages.errors.clear();
         mMessages.confirmations.clear();
+        return changedSystems;
     }
 
     // Lines end names in no file, so no load leaves this name in a system.
@@ -129,8 +163,8 @@ inline Outcome ReadInBothModes(const QByteArray& bytes) {
                 QString::fromLatin1(v == 0 ? "standard variant: " : "full variant: ") +
                 QString::fromLatin1(what);
         };
-        if (check.systemCount != 0 || check.settingsTaken != 0) {
-            fail("check mode changed the project or the setup");
+        if (check.systemCount != 0 || check.settingsTaken != 0 || check.systemsChanged != 0) {
+            fail("check mode changed the project's systems or the setup");
         } else if (load.systemCount < 0 ||
                    load.systemCount > TQfnEnergyProjectAnalysis::MaxSystems) {
             fail("system count out of 0..250");
