@@ -1,10 +1,11 @@
 #include "QfnCommandLineRun.h"
 
+#include "DisplayContext.h"
 #include "QfnResultsJson.h"
 #include "QfnResultsText.h"
 #include "TQfnProgramCore.h"
 
-#include <QJsonDocument>
+#include <QIODevice>
 
 namespace {
 
@@ -66,15 +67,22 @@ int RunFileCommand(const TQfnCommand& command, TQfnProgramCore& core, QTextStrea
     if (!core.LoadFile(command.file, messages, &failure)) {
         return failed();
     }
-    const TQfnPreferenceValues& prefs = core.Preferences().Values();
+    const DisplayContext context = displayContext(core.Preferences(), core.Switches());
+    const QString& projectName = core.ReadBuffer().projectName;
     if (command.json) {
-        const TQfnResultsContext context{core.ReadBuffer().projectName,
-                                         {prefs.Custom1Title, prefs.Custom2Title},
-                                         &core.Switches()};
-        out << QJsonDocument(ResultsJson(core.Project(), context)).toJson(QJsonDocument::Indented);
+        // Bytes straight to the output file when there is one: a long result is neither
+        // held whole nor converted to UTF-16 and back.
+        out.flush();
+        QIODevice* device = out.device();
+        writeResultsJson(core.Project(), projectName, context, [&](std::string_view text) {
+            if (device != nullptr) {
+                device->write(text.data(), static_cast<qint64>(text.size()));
+            } else {
+                out << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+            }
+        });
     } else {
-        out << resultsText(core.Project(), core.Preferences(), core.ReadBuffer().projectName,
-                           core.Switches());
+        out << resultsText(core.Project(), context, projectName);
     }
     out.flush();
     return 0;

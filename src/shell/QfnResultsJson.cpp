@@ -1,10 +1,10 @@
 #include "QfnResultsJson.h"
 
+#include "DisplayContext.h"
+#include "JsonWriter.h"
 #include "QfnApplicationTypes.h"
 #include "QfnCodeLists.h"
 #include "TQfnEnergyProjectAnalysis.h"
-
-#include <QJsonArray>
 
 #include <cmath>
 
@@ -20,105 +20,152 @@ QString applicationName(int type) {
     return entry != nullptr ? QString::fromLatin1(entry->name) : QString();
 }
 
-QJsonValue payback(double years) {
+void payback(JsonWriter& w, double years) {
     if (std::isinf(years) && years > 0) {
-        return QStringLiteral("Never");
+        w.value(QStringLiteral("Never"));
+    } else {
+        w.value(years);
     }
-    return years;
 }
 
-template <class Get> QJsonArray columns(Get get) {
-    QJsonArray out;
+// The yearly columns 1..7 of a figure.
+template <class Get> void columns(JsonWriter& w, const char* name, Get get) {
+    w.key(name);
+    w.beginArray();
     for (int y = 1; y <= kColumns; ++y) {
-        out.append(get(y));
+        w.value(get(y));
     }
-    return out;
+    w.endArray();
 }
 
-QJsonObject systemJson(const TQfnEnergySystemAnalysis& s, int index, const TQfnResultsContext& c) {
-    const auto row = [&](int m) {
-        return QJsonObject{
-            {"energy_kwh", s.AnnualEnergy(m)}, {"cost", s.AnnualCost(m)}, {"co2", s.AnnualCo2(m)}};
-    };
+void number(JsonWriter& w, const char* name, double value) {
+    w.key(name);
+    w.value(value);
+}
+
+// Keys are written in ascending order throughout, as QJsonObject keeps them.
+void systemJson(JsonWriter& w, const TQfnEnergySystemAnalysis& s, int index,
+                const DisplayContext& c) {
     const int m = kExisting;
-    const QJsonObject yearly{
-        {"drive_cost", columns([&](int y) { return s.DriveCostAll(m, y); })},
-        {"installation_cost", columns([&](int y) { return s.InstallationCostAll(m, y); })},
-        {"total_cost", columns([&](int y) { return s.TotalCostAll(m, y); })},
-        {"rebates", columns([&](int y) { return s.RebatesAll(m, y); })},
-        {"energy_cost_savings", columns([&](int y) { return s.EnergyCostSavingsAll(m, y); })},
-        {"demand_charge_savings", columns([&](int y) { return s.DemandChargeSavingsAll(m, y); })},
-        {"net_savings", columns([&](int y) { return s.NetSavingsAll(m, y); })},
+    const auto row = [&](const char* name, int method) {
+        w.key(name);
+        w.beginObject();
+        number(w, "co2", s.AnnualCo2(method));
+        number(w, "cost", s.AnnualCost(method));
+        number(w, "energy_kwh", s.AnnualEnergy(method));
+        w.endObject();
     };
-    QJsonArray points;
+    w.beginObject();
+    number(w, "annual_hours", s.AnnualHours());
+    w.key("application");
+    w.value(applicationName(s.ApplicationType()));
+    number(w, "co2_savings", s.Co2Savings(m));
+    number(w, "cost_savings", s.CostSavings(m));
+    number(w, "demand_reduction_kw", s.DemandReduction(m));
+    number(w, "demand_savings", s.DemandSavings(m));
+    number(w, "energy_savings_kwh", s.EnergySavings(m));
+    row("existing", m);
+    w.key("flow_control");
+    w.value(existingFlowControlText(s.ApplicationType(), s.FlowType(), c.custom1Title,
+                                    c.custom2Title, *c.switches));
+    number(w, "index", index);
+    w.key("name");
+    w.value(QString::fromStdString(s.SystemName()));
+    number(w, "number_of_systems", s.NumberOfSystems());
+    w.key("payback_years");
+    payback(w, s.SimplePayback(m));
+    w.key("points");
+    w.beginArray();
     for (int p = 1; p <= TQfnEnergySystem::PointCount; ++p) {
-        points.append(QJsonObject{{"flow", s.FlowPercentAt(kVfd, p)},
-                                  {"time", s.TimePercentAt(kVfd, p)},
-                                  {"hours", s.OperatingHours(kVfd, p)},
-                                  {"existing_kw", s.InputPower(m, p)},
-                                  {"vfd_kw", s.InputPower(kVfd, p)},
-                                  {"existing_kwh", s.PointEnergy(m, p)},
-                                  {"vfd_kwh", s.PointEnergy(kVfd, p)}});
+        w.beginObject();
+        number(w, "existing_kw", s.InputPower(m, p));
+        number(w, "existing_kwh", s.PointEnergy(m, p));
+        number(w, "flow", s.FlowPercentAt(kVfd, p));
+        number(w, "hours", s.OperatingHours(kVfd, p));
+        number(w, "time", s.TimePercentAt(kVfd, p));
+        number(w, "vfd_kw", s.InputPower(kVfd, p));
+        number(w, "vfd_kwh", s.PointEnergy(kVfd, p));
+        w.endObject();
     }
-    return QJsonObject{
-        {"index", index},
-        {"name", QString::fromStdString(s.SystemName())},
-        {"application", applicationName(s.ApplicationType())},
-        {"flow_control",
-         existingFlowControlText(s.ApplicationType(), s.FlowType(), c.customTitles[0],
-                                 c.customTitles[1], *c.switches)},
-        {"number_of_systems", s.NumberOfSystems()},
-        {"annual_hours", s.AnnualHours()},
-        {"existing", row(m)},
-        {"vfd", row(kVfd)},
-        {"energy_savings_kwh", s.EnergySavings(m)},
-        {"cost_savings", s.CostSavings(m)},
-        {"co2_savings", s.Co2Savings(m)},
-        {"demand_reduction_kw", s.DemandReduction(m)},
-        {"demand_savings", s.DemandSavings(m)},
-        {"total_annual_savings", s.TotalAnnualSavings(m)},
-        {"payback_years", payback(s.SimplePayback(m))},
-        {"yearly", yearly},
-        {"points", points},
-    };
+    w.endArray();
+    number(w, "total_annual_savings", s.TotalAnnualSavings(m));
+    row("vfd", kVfd);
+    w.key("yearly");
+    w.beginObject();
+    columns(w, "demand_charge_savings", [&](int y) { return s.DemandChargeSavingsAll(m, y); });
+    columns(w, "drive_cost", [&](int y) { return s.DriveCostAll(m, y); });
+    columns(w, "energy_cost_savings", [&](int y) { return s.EnergyCostSavingsAll(m, y); });
+    columns(w, "installation_cost", [&](int y) { return s.InstallationCostAll(m, y); });
+    columns(w, "net_savings", [&](int y) { return s.NetSavingsAll(m, y); });
+    columns(w, "rebates", [&](int y) { return s.RebatesAll(m, y); });
+    columns(w, "total_cost", [&](int y) { return s.TotalCostAll(m, y); });
+    w.endObject();
+    w.endObject();
+}
+
+void projectJson(JsonWriter& w, const TQfnEnergyProjectAnalysis& project,
+                 const QString& projectName) {
+    const int m = kExisting;
+    w.beginObject();
+    number(w, "annual_savings", project.ProjectAnnualSavings(m));
+    number(w, "co2_savings", project.ProjectCo2Savings(m));
+    number(w, "cost_savings", project.ProjectCostSavings(m));
+    number(w, "energy_savings_kwh", project.ProjectEnergySavings(m));
+    number(w, "existing_co2", project.ProjectCo2(m));
+    number(w, "existing_energy_kwh", project.ProjectEnergy(m));
+    w.key("name");
+    w.value(projectName);
+    w.key("payback_years");
+    payback(w, project.ProjectPayback(m));
+    number(w, "system_count", project.SystemCount());
+    number(w, "vfd_co2", project.ProjectCo2(kVfd));
+    number(w, "vfd_energy_kwh", project.ProjectEnergy(kVfd));
+    w.key("yearly");
+    w.beginObject();
+    columns(w, "demand_charge_savings",
+            [&](int y) { return project.ProjectDemandChargeSavings(m, y); });
+    columns(w, "drive_cost", [&](int y) { return project.ProjectDriveCost(m, y); });
+    columns(w, "energy_cost_savings",
+            [&](int y) { return project.ProjectEnergyCostSavings(m, y); });
+    columns(w, "incentive", [&](int y) { return project.ProjectIncentive(m, y); });
+    columns(w, "installation_cost", [&](int y) { return project.ProjectInstallationCost(m, y); });
+    columns(w, "net_savings", [&](int y) { return project.ProjectNetSavings(m, y); });
+    columns(w, "rebates", [&](int y) { return project.ProjectRebates(m, y); });
+    columns(w, "total_cost", [&](int y) { return project.ProjectTotalCost(m, y); });
+    w.endObject();
+    w.endObject();
 }
 
 } // namespace
 
-QJsonObject ResultsJson(const TQfnEnergyProjectAnalysis& project,
-                        const TQfnResultsContext& context) {
-    const int m = kExisting;
-    const int count = project.SystemCount();
-    QJsonArray systems;
-    for (int i = 1; i <= count; ++i) {
-        systems.append(systemJson(*project.System(i), i, context));
+namespace {
+
+void writeJson(JsonWriter& w, const TQfnEnergyProjectAnalysis& project, const QString& projectName,
+               const DisplayContext& context) {
+    w.beginObject();
+    w.key("project");
+    projectJson(w, project, projectName);
+    w.key("systems");
+    w.beginArray();
+    for (int i = 1; i <= project.SystemCount(); ++i) {
+        systemJson(w, *project.System(i), i, context);
     }
-    const QJsonObject yearly{
-        {"drive_cost", columns([&](int y) { return project.ProjectDriveCost(m, y); })},
-        {"installation_cost",
-         columns([&](int y) { return project.ProjectInstallationCost(m, y); })},
-        {"total_cost", columns([&](int y) { return project.ProjectTotalCost(m, y); })},
-        {"rebates", columns([&](int y) { return project.ProjectRebates(m, y); })},
-        {"incentive", columns([&](int y) { return project.ProjectIncentive(m, y); })},
-        {"energy_cost_savings",
-         columns([&](int y) { return project.ProjectEnergyCostSavings(m, y); })},
-        {"demand_charge_savings",
-         columns([&](int y) { return project.ProjectDemandChargeSavings(m, y); })},
-        {"net_savings", columns([&](int y) { return project.ProjectNetSavings(m, y); })},
-    };
-    const QJsonObject totals{
-        {"name", context.projectName},
-        {"system_count", count},
-        {"existing_energy_kwh", project.ProjectEnergy(m)},
-        {"vfd_energy_kwh", project.ProjectEnergy(kVfd)},
-        {"energy_savings_kwh", project.ProjectEnergySavings(m)},
-        {"existing_co2", project.ProjectCo2(m)},
-        {"vfd_co2", project.ProjectCo2(kVfd)},
-        {"co2_savings", project.ProjectCo2Savings(m)},
-        {"cost_savings", project.ProjectCostSavings(m)},
-        {"annual_savings", project.ProjectAnnualSavings(m)},
-        {"payback_years", payback(project.ProjectPayback(m))},
-        {"yearly", yearly},
-    };
-    return QJsonObject{{"project", totals}, {"systems", systems}};
+    w.endArray();
+    w.endObject();
+}
+
+} // namespace
+
+void writeResultsJson(const TQfnEnergyProjectAnalysis& project, const QString& projectName,
+                      const DisplayContext& context,
+                      const std::function<void(std::string_view text)>& out) {
+    JsonWriter w(out);
+    writeJson(w, project, projectName, context);
+}
+
+QByteArray resultsJson(const TQfnEnergyProjectAnalysis& project, const QString& projectName,
+                       const DisplayContext& context) {
+    JsonWriter w;
+    writeJson(w, project, projectName, context);
+    return w.text();
 }

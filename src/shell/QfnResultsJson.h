@@ -1,23 +1,22 @@
 #pragma once
-// The results of an opened project as JSON, for scripts: every system of the project
-// and the project totals, with full-precision numbers. Paybacks of +infinity are the
-// text "Never", as users read them.
+// The results of an opened project as JSON, for scripts: every system of the project and
+// the project totals, with full-precision numbers. Paybacks of +infinity are the text
+// "Never", as users read them. Laid out as an indented QJsonDocument, keys in order.
 
-#include "QfnEnergyFeatures.h"
-
-#include <QJsonObject>
+#include <QByteArray>
 #include <QString>
 
-#include <array>
+#include <functional>
+#include <string_view>
 
+struct DisplayContext;
 class TQfnEnergyProjectAnalysis;
 
-struct TQfnResultsContext {
-    QString projectName;
-    // Titles of the two user-defined control curves, as the setup names them.
-    std::array<QString, 2> customTitles{QStringLiteral("Custom 1"), QStringLiteral("Custom 2")};
-    const TQfnFeatureSwitches* switches = &ProgramSwitches();
-};
-
-QJsonObject ResultsJson(const TQfnEnergyProjectAnalysis& project,
-                        const TQfnResultsContext& context);
+// The flow-control names follow the context's custom curve titles and switches. The text
+// goes to out in pieces as it is written (UTF-8).
+void writeResultsJson(const TQfnEnergyProjectAnalysis& project, const QString& projectName,
+                      const DisplayContext& context,
+                      const std::function<void(std::string_view text)>& out);
+// The same as one text.
+QByteArray resultsJson(const TQfnEnergyProjectAnalysis& project, const QString& projectName,
+                       const DisplayContext& context);

@@ -3,7 +3,6 @@
 #include "QfnCodeLists.h"
 #include "QfnShared.h"
 #include "TQfnEnergyProjectAnalysis.h"
-#include "TQfnPreferences.h"
 
 namespace {
 
@@ -191,12 +190,12 @@ QString powerUnitText(bool powerInKw) {
     return powerInKw ? QStringLiteral("kW") : QStringLiteral("HP");
 }
 
-QString unitText(Unit unit, const TQfnResultFigures& f, const TQfnPreferences& preferences) {
+QString unitText(Unit unit, const TQfnResultFigures& f, const DisplayContext& context) {
     switch (unit) {
     case Unit::None:
         return {};
     case Unit::Head:
-        return preferences.HeadUnit();
+        return context.headUnit;
     case Unit::Power:
         return powerUnitText(f.powerInKw);
     case Unit::Volt:
@@ -216,13 +215,13 @@ QString unitText(Unit unit, const TQfnResultFigures& f, const TQfnPreferences& p
 }
 
 // "$ 25 per HP; One-time".
-QString incentiveText(double amount, const TQfnResultFigures& f,
-                      const TQfnPreferences& preferences) {
+QString incentiveText(double amount, const TQfnResultFigures& f, const DisplayContext& context) {
     const QString per =
         f.motorPowerRebatePer == 1 ? QStringLiteral("system") : powerUnitText(f.powerInKw);
     const QString interval =
         f.motorPowerRebateInterval == 0 ? QStringLiteral("Yearly") : QStringLiteral("One-time");
-    return prefixedPlainText(preferences.CurrencySymbol(), amount, QStringLiteral("per ") + per) +
+    return prefixedPlainText(context.currencySymbol, amount, QStringLiteral("per ") + per,
+                             context) +
            QStringLiteral("; ") + interval;
 }
 
@@ -265,9 +264,8 @@ TQfnResultFigures readResultFigures(const TQfnEnergyProjectAnalysis& project, in
     return f;
 }
 
-TQfnResultTexts resultTexts(const TQfnResultFigures& f, const TQfnPreferences& preferences,
-                            const TQfnFeatureSwitches& switches) {
-    const TQfnPreferenceValues& v = preferences.Values();
+TQfnResultTexts resultTexts(const TQfnResultFigures& f, const DisplayContext& context) {
+    const TQfnFeatureSwitches& switches = *context.switches;
     TQfnResultTexts out;
     const auto put = [&out](int slot, const QString& text,
                             TQfnSlotColour colour = TQfnSlotColour::Unchanged) {
@@ -277,15 +275,15 @@ TQfnResultTexts resultTexts(const TQfnResultFigures& f, const TQfnPreferences& p
 
     out.incentivePanelVisible =
         !switches.IsSwitchOff(FeatureSwitch::MotorPowerRebate) && f.motorPowerRebateInterval == 0;
-    put(3, preferences.CarbonLine(f.co2Factor));
+    put(3, carbonLine(context, f.co2Factor));
     put(88, QStringLiteral("Weight Units: ") +
-                (v.Metric ? QStringLiteral("Metric") : QStringLiteral("English")));
+                (context.metric ? QStringLiteral("Metric") : QStringLiteral("English")));
     put(84, systemTreeText(f.systemName, f.systemIndex));
     const std::optional<QString> type =
         codeItemText(applicationTypeItems(switches), f.applicationType);
     put(85, type ? *type + QStringLiteral(" System") : QStringLiteral("N/A"));
-    const QString flowControl = existingFlowControlText(f.applicationType, f.flowType,
-                                                        v.Custom1Title, v.Custom2Title, switches);
+    const QString flowControl = existingFlowControlText(
+        f.applicationType, f.flowType, context.custom1Title, context.custom2Title, switches);
     put(35, flowControl);
     put(34, flowControl.isEmpty() ? QString() : QStringLiteral("Flow Control:"));
     put(52, f.cumulativePayback
@@ -296,64 +294,76 @@ TQfnResultTexts resultTexts(const TQfnResultFigures& f, const TQfnPreferences& p
                                   : QStringLiteral("Hours per Day:"));
     for (std::size_t n = 0; n < f.dutyCycle.size(); ++n) {
         const TQfnDutyCycleFigures& row = f.dutyCycle[n];
-        out.dutyCycle[n] = {
-            row.isPeak ? QStringLiteral("Off-Peak/Alternate") : QStringLiteral("Normal"),
-            numberText(row.flowPercent, 0), row.flowPercentLabel, numberText(row.flowTime, 0)};
+        out.dutyCycle[n] = {row.isPeak ? QStringLiteral("Off-Peak/Alternate")
+                                       : QStringLiteral("Normal"),
+                            numberText(row.flowPercent, 0, context), row.flowPercentLabel,
+                            numberText(row.flowTime, 0, context)};
     }
 
     // Decided once, so every figure of a group carries the same unit.
-    const QString weightLabel = preferences.WeightLabel();
-    const TQfnResultUnit systemEnergy = energyUnit(value(SlotPresentEnergy), v.L4);
-    const TQfnResultUnit projectEnergy = energyUnit(value(SlotProjectPresentEnergy), v.L4);
-    const TQfnResultUnit systemCo2 = co2Unit(value(SlotPresentCo2), v.Metric, weightLabel);
-    const TQfnResultUnit projectCo2 = co2Unit(value(SlotProjectPresentCo2), v.Metric, weightLabel);
-    const QString currency = preferences.CurrencySymbol();
+    const bool automatic = context.automaticPowerUnit;
+    const TQfnResultUnit systemEnergy = energyUnit(value(SlotPresentEnergy), automatic);
+    const TQfnResultUnit projectEnergy = energyUnit(value(SlotProjectPresentEnergy), automatic);
+    const TQfnResultUnit systemCo2 =
+        co2Unit(value(SlotPresentCo2), context.metric, context.weightLabel);
+    const TQfnResultUnit projectCo2 =
+        co2Unit(value(SlotProjectPresentCo2), context.metric, context.weightLabel);
 
     for (const NumericSlot& s : NumericSlots) {
         const double x = value(s.slot);
         switch (s.format) {
         case Format::Payback: {
-            const TQfnSlotText payback = paybackText(x);
+            const TQfnSlotText payback = paybackText(x, context);
             put(s.slot, payback.text, payback.colour);
             break;
         }
         case Format::Plain:
-            put(s.slot, plainText(x, unitText(s.unit, f, preferences)));
+            put(s.slot, plainText(x, unitText(s.unit, f, context), context));
             break;
         case Format::Incentive:
-            put(s.slot, incentiveText(x, f, preferences));
+            put(s.slot, incentiveText(x, f, context));
             break;
         case Format::Hours:
-            put(s.slot, hoursText(x));
+            put(s.slot, hoursText(x, context));
             break;
         case Format::SystemEnergy:
-            put(s.slot, energyText(x, systemEnergy));
+            put(s.slot, energyText(x, systemEnergy, context));
             break;
         case Format::ProjectEnergy:
-            put(s.slot, energyText(x, projectEnergy));
+            put(s.slot, energyText(x, projectEnergy, context));
             break;
         case Format::SystemCo2:
-            put(s.slot, co2Text(x, systemCo2));
+            put(s.slot, co2Text(x, systemCo2, context));
             break;
         case Format::ProjectCo2:
-            put(s.slot, co2Text(x, projectCo2));
+            put(s.slot, co2Text(x, projectCo2, context));
             break;
         case Format::Money:
-            put(s.slot, moneyText(x, currency));
+            put(s.slot, moneyText(x, context));
             break;
         }
     }
     return out;
 }
 
+TQfnResultTexts resultTexts(const TQfnResultFigures& figures, const TQfnPreferences& preferences,
+                            const TQfnFeatureSwitches& switches) {
+    return resultTexts(figures, displayContext(preferences, switches));
+}
+
 std::optional<TQfnResultTexts> refreshResults(TQfnEnergyProjectAnalysis& project, int systemIndex,
-                                              int method, const TQfnPreferences& preferences,
-                                              const TQfnFeatureSwitches& switches) {
+                                              int method, const DisplayContext& context) {
     if (method < 2 || method > 6 || !project.IsSystemInUse(systemIndex) ||
         !project.PushSettingsTo(systemIndex) || !project.System(systemIndex)->IsAnalysisReady()) {
         return std::nullopt;
     }
-    return resultTexts(readResultFigures(project, systemIndex), preferences, switches);
+    return resultTexts(readResultFigures(project, systemIndex), context);
+}
+
+std::optional<TQfnResultTexts> refreshResults(TQfnEnergyProjectAnalysis& project, int systemIndex,
+                                              int method, const TQfnPreferences& preferences,
+                                              const TQfnFeatureSwitches& switches) {
+    return refreshResults(project, systemIndex, method, displayContext(preferences, switches));
 }
 
 TQfnResultSlots clearedResultSlots() {

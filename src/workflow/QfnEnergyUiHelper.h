@@ -7,6 +7,7 @@
 // (resultTexts): the unit switches and payback texts depend on exact figures, which tests
 // can then set directly.
 
+#include "DisplayContext.h"
 #include "QfnEnergyFeatures.h"
 #include "QfnResultFormats.h"
 
@@ -77,8 +78,10 @@ struct TQfnResultFigures {
 TQfnResultFigures readResultFigures(const TQfnEnergyProjectAnalysis& project, int systemIndex);
 
 // Writes every slot but 0 and 1 from the figures, with the units decided once for each
-// group, the currency, units and carbon source of the setup and the lists offered under the
-// feature switches.
+// group, and the currency, units, carbon source, separators and offered lists of the
+// context.
+TQfnResultTexts resultTexts(const TQfnResultFigures& figures, const DisplayContext& context);
+// The same in the context of the setup in force.
 TQfnResultTexts resultTexts(const TQfnResultFigures& figures, const TQfnPreferences& preferences,
                             const TQfnFeatureSwitches& switches = ProgramSwitches());
 
@@ -86,6 +89,9 @@ TQfnResultTexts resultTexts(const TQfnResultFigures& figures, const TQfnPreferen
 // to date with the project settings and returns its texts; nothing when the index or the
 // method is out of range or the system cannot be brought up to date (the window then keeps
 // its texts). The project window calls it with method 3.
+std::optional<TQfnResultTexts> refreshResults(TQfnEnergyProjectAnalysis& project, int systemIndex,
+                                              int method, const DisplayContext& context);
+// The same in the context of the setup in force, taken once for this refresh.
 std::optional<TQfnResultTexts>
 refreshResults(TQfnEnergyProjectAnalysis& project, int systemIndex, int method,
                const TQfnPreferences& preferences,

@@ -1,5 +1,6 @@
 #include "QfnResultFormats.h"
 
+#include "DisplayContext.h"
 #include "QfnShared.h"
 
 #include <cmath>
@@ -19,40 +20,45 @@ TQfnResultUnit co2Unit(double deciding, bool metric, const QString& weightLabel)
     return {QLatin1Char(' ') + weightLabel, 1};
 }
 
+QString numberText(double value, int decimals, const DisplayContext& context) {
+    return formatNumberWith(value, decimals, context.decimalSeparator, context.thousandSeparator);
+}
+
 QString numberText(double value, int decimals) {
     return FormatNumber(0, decimals, 0, value);
 }
 
-QString plainNumberText(double value) {
-    return numberText(value, std::trunc(value) != value ? 1 : 0);
+QString plainNumberText(double value, const DisplayContext& context) {
+    return numberText(value, std::trunc(value) != value ? 1 : 0, context);
 }
 
-QString plainText(double value, const QString& unit) {
-    const QString number = plainNumberText(value);
+QString plainText(double value, const QString& unit, const DisplayContext& context) {
+    const QString number = plainNumberText(value, context);
     return unit.isEmpty() ? number : number + QLatin1Char(' ') + unit;
 }
 
-QString prefixedPlainText(const QString& prefix, double value, const QString& unit) {
-    return prefix + QLatin1Char(' ') + plainText(value, unit);
+QString prefixedPlainText(const QString& prefix, double value, const QString& unit,
+                          const DisplayContext& context) {
+    return prefix + QLatin1Char(' ') + plainText(value, unit, context);
 }
 
-QString moneyText(double value, const QString& currencySymbol) {
-    return currencySymbol + QLatin1Char(' ') + numberText(value, 0);
+QString moneyText(double value, const DisplayContext& context) {
+    return context.currencySymbol + QLatin1Char(' ') + numberText(value, 0, context);
 }
 
-QString energyText(double value, const TQfnResultUnit& unit) {
-    return numberText(value / unit.divisor, 0) + unit.text;
+QString energyText(double value, const TQfnResultUnit& unit, const DisplayContext& context) {
+    return numberText(value / unit.divisor, 0, context) + unit.text;
 }
 
-QString co2Text(double value, const TQfnResultUnit& unit) {
-    return numberText(value / unit.divisor, 2) + unit.text;
+QString co2Text(double value, const TQfnResultUnit& unit, const DisplayContext& context) {
+    return numberText(value / unit.divisor, 2, context) + unit.text;
 }
 
-QString hoursText(double value) {
-    return numberText(value, 0) + QStringLiteral(" Hrs");
+QString hoursText(double value, const DisplayContext& context) {
+    return numberText(value, 0, context) + QStringLiteral(" Hrs");
 }
 
-TQfnSlotText paybackText(double years) {
+TQfnSlotText paybackText(double years, const DisplayContext& context) {
     if (std::isinf(years)) {
         return {QStringLiteral("Never"), TQfnSlotColour::Red};
     }
@@ -62,5 +68,5 @@ TQfnSlotText paybackText(double years) {
     if (years == 0) {
         return {QStringLiteral("Immediately"), TQfnSlotColour::Blue};
     }
-    return {numberText(years, 3) + QStringLiteral(" Years"), TQfnSlotColour::Blue};
+    return {numberText(years, 3, context) + QStringLiteral(" Years"), TQfnSlotColour::Blue};
 }

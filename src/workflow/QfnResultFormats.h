@@ -1,8 +1,11 @@
 #pragma once
 // The number formats and unit switches of the result texts. Every figure goes through the
-// one number formatter, so all of them follow the user's decimal and thousand separators.
+// one number formatter with the separators of the display context, so all of them follow
+// the user's decimal and thousand separators.
 
 #include <QString>
+
+struct DisplayContext;
 
 // A slot written with a colour other than Unchanged also takes that font colour.
 enum class TQfnSlotColour { Unchanged, Default, Red, Blue };
@@ -31,22 +34,25 @@ TQfnResultUnit energyUnit(double deciding, bool automaticPowerUnit);
 TQfnResultUnit co2Unit(double deciding, bool metric, const QString& weightLabel);
 
 // Thousands separators and a fixed number of decimals (N0, N2, N3).
+QString numberText(double value, int decimals, const DisplayContext& context);
+// The same with the program's separators, for a text written outside a refresh.
 QString numberText(double value, int decimals);
 // Nf: one decimal when the value has a fractional part, else none.
-QString plainNumberText(double value);
+QString plainNumberText(double value, const DisplayContext& context);
 // Plain: Nf, followed by a space and the unit when there is one.
-QString plainText(double value, const QString& unit = QString());
+QString plainText(double value, const QString& unit, const DisplayContext& context);
 // Plain with a prefix: the prefix and a space come first even when the prefix is empty,
 // as with an empty currency symbol in money texts.
-QString prefixedPlainText(const QString& prefix, double value, const QString& unit);
+QString prefixedPlainText(const QString& prefix, double value, const QString& unit,
+                          const DisplayContext& context);
 // The currency symbol, a space, N0; an empty symbol leaves the text starting with the space.
-QString moneyText(double value, const QString& currencySymbol);
+QString moneyText(double value, const DisplayContext& context);
 // N0 of value / divisor, then the unit text (energy figures).
-QString energyText(double value, const TQfnResultUnit& unit);
+QString energyText(double value, const TQfnResultUnit& unit, const DisplayContext& context);
 // N2 of value / divisor, then the unit text (CO2 figures).
-QString co2Text(double value, const TQfnResultUnit& unit);
+QString co2Text(double value, const TQfnResultUnit& unit, const DisplayContext& context);
 // N0 and " Hrs".
-QString hoursText(double value);
+QString hoursText(double value, const DisplayContext& context);
 // "Never" in red for an infinite payback (no savings); "> 5 Years", "Immediately" or N3 and
 // " Years" in blue.
-TQfnSlotText paybackText(double years);
+TQfnSlotText paybackText(double years, const DisplayContext& context);

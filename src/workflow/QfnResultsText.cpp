@@ -116,13 +116,14 @@ void appendRows(QString& out, std::span<const CaptionRow> rows, const TQfnResult
 
 } // namespace
 
-QString resultsText(TQfnEnergyProjectAnalysis& project, const TQfnPreferences& preferences,
-                    const QString& projectName, const TQfnFeatureSwitches& switches) {
+QString resultsText(TQfnEnergyProjectAnalysis& project, const DisplayContext& context,
+                    const QString& projectName) {
+    const TQfnFeatureSwitches& switches = *context.switches;
     QString out;
     TQfnResultSlots last = clearedResultSlots();
     for (int i = 1; i <= project.SystemCount(); ++i) {
-        const std::optional<TQfnResultTexts> texts = refreshResults(
-            project, i, TQfnEnergySystemAnalysis::RowExisting, preferences, switches);
+        const std::optional<TQfnResultTexts> texts =
+            refreshResults(project, i, TQfnEnergySystemAnalysis::RowExisting, context);
         last = texts ? texts->resultSlots : clearedResultSlots();
         out += QStringLiteral("System %1: ").arg(i) + slotText(last, 84) + QLatin1Char('\n');
         appendRows(out, SystemCalculationRows, last, texts && texts->incentivePanelVisible,

@@ -3,16 +3,12 @@
 // every system and the project overview of Step 4, each caption followed by the text of its
 // result slot, as a user reads them on screen ("Estimated Payback Time: 2.345 Years").
 
-#include "QfnEnergyFeatures.h"
-
 #include <QString>
 
+struct DisplayContext;
 class TQfnEnergyProjectAnalysis;
-class TQfnPreferences;
 
-// Systems 1..SystemCount, then the project. Numbers follow the separators the number
-// formatter has been given (CheckSeparators). A system that cannot be brought up to date
-// shows "N/A", as the window does after a clear.
-QString resultsText(TQfnEnergyProjectAnalysis& project, const TQfnPreferences& preferences,
-                    const QString& projectName,
-                    const TQfnFeatureSwitches& switches = ProgramSwitches());
+// Systems 1..SystemCount, then the project, all in the one context. A system that cannot be
+// brought up to date shows "N/A", as the window does after a clear.
+QString resultsText(TQfnEnergyProjectAnalysis& project, const DisplayContext& context,
+                    const QString& projectName);

@@ -1,11 +1,13 @@
 #include "QfnResultsJson.h"
 
+#include "DisplayContext.h"
 #include "QfnDefaultCurves.h"
 #include "QfnEnergyFeatures.h"
 #include "TQfnEnergyProjectAnalysis.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -37,14 +39,25 @@ protected:
         ASSERT_TRUE(project.PushSettings());
     }
 
+    QJsonObject json() const {
+        return QJsonDocument::fromJson(resultsJson(project, QStringLiteral("Plant A"), context))
+            .object();
+    }
+
     TQfnFeatureSwitches switches = TQfnFeatureSwitches::FullVariant();
     int count = 0;
     TQfnEnergyProjectAnalysis project{count, switches};
+    DisplayContext context = [this] {
+        DisplayContext c;
+        c.custom1Title = QStringLiteral("Custom 1");
+        c.custom2Title = QStringLiteral("Custom 2");
+        c.switches = &switches;
+        return c;
+    }();
 };
 
 TEST_F(ResultsJsonTest, SystemsCarryOneUnitFiguresAndAllUnitTables) {
-    const QJsonObject json = ResultsJson(project, {QStringLiteral("Plant A"), {}, &switches});
-    const QJsonArray systems = json["systems"].toArray();
+    const QJsonArray systems = json()["systems"].toArray();
     ASSERT_EQ(systems.size(), 2);
     const QJsonObject s1 = systems[0].toObject();
     const auto& a = *project.System(1);
@@ -67,7 +80,7 @@ TEST_F(ResultsJsonTest, SystemsCarryOneUnitFiguresAndAllUnitTables) {
 }
 
 TEST_F(ResultsJsonTest, InfinitePaybackIsNeverAndNumbersKeepFullPrecision) {
-    const QJsonObject json = ResultsJson(project, {QStringLiteral("Plant A"), {}, &switches});
+    const QJsonObject json = this->json();
     // System 2 has no utility rate: it saves nothing and never pays back.
     EXPECT_EQ(json["systems"][1]["payback_years"].toString(), "Never");
     const QJsonObject totals = json["project"].toObject();
@@ -75,10 +88,26 @@ TEST_F(ResultsJsonTest, InfinitePaybackIsNeverAndNumbersKeepFullPrecision) {
     EXPECT_EQ(totals["system_count"].toInt(), 2);
     EXPECT_EQ(totals["cost_savings"].toDouble(), project.ProjectCostSavings(3));
     EXPECT_EQ(totals["payback_years"].toDouble(), project.ProjectPayback(3));
+    EXPECT_EQ(totals["existing_energy_kwh"].toDouble(), project.ProjectEnergy(3));
+}
 
-    const QByteArray text = QJsonDocument(json).toJson(QJsonDocument::Compact);
-    const QJsonObject back = QJsonDocument::fromJson(text).object();
-    EXPECT_EQ(back["project"]["existing_energy_kwh"].toDouble(), project.ProjectEnergy(3));
+// The text is laid out as Qt lays out the same document: every key in QJsonObject's order,
+// every number and text as Qt writes it.
+TEST_F(ResultsJsonTest, TextIsTheIndentedDocumentOfItsValues) {
+    project.System(1)->SetSystemName("Fan \"A\"\tline \u00b0");
+    const QByteArray text = resultsJson(project, QStringLiteral("Plant \u20ac"), context);
+    const QJsonDocument document = QJsonDocument::fromJson(text);
+    ASSERT_TRUE(document.isObject());
+    EXPECT_EQ(document.toJson(QJsonDocument::Indented), text);
+    EXPECT_EQ(document["systems"][0]["name"].toString(),
+              QString::fromUtf8("Fan \"A\"\tline \u00b0"));
+}
+
+TEST_F(ResultsJsonTest, FlowControlNamesFollowTheContext) {
+    project.System(1)->SetFlowType(2);
+    ASSERT_TRUE(project.PushSettings());
+    context.custom1Title = QStringLiteral("Scroll Damper");
+    EXPECT_EQ(json()["systems"][0]["flow_control"].toString(), "Scroll Damper");
 }
 
 } // namespace

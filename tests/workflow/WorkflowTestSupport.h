@@ -3,6 +3,7 @@
 // a temporary file), a project of one system with the usual new-system values, and the
 // user's separators under test.
 
+#include "DisplayContext.h"
 #include "QfnShared.h"
 #include "TQfnEnergyProjectAnalysis.h"
 #include "TQfnParameterTable.h"
@@ -99,6 +100,7 @@ public:
         preferences.Save();
     }
     TQfnEnergySystemAnalysis& system(int i) { return *project.System(i); }
+    DisplayContext context() const { return displayContext(preferences, switches); }
     QString loc(const char* english) const { return localised(QString::fromUtf8(english), sep); }
 
     TQfnFeatureSwitches switches;

@@ -80,15 +80,16 @@ TEST_F(RefreshResultsTest, FiguresOfTheSystemAndTheProjectReachTheirSlots) {
 
     const TQfnEnergySystemAnalysis& s1 = w.system(1);
     const TQfnResultUnit kwh = energyUnit(0, false);
-    EXPECT_EQ(at(t, 13).text, energyText(s1.AnnualEnergy(3), kwh));
-    EXPECT_EQ(at(t, 14).text, energyText(s1.AnnualEnergy(1), kwh));
-    EXPECT_EQ(at(t, 15).text, energyText(3 * s1.AnnualEnergy(3), kwh));
-    EXPECT_EQ(at(t, 16).text, energyText(3 * s1.AnnualEnergy(3) + s2.AnnualEnergy(3), kwh));
+    const DisplayContext c = w.context();
+    EXPECT_EQ(at(t, 13).text, energyText(s1.AnnualEnergy(3), kwh, c));
+    EXPECT_EQ(at(t, 14).text, energyText(s1.AnnualEnergy(1), kwh, c));
+    EXPECT_EQ(at(t, 15).text, energyText(3 * s1.AnnualEnergy(3), kwh, c));
+    EXPECT_EQ(at(t, 16).text, energyText(3 * s1.AnnualEnergy(3) + s2.AnnualEnergy(3), kwh, c));
     EXPECT_NE(at(t, 13).text, at(t, 14).text) << "existing and drive rows differ";
-    EXPECT_EQ(at(t, 19).text, paybackText(s1.SimplePayback(3)).text);
-    EXPECT_EQ(at(t, 64).text, moneyText(s1.NetSavingsAll(3, 2), "$")) << "year 1";
-    EXPECT_EQ(at(t, 68).text, moneyText(s1.NetSavingsAll(3, 6), "$")) << "year 5";
-    EXPECT_EQ(at(t, 63).text, moneyText(s1.NetSavingsAll(3, 7), "$")) << "five-year total";
+    EXPECT_EQ(at(t, 19).text, paybackText(s1.SimplePayback(3), c).text);
+    EXPECT_EQ(at(t, 64).text, moneyText(s1.NetSavingsAll(3, 2), c)) << "year 1";
+    EXPECT_EQ(at(t, 68).text, moneyText(s1.NetSavingsAll(3, 6), c)) << "year 5";
+    EXPECT_EQ(at(t, 63).text, moneyText(s1.NetSavingsAll(3, 7), c)) << "five-year total";
     EXPECT_NE(at(t, 64).text, at(t, 68).text);
 
     const TQfnResultTexts second = refresh(2);

@@ -21,7 +21,7 @@ protected:
 
 TEST_P(ResultsTextTest, SystemCalculationAndProjectOverviewAsTheUserReadsThem) {
     w.setPreferences([](TQfnSetupFields& f) { f.L4 = true; });
-    const QString text = resultsText(w.project, w.preferences, "Plant A", w.switches);
+    const QString text = resultsText(w.project, w.context(), "Plant A");
     const QStringList lines = text.split('\n');
 
     EXPECT_TRUE(lines.contains("System 1: Supply fan"));
@@ -49,7 +49,7 @@ TEST_P(ResultsTextTest, SystemCalculationAndProjectOverviewAsTheUserReadsThem) {
 // Years 2 to 5 of the utility rebates appear only with a yearly incentive, as on screen.
 TEST_P(ResultsTextTest, RebatesOfLaterYearsOnlyForAYearlyIncentive) {
     const auto rebateLines = [&] {
-        return resultsText(w.project, w.preferences, "", w.switches)
+        return resultsText(w.project, w.context(), "")
             .count(QStringLiteral("\n    Utility Rebates:"));
     };
     w.system(1).SetMotorPowerRebateInterval(1);
@@ -63,7 +63,7 @@ TEST_P(ResultsTextTest, EverySystemThenTheProject) {
     w.system(2).ApplyDefaults();
     w.system(2).SetSystemName("Return fan");
     ASSERT_TRUE(w.project.PushSettings());
-    const QString text = resultsText(w.project, w.preferences, "", w.switches);
+    const QString text = resultsText(w.project, w.context(), "");
     const qsizetype first = text.indexOf("System 1: Supply fan");
     const qsizetype second = text.indexOf("System 2: Return fan");
     const qsizetype project = text.indexOf("Project Overview");
@@ -74,7 +74,7 @@ TEST_P(ResultsTextTest, EverySystemThenTheProject) {
 
 TEST_P(ResultsTextTest, WithoutSystemsTheProjectReadsNotAvailable) {
     w.systemCount = 0;
-    const QString text = resultsText(w.project, w.preferences, "Empty", w.switches);
+    const QString text = resultsText(w.project, w.context(), "Empty");
     EXPECT_FALSE(text.contains("System 1"));
     EXPECT_TRUE(text.contains("    Estimated Payback Time: N/A\n"));
 }
