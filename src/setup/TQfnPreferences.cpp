@@ -157,7 +157,7 @@ void TQfnPreferences::saveScalars() {
         if (mSwitches.IsSwitchOff(key.featureSwitch)) {
             continue;
         }
-        const bool write = !(key.projectSetting && mActiveProjectSettings);
+        const bool write = !mReadOnly && !(key.projectSetting && mActiveProjectSettings);
         const QString section = QString::fromLatin1(key.section);
         const QString name = QString::fromLatin1(key.name);
         std::visit(
@@ -221,7 +221,7 @@ double TQfnPreferences::readReal(const QString& section, const QString& name,
 
 void TQfnPreferences::writeProjectSetting(const QString& section, const QString& name,
                                           const QString& text) {
-    if (!mActiveProjectSettings) {
+    if (!mReadOnly && !mActiveProjectSettings) {
         mStore.WriteString(section, name, text);
     }
 }

@@ -73,6 +73,12 @@ public:
     bool ActiveProjectSettings() const { return mActiveProjectSettings; }
     void SetActiveProjectSettings(bool on) { mActiveProjectSettings = on; }
 
+    // While on, nothing is written to the settings store: Save takes the fields over and
+    // pushes them to the project only, and a stored number that cannot be read is not
+    // replaced. For queries that must leave the user's settings as they are.
+    bool ReadOnly() const { return mReadOnly; }
+    void SetReadOnly(bool on) { mReadOnly = on; }
+
     const TQfnPreferenceValues& Values() const { return mValues; }
     // The table whose parameters the numeric fields show; the window takes its field names.
     const TQfnParameterTable& Parameters() const { return mTable; }
@@ -137,6 +143,7 @@ private:
     TQfnEnergyProjectAnalysis& mProject;
     const TQfnFeatureSwitches& mSwitches;
     bool mActiveProjectSettings = false;
+    bool mReadOnly = false;
     TQfnPreferenceValues mValues;
     TQfnSetupFields mFields;
     std::array<double, Co2FactorCount> mCo2Factors{};

@@ -3,11 +3,13 @@
 #include "QfnProjectFileWriter.h"
 
 TQfnProgramCore::TQfnProgramCore(const TQfnFeatureSwitches& switches,
-                                 std::unique_ptr<TReg> settings)
+                                 std::unique_ptr<TReg> settings, SettingsAccess access)
     : mSwitches(switches), mProject(mState.systemCount, switches),
       mSettings(settings ? std::move(settings) : std::make_unique<TReg>()),
       mPreferences(*mSettings, mParameters, mProject, switches),
-      mFileSettings(mPreferences, mParameters) {}
+      mFileSettings(mPreferences, mParameters) {
+    mPreferences.SetReadOnly(access == SettingsAccess::ReadOnly);
+}
 
 std::optional<QString> TQfnProgramCore::Start() {
     if (!mProject.Create()) {

@@ -22,8 +22,13 @@ class TQfnFeatureSwitches;
 
 class TQfnProgramCore {
 public:
+    // ReadOnly: nothing is ever written to the settings store; files open with the user's
+    // preferences and the project settings of a file stay in memory.
+    enum class SettingsAccess { ReadWrite, ReadOnly };
+
     // settings: the store to use (the user's own when empty).
-    TQfnProgramCore(const TQfnFeatureSwitches& switches, std::unique_ptr<TReg> settings = {});
+    TQfnProgramCore(const TQfnFeatureSwitches& switches, std::unique_ptr<TReg> settings = {},
+                    SettingsAccess access = SettingsAccess::ReadWrite);
 
     // Creates the project, builds the parameter table and loads all preferences.
     // On failure the text says why (the parameter table's check).

@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
         // No window on these paths: a core application is enough for settings and locale.
         QCoreApplication app(argc, argv);
         CheckSeparators();
-        TQfnProgramCore core(ProgramSwitches());
+        // A query leaves the user's settings exactly as they are.
+        TQfnProgramCore core(ProgramSwitches(), {}, TQfnProgramCore::SettingsAccess::ReadOnly);
         if (const auto error = core.Start()) {
             err << "dovkel: " << *error << Qt::endl;
             return 1;

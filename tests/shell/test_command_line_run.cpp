@@ -4,7 +4,9 @@
 #include "QfnShared.h"
 #include "TQfnProgramCore.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -115,6 +117,62 @@ TEST_F(CommandRunTest, EveryFailureIsOneClearLineAndANonZeroExit) {
             EXPECT_TRUE(outText.isEmpty()) << c.name;
         }
     }
+}
+
+// A query reads the user's settings and leaves them exactly as they were: no Save step, no
+// repair of a value it cannot read, even when the file's project settings differ.
+TEST_F(CommandRunTest, QueriesLeaveTheSettingsFileUntouched) {
+    const QString project = writeProject("plant.DovrelEProj");
+    QByteArray file;
+    {
+        QFile f(project);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        file = f.readAll();
+    }
+    // The file's own settings: metric units and the pound sign.
+    file.replace("[DIMENSION MODE]\r\n0", "[DIMENSION MODE]\r\n1");
+    file.replace("[CURRENCY MODE]\r\n1", "[CURRENCY MODE]\r\n2");
+    ASSERT_TRUE(file.contains("[DIMENSION MODE]\r\n1") && file.contains("[CURRENCY MODE]\r\n2"));
+    const QString metricProject = writeBytes("metric.DovrelEProj", file);
+
+    // Written by hand: any rewrite by the settings store would change its bytes.
+    const QByteArray settings = "; the user's own settings\n"
+                                "[SETUP]\n"
+                                "PROGRAM\\L1 = 0\n"
+                                "PROGRAM\\DS = 0\n"
+                                "USER\\PREP = Jo\n"
+                                "CARBONFP2\\CBFPCONV1 = -1\n";
+    const QString settingsPath = writeBytes("user.ini", settings);
+    const QDateTime longAgo(QDate(2020, 1, 2), QTime(3, 4, 5));
+    {
+        QFile f(settingsPath);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(longAgo, QFileDevice::FileModificationTime));
+    }
+
+    TQfnProgramCore query(switches, std::make_unique<TReg>(settingsPath, QSettings::IniFormat),
+                          TQfnProgramCore::SettingsAccess::ReadOnly);
+    ASSERT_FALSE(query.Start().has_value());
+    const auto runQuery = [&](const QStringList& args) {
+        outText.clear();
+        errText.clear();
+        QTextStream out(&outText);
+        QTextStream err(&errText);
+        return RunFileCommand(ParseCommandLine(args), query, out, err);
+    };
+    EXPECT_EQ(runQuery({"--check", metricProject}), 0) << errText.toStdString();
+    EXPECT_EQ(runQuery({"--results", metricProject, "--json"}), 0) << errText.toStdString();
+    EXPECT_EQ(runQuery({"--results", metricProject}), 0) << errText.toStdString();
+    // The file's settings are in force for its results, in memory only.
+    EXPECT_TRUE(outText.contains("Weight Units: Metric")) << outText.toStdString();
+    EXPECT_TRUE(outText.contains(QString::fromUtf8("Equipment Cost: \u00a3 3,000")))
+        << outText.toStdString();
+
+    QFile f(settingsPath);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().toStdString(), settings.toStdString());
+    EXPECT_EQ(QFileInfo(settingsPath).lastModified().toString(Qt::ISODateWithMs).toStdString(),
+              longAgo.toString(Qt::ISODateWithMs).toStdString());
 }
 
 TEST_F(CommandRunTest, MoreThan250SystemsIsNamed) {
