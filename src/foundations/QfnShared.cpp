@@ -4,6 +4,8 @@
 #include <QDir>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -109,7 +111,49 @@ std::optional<QString> fixedNotationText(const QString& text, int flags) {
     return QString(withoutGroups).replace(decimal, kDot);
 }
 
+// A plain number of the fixed notation ("-12", "0.705"): an optional minus, digits and at
+// most one decimal point between digits. Files and settings hold little else, so these
+// are read without the general parser; everything else goes to it.
+constexpr qsizetype kPlainNumberLength = 40;
+bool isPlainNumber(QStringView text, bool wholeOnly) {
+    if (text.isEmpty() || text.size() > kPlainNumberLength) {
+        return false;
+    }
+    qsizetype i = text.front() == QLatin1Char('-') ? 1 : 0;
+    bool digitBefore = false;
+    bool point = false;
+    bool digitAfter = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            (point ? digitAfter : digitBefore) = true;
+        } else if (c == QLatin1Char('.') && !point && !wholeOnly && digitBefore) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digitBefore && point == digitAfter;
+}
+
+template <class T> std::optional<T> parsePlainNumber(QStringView text) {
+    std::array<char, kPlainNumberLength> ascii{};
+    std::transform(text.begin(), text.end(), ascii.begin(),
+                   [](QChar c) { return static_cast<char>(c.unicode()); });
+    const char* const end = ascii.data() + text.size();
+    T value{};
+    const auto [rest, error] = std::from_chars(ascii.data(), end, value);
+    if (error != std::errc() || rest != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 std::optional<double> parseDouble(const QString& text, int flags) {
+    // Correctly rounded, as the general parser is.
+    if ((flags & kFixedNotation) != 0 && isPlainNumber(text, false)) {
+        return parsePlainNumber<double>(text);
+    }
     const auto fixed = fixedNotationText(text, flags);
     if (!fixed) {
         return std::nullopt;
@@ -124,6 +168,9 @@ std::optional<double> parseDouble(const QString& text, int flags) {
 }
 
 std::optional<std::int64_t> parseInteger(const QString& text, int flags) {
+    if ((flags & kFixedNotation) != 0 && isPlainNumber(text, true)) {
+        return parsePlainNumber<std::int64_t>(text);
+    }
     const auto fixed = fixedNotationText(text, flags);
     if (!fixed) {
         return std::nullopt;

@@ -43,12 +43,12 @@ std::optional<QByteArray> EncodeWindows1252(const QString& text) {
 }
 
 QString DecodeWindows1252(const QByteArray& bytes) {
-    QString text;
-    text.reserve(bytes.size());
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
     for (const char b : bytes) {
         const auto byte = static_cast<std::uint8_t>(b);
-        text.append(byte >= 0x80 && byte <= 0x9F ? QChar(kHighControls[byte - 0x80])
-                                                 : QChar(static_cast<char16_t>(byte)));
+        *out++ = byte >= 0x80 && byte <= 0x9F ? QChar(kHighControls[byte - 0x80])
+                                              : QChar(static_cast<char16_t>(byte));
     }
     return text;
 }
@@ -65,12 +65,13 @@ QByteArray EncodeProjectFileText(const QString& text) {
 QString DecodeProjectFileText(const QByteArray& bytes) {
     const bool hasHighByte =
         std::any_of(bytes.begin(), bytes.end(), [](char b) { return (b & 0x80) != 0; });
-    if (hasHighByte) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString text = utf8.decode(bytes);
-        if (!utf8.hasError()) {
-            return text;
-        }
+    if (!hasHighByte) {
+        return QString::fromLatin1(bytes); // ASCII reads the same in every encoding
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    if (!utf8.hasError()) {
+        return text;
     }
     return DecodeWindows1252(bytes);
 }

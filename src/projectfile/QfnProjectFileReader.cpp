@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <string_view>
 
 using namespace QfnProjectFile;
 
@@ -31,7 +32,10 @@ constexpr std::array<QLatin1String, kInfoLineCount> kInfoSections{
     QLatin1String("TELNUM"),  QLatin1String("FAXNUM"),        QLatin1String("EMAIL"),
     QLatin1String("PROJECT"), QLatin1String("CUSTOM1 TITLE"), QLatin1String("CUSTOM2 TITLE")};
 
-QString trimBlanks(const QString& line) {
+// The lines and fields of a file are views into its text: a file of a few thousand lines
+// is read without copying a line.
+
+QStringView trimBlanks(QStringView line) {
     qsizetype first = 0;
     qsizetype last = line.size();
     while (first < last && line[first] == QLatin1Char(' ')) {
@@ -43,27 +47,82 @@ QString trimBlanks(const QString& line) {
     return line.sliced(first, last - first);
 }
 
+QChar asciiUpper(QChar c) {
+    return c >= QLatin1Char('a') && c <= QLatin1Char('z') ? QChar(c.unicode() - 'a' + 'A') : c;
+}
+
 // ASCII only, so the upper-cased line has the length of the line and the same positions.
-QString asciiUpper(const QString& text) {
-    QString upper = text;
-    for (QChar& c : upper) {
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) {
-            c = QChar(c.unicode() - 'a' + 'A');
-        }
+// Written into upper, whose storage is kept from line to line.
+void asciiUpperInto(QStringView text, QString& upper) {
+    upper.resize(text.size());
+    QChar* out = upper.data();
+    for (const QChar c : text) {
+        *out++ = asciiUpper(c);
     }
-    return upper;
+}
+
+bool asciiUpperEquals(std::string_view text, QStringView upper) {
+    return std::equal(text.begin(), text.end(), upper.begin(), upper.end(),
+                      [](char a, QChar b) { return asciiUpper(QLatin1Char(a)) == b; });
 }
 
 bool isDigit(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-double readWhole(const QString& text) {
-    return static_cast<double>(ParseInteger64(text, 0, kFixedNotation));
+// The number parsers take a QString; one that only points at the view copies nothing.
+QString unowned(QStringView text) {
+    return QString::fromRawData(text.data(), text.size());
 }
 
-double readReal(const QString& text) {
-    return ParseReal(text, kFixedNotation, 0.0);
+double readWhole(QStringView text) {
+    return static_cast<double>(ParseInteger64(unowned(text), 0, kFixedNotation));
+}
+
+double readReal(QStringView text) {
+    return ParseReal(unowned(text), kFixedNotation, 0.0);
+}
+
+// Calls f with each line of text; CR LF, LF and CR each end a line.
+template <class F> bool forEachLine(QStringView text, F f) {
+    qsizetype start = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text[i];
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) {
+            continue;
+        }
+        if (!f(text.sliced(start, i - start))) {
+            return false;
+        }
+        if (c == QLatin1Char('\r') && i + 1 < size && text[i + 1] == QLatin1Char('\n')) {
+            ++i;
+        }
+        start = i + 1;
+    }
+    return start >= size || f(text.sliced(start));
+}
+
+// The fields of text between commas, at most N of them; the count says how many there are
+// in all.
+template <std::size_t N> struct Fields {
+    std::array<QStringView, N> field;
+    qsizetype count = 0;
+};
+template <std::size_t N> Fields<N> splitFields(QStringView text) {
+    Fields<N> out;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != QLatin1Char(',')) {
+            continue;
+        }
+        if (out.count < static_cast<qsizetype>(N)) {
+            out.field[static_cast<std::size_t>(out.count)] = text.sliced(start, i - start);
+        }
+        ++out.count;
+        start = i + 1;
+    }
+    return out;
 }
 
 const Section& sectionNamed(QLatin1String name) {
@@ -82,16 +141,18 @@ public:
 private:
     enum class Outcome { Continue, Failed };
 
-    Outcome processLine(const QString& line);
+    using Pieces = Fields<PointCount>;
+
+    Outcome processLine(QStringView line);
     Outcome header(const Section& section);
-    Outcome value(const QString& line, const QString& trimmed, const QString& upper);
-    Outcome keyLine(const QString& trimmed, const QString& upper);
-    Outcome keyValue(const ItemKey& key, const QString& text);
+    Outcome value(QStringView line, QStringView trimmed, QStringView upper);
+    Outcome keyLine(QStringView trimmed, QStringView upper);
+    Outcome keyValue(const ItemKey& key, QStringView text);
     Outcome scalar(const ItemKey& key, double v, bool checked);
-    Outcome list(const ItemKey& key, const QStringList& pieces, bool checked);
-    Outcome curveList(const Section& section, const QString& upper);
-    Outcome dataEnergySaver(const QString& upper);
-    void storeText(const Section& section, const QString& line);
+    Outcome list(const ItemKey& key, const Pieces& pieces, bool checked);
+    Outcome curveList(const Section& section, QStringView upper);
+    Outcome dataEnergySaver(QStringView upper);
+    void storeText(const Section& section, QStringView line);
     bool endOfFile();
     bool finishLoad();
 
@@ -128,6 +189,9 @@ private:
     // Points collected from the numbered lines of the older layout.
     std::array<double, PointCount> mOldFlowTime{};
     std::array<QString, PointCount> mOldCurve;
+    // Storage kept from line to line: the upper-cased line and a list without semicolons.
+    QString mUpper;
+    QString mList;
 };
 
 void Reader::start() {
@@ -169,13 +233,12 @@ bool Reader::readBytes(const QByteArray& bytes) {
         ReportFileError(1);
         return false;
     }
-    for (const QString& line : SplitProjectFileLines(DecodeProjectFileText(bytes))) {
+    const QString text = DecodeProjectFileText(bytes);
+    const bool read = forEachLine(text, [this](QStringView line) {
         ++mLineNumber;
-        if (processLine(line) == Outcome::Failed) {
-            return false;
-        }
-    }
-    return endOfFile();
+        return processLine(line) == Outcome::Continue;
+    });
+    return read && endOfFile();
 }
 
 Reader::Outcome Reader::error(QLatin1String label) {
@@ -184,9 +247,10 @@ Reader::Outcome Reader::error(QLatin1String label) {
     return Outcome::Failed;
 }
 
-Reader::Outcome Reader::processLine(const QString& line) {
-    const QString trimmed = trimBlanks(line);
-    const QString upper = asciiUpper(trimmed);
+Reader::Outcome Reader::processLine(QStringView line) {
+    const QStringView trimmed = trimBlanks(line);
+    asciiUpperInto(trimmed, mUpper);
+    const QStringView upper = mUpper;
     if (const Section* section = FindSection(upper)) {
         return header(*section);
     }
@@ -219,15 +283,15 @@ Reader::Outcome Reader::header(const Section& section) {
     return Outcome::Continue;
 }
 
-void Reader::storeText(const Section& section, const QString& line) {
+void Reader::storeText(const Section& section, QStringView line) {
     if (section.rule == SectionRule::Text) {
-        mT.buffer.*section.text = line.left(section.cut);
+        mT.buffer.*section.text = line.left(section.cut).toString();
     } else if (section.rule == SectionRule::CustomTitle) {
-        mT.buffer.customTitle[section.index] = line.left(section.cut);
+        mT.buffer.customTitle[section.index] = line.left(section.cut).toString();
     }
 }
 
-Reader::Outcome Reader::value(const QString& line, const QString& trimmed, const QString& upper) {
+Reader::Outcome Reader::value(QStringView line, QStringView trimmed, QStringView upper) {
     const Section& section = *mSection;
     if (upper.isEmpty() && section.rule != SectionRule::Info) {
         return Outcome::Continue;
@@ -242,10 +306,10 @@ Reader::Outcome Reader::value(const QString& line, const QString& trimmed, const
         storeText(section, line);
         break;
     case SectionRule::CustomCurrency:
-        mT.settings.SetCurrencySymbol(line.left(section.cut).left(3));
+        mT.settings.SetCurrencySymbol(line.left(section.cut).left(3).toString());
         break;
     case SectionRule::Co2Title:
-        mCo2Title = line.left(section.cut);
+        mCo2Title = line.left(section.cut).toString();
         break;
     case SectionRule::Power:
         if (oneOf({"KW", "HP"})) {
@@ -255,7 +319,7 @@ Reader::Outcome Reader::value(const QString& line, const QString& trimmed, const
         break;
     case SectionRule::CurrencyMode:
         if (oneOf({"0", "1", "2", "3"})) {
-            mT.settings.SetCurrencyMode(upper.toInt());
+            mT.settings.SetCurrencyMode(upper[0].unicode() - '0');
             mCurrencySeen = true;
         }
         break;
@@ -267,7 +331,7 @@ Reader::Outcome Reader::value(const QString& line, const QString& trimmed, const
         break;
     case SectionRule::Co2Mode:
         if (oneOf({"0", "1", "2", "3"})) {
-            mCo2Source = upper.toInt();
+            mCo2Source = upper[0].unicode() - '0';
         }
         break;
     case SectionRule::CustomSelected:
@@ -301,7 +365,7 @@ Reader::Outcome Reader::value(const QString& line, const QString& trimmed, const
         // Older files name the type in capitals.
         const auto it = std::find_if(ApplicationTypes.begin(), ApplicationTypes.end(),
                                      [&upper](const ApplicationTypeEntry& type) {
-                                         return asciiUpper(QString::fromLatin1(type.name)) == upper;
+                                         return asciiUpperEquals(type.name, upper);
                                      });
         if (it == ApplicationTypes.end()) {
             return error(section.label);
@@ -324,37 +388,41 @@ Reader::Outcome Reader::value(const QString& line, const QString& trimmed, const
     return Outcome::Continue;
 }
 
-Reader::Outcome Reader::curveList(const Section& section, const QString& upper) {
+Reader::Outcome Reader::curveList(const Section& section, QStringView upper) {
     const bool allowed = std::all_of(upper.begin(), upper.end(), [](QChar c) {
         return isDigit(c) || c == QLatin1Char('-') || c == QLatin1Char('.') ||
                c == QLatin1Char(',');
     });
-    const QStringList fields = upper.split(QLatin1Char(','));
-    const bool emptyBeforeComma =
-        std::any_of(fields.begin(), fields.end() - 1, [](const QString& f) { return f.isEmpty(); });
-    if (!allowed || fields.size() != PointCount || emptyBeforeComma) {
+    const Pieces fields = splitFields<PointCount>(upper);
+    if (!allowed || fields.count != PointCount) {
+        return error(section.label);
+    }
+    const bool emptyBeforeComma = std::any_of(fields.field.begin(), fields.field.end() - 1,
+                                              [](QStringView f) { return f.isEmpty(); });
+    if (emptyBeforeComma) {
         return error(section.label);
     }
     std::array<double, PointCount> values{};
     for (int p = 0; p < PointCount; ++p) {
-        values[p] = readReal(fields[p]);
+        values[p] = readReal(fields.field[p]);
     }
     mCurve[section.index] = values;
     return Outcome::Continue;
 }
 
-Reader::Outcome Reader::keyLine(const QString& trimmed, const QString& upper) {
-    for (const ItemKey& key : ItemKeys()) {
-        if (upper.startsWith(key.key + QLatin1Char('='))) {
-            // Texts keep the case the user typed; everything else is read upper-cased.
-            const bool text = key.kind == KeyKind::Text || key.kind == KeyKind::TextList;
-            return keyValue(key, (text ? trimmed : upper).mid(key.key.size() + 1));
-        }
+// A line "KEY=value" of a known key; other lines of an item are passed over.
+Reader::Outcome Reader::keyLine(QStringView trimmed, QStringView upper) {
+    const qsizetype equals = upper.indexOf(QLatin1Char('='));
+    const ItemKey* key = equals < 0 ? nullptr : FindItemKey(upper.first(equals));
+    if (key == nullptr) {
+        return Outcome::Continue;
     }
-    return Outcome::Continue;
+    // Texts keep the case the user typed; everything else is read upper-cased.
+    const bool text = key->kind == KeyKind::Text || key->kind == KeyKind::TextList;
+    return keyValue(*key, (text ? trimmed : upper).sliced(equals + 1));
 }
 
-Reader::Outcome Reader::keyValue(const ItemKey& key, const QString& text) {
+Reader::Outcome Reader::keyValue(const ItemKey& key, QStringView text) {
     if (text.isEmpty()) {
         if (key.kind == KeyKind::Text) {
             key.setText(mKeys, QString());
@@ -366,7 +434,7 @@ Reader::Outcome Reader::keyValue(const ItemKey& key, const QString& text) {
     }
     switch (key.kind) {
     case KeyKind::Text:
-        key.setText(mKeys, text);
+        key.setText(mKeys, text.toString());
         ++mKeysApplied;
         return Outcome::Continue;
     case KeyKind::Whole:
@@ -377,8 +445,19 @@ Reader::Outcome Reader::keyValue(const ItemKey& key, const QString& text) {
     case KeyKind::FlagList:
     case KeyKind::WholeList:
     case KeyKind::TextList: {
-        QStringList pieces = QString(text).remove(QLatin1Char(';')).split(QLatin1Char(','));
-        for (QString& piece : pieces) {
+        // Semicolons are dropped wherever they stand, then the list splits at its commas.
+        // Lists end in one as written: that one needs no copy of the list to drop.
+        QStringView items = text;
+        const qsizetype semicolon = text.indexOf(QLatin1Char(';'));
+        if (semicolon == text.size() - 1) {
+            items.chop(1);
+        } else if (semicolon >= 0) {
+            mList = text.toString();
+            mList.remove(QLatin1Char(';'));
+            items = mList;
+        }
+        Pieces pieces = splitFields<PointCount>(items);
+        for (QStringView& piece : pieces.field) {
             piece = trimBlanks(piece);
         }
         return list(key, pieces, true);
@@ -430,8 +509,8 @@ Reader::Outcome Reader::scalar(const ItemKey& key, double v, bool checked) {
     return Outcome::Continue;
 }
 
-Reader::Outcome Reader::list(const ItemKey& key, const QStringList& pieces, bool checked) {
-    if (pieces.size() != PointCount) {
+Reader::Outcome Reader::list(const ItemKey& key, const Pieces& pieces, bool checked) {
+    if (pieces.count != PointCount) {
         return error(key.label);
     }
     std::array<double, PointCount> values{};
@@ -440,7 +519,7 @@ Reader::Outcome Reader::list(const ItemKey& key, const QStringList& pieces, bool
         if (key.kind == KeyKind::TextList) {
             continue;
         }
-        values[p] = readWhole(pieces[p]);
+        values[p] = readWhole(pieces.field[p]);
         total += values[p];
         const bool tooMuch = key.check == KeyCheck::RunningTotal && total > kMaxFlowTimeTotal;
         if (checked && (fails(key, values[p]) || tooMuch)) {
@@ -452,7 +531,7 @@ Reader::Outcome Reader::list(const ItemKey& key, const QStringList& pieces, bool
     }
     for (int p = 1; p <= PointCount; ++p) {
         if (key.kind == KeyKind::TextList) {
-            key.setTextElement(mT.scratch, p, pieces[p - 1]);
+            key.setTextElement(mT.scratch, p, pieces.field[p - 1].toString());
         } else {
             key.setElement(mT.scratch, p, values[p - 1]);
         }
@@ -461,7 +540,7 @@ Reader::Outcome Reader::list(const ItemKey& key, const QStringList& pieces, bool
     return Outcome::Continue;
 }
 
-Reader::Outcome Reader::dataEnergySaver(const QString& upper) {
+Reader::Outcome Reader::dataEnergySaver(QStringView upper) {
     const QLatin1String label = mSection->label;
     const auto at = [&upper](int position) { return upper[position - 1]; };
     if (upper.size() < 13 || at(1) != QLatin1Char('P') || !isDigit(at(2)) || !isDigit(at(3)) ||
@@ -470,7 +549,9 @@ Reader::Outcome Reader::dataEnergySaver(const QString& upper) {
         !isDigit(at(10)) || at(11) != QLatin1Char('=')) {
         return error(label);
     }
-    const QString value = upper.mid(11).section(QLatin1Char(';'), 0, 0);
+    QStringView value = upper.sliced(11);
+    value = value.first(value.indexOf(QLatin1Char(';')) < 0 ? value.size()
+                                                            : value.indexOf(QLatin1Char(';')));
     const bool allowed = std::all_of(value.begin(), value.end(), [](QChar c) {
         return isDigit(c) || c == QLatin1Char('-') || c == QLatin1Char('.');
     });
@@ -480,7 +561,8 @@ Reader::Outcome Reader::dataEnergySaver(const QString& upper) {
     if (value.isEmpty()) {
         return Outcome::Continue;
     }
-    const int item = upper.mid(1, 3).toInt();
+    const int item =
+        (at(2).unicode() - '0') * 100 + (at(3).unicode() - '0') * 10 + (at(4).unicode() - '0');
     const auto key = [](const char* name) -> const ItemKey& {
         return FindKey(QLatin1String(name));
     };
@@ -531,16 +613,19 @@ Reader::Outcome Reader::dataEnergySaver(const QString& upper) {
     if (item >= 10 && item <= 19) {
         mOldFlowTime[item - 10] = readWhole(value);
         if (item == 19) {
-            QStringList pieces;
-            for (const double t : mOldFlowTime) {
-                pieces << QString::number(t, 'f', 0);
+            std::array<QString, PointCount> texts;
+            Pieces pieces;
+            for (std::size_t p = 0; p < PointCount; ++p) {
+                texts[p] = QString::number(mOldFlowTime[p], 'f', 0);
+                pieces.field[p] = texts[p];
             }
+            pieces.count = PointCount;
             return list(key("DTC"), pieces, false);
         }
         return Outcome::Continue;
     }
     if (item >= 21 && item <= 70) {
-        mOldCurve[(item - 21) % PointCount] = value;
+        mOldCurve[(item - 21) % PointCount] = value.toString();
         if ((item - 20) % PointCount == 0) {
             std::array<double, PointCount> values{};
             for (int p = 0; p < PointCount; ++p) {
@@ -625,21 +710,10 @@ bool Reader::finishLoad() {
 
 QStringList SplitProjectFileLines(const QString& text) {
     QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) {
-            continue;
-        }
-        lines << text.sliced(start, i - start);
-        if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) {
-            ++i;
-        }
-        start = i + 1;
-    }
-    if (start < text.size()) {
-        lines << text.sliced(start);
-    }
+    forEachLine(text, [&lines](QStringView line) {
+        lines << line.toString();
+        return true;
+    });
     return lines;
 }
 

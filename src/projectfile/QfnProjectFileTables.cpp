@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace QfnProjectFile {
 
@@ -507,14 +508,15 @@ std::span<const Section> Sections() {
     return kSections;
 }
 
-const Section* FindSection(const QString& upperTrimmedLine) {
+const Section* FindSection(QStringView upperTrimmedLine) {
     if (!upperTrimmedLine.startsWith(QLatin1Char('[')) ||
         !upperTrimmedLine.endsWith(QLatin1Char(']'))) {
         return nullptr;
     }
     const QStringView name = QStringView(upperTrimmedLine).sliced(1, upperTrimmedLine.size() - 2);
-    const auto it = std::find_if(kSections.begin(), kSections.end(),
-                                 [&](const Section& s) { return name == s.name; });
+    const auto it = std::find_if(kSections.begin(), kSections.end(), [&](const Section& s) {
+        return name.size() == s.name.size() && name == s.name;
+    });
     return it == kSections.end() ? nullptr : &*it;
 }
 
@@ -532,6 +534,46 @@ std::span<const ItemKey> ItemKeys() {
 const ItemKey& FindKey(QLatin1String key) {
     return *std::find_if(kItemKeys.begin(), kItemKeys.end(),
                          [&](const ItemKey& k) { return k.key == key; });
+}
+
+namespace {
+
+// A name of up to eight ASCII characters as one number, so that every line of every item
+// is looked up with a few comparisons of numbers; nothing for any other name.
+std::optional<std::uint64_t> packedName(QStringView name) {
+    if (name.size() > 8) {
+        return std::nullopt;
+    }
+    std::uint64_t packed = 0;
+    for (const QChar c : name) {
+        if (c.unicode() == 0 || c.unicode() > 0x7F) {
+            return std::nullopt;
+        }
+        packed = packed << 8 | c.unicode();
+    }
+    return packed;
+}
+
+} // namespace
+
+const ItemKey* FindItemKey(QStringView name) {
+    using Entry = std::pair<std::uint64_t, const ItemKey*>;
+    static const auto byName = [] {
+        std::array<Entry, kItemKeys.size()> entries{};
+        std::transform(kItemKeys.begin(), kItemKeys.end(), entries.begin(), [](const ItemKey& k) {
+            const std::optional<std::uint64_t> packed = packedName(QString(k.key));
+            Q_ASSERT(packed); // every key is a short ASCII name
+            return Entry{packed.value_or(0), &k};
+        });
+        std::sort(entries.begin(), entries.end());
+        return entries;
+    }();
+    const std::optional<std::uint64_t> packed = packedName(name);
+    if (!packed) {
+        return nullptr;
+    }
+    const auto it = std::lower_bound(byName.begin(), byName.end(), Entry{*packed, nullptr});
+    return it != byName.end() && it->first == *packed ? it->second : nullptr;
 }
 
 } // namespace QfnProjectFile

@@ -56,7 +56,7 @@ struct Section {
 };
 
 std::span<const Section> Sections();
-const Section* FindSection(const QString& upperTrimmedLine);
+const Section* FindSection(QStringView upperTrimmedLine);
 const Section& SectionOfRule(SectionRule rule, int index = 0);
 
 enum class KeyKind { Text, Whole, WholeAsReal, Real, FlagList, WholeList, TextList };
@@ -105,5 +105,7 @@ struct ItemKey {
 
 std::span<const ItemKey> ItemKeys();
 const ItemKey& FindKey(QLatin1String key);
+// The key of that name; nothing for a name no key has.
+const ItemKey* FindItemKey(QStringView name);
 
 } // namespace QfnProjectFile

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -14,7 +15,6 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr int kIntMax = std::numeric_limits<int>::max();
 constexpr int kIntMin = std::numeric_limits<int>::min();
-
 
 TEST(SharedNumbers, RoundUpToStepTakesMagnitudeAndCapsAtLimit) {
     struct Case {
@@ -228,6 +228,34 @@ TEST(SharedNumbers, ForcedSeparatorsDriveFormattingAndParsing) {
     CheckSeparators(".", ".");
     EXPECT_EQ(FormatNumber(0, 2, 0, 1234.5).toStdString(), "1,234.50");
     EXPECT_EQ(ParseReal("1,234.5", 0, 0), 1234.5);
+}
+
+// Files and settings are read with the fixed notation, most numbers in their plainest form:
+// every text, plain or not, reads exactly as Qt's general parser reads it, to the last bit.
+TEST(SharedNumbers, FixedNotationReadsEveryTextAsTheGeneralParserDoes) {
+    // Plain numbers first, then texts the general parser reads or refuses.
+    const QStringList texts =
+        QStringLiteral("0|-0|7|007|-12|0.705|-3.5|97.0|1234567.891|0.1|0.30000000000000004|"
+                       "123456789012345678901234567890|9007199254740993|1.7976931348623157|"
+                       "0.0000000000000000000001|9223372036854775807|-9223372036854775808|"
+                       "9223372036854775808|2147483648|"
+                       "1.|.5|-||--1|1.2.3|1e5| 12|12 |+4|1,5|inf|nan|0x10|12a")
+            .split(QLatin1Char('|'));
+    for (const QString& text : texts) {
+        SCOPED_TRACE("'" + text.toStdString() + "'");
+        bool realOk = false;
+        const double real = text.toDouble(&realOk);
+        const double parsed = ParseReal(text, kFixedNotation, kNaN);
+        if (realOk && std::isfinite(real)) {
+            EXPECT_EQ(std::signbit(parsed), std::signbit(real));
+            EXPECT_EQ(parsed, real);
+        } else {
+            EXPECT_TRUE(std::isnan(parsed));
+        }
+        bool wholeOk = false;
+        const qlonglong whole = text.toLongLong(&wholeOk, 10);
+        EXPECT_EQ(ParseInteger64(text, -5, kFixedNotation), wholeOk ? whole : -5);
+    }
 }
 
 TEST(SharedNumbers, FixedFormatReadsBackToTheSameValueUnderEveryLocale) {

@@ -112,6 +112,9 @@ TEST(ProjectFileReaderCheck, ValuesAtTheLimitsAreAccepted) {
     };
     const std::vector<Case> cases{
         {"DTC=20,20,20,20,20,0,0,0,0,0;", [](const auto& s) { return s.FlowTime(5) == 20; }},
+        // Semicolons are dropped wherever they stand, not only at the end.
+        {"DTC=1;0,20,20,20,20,0,0,0,0,0", [](const auto& s) { return s.FlowTime(1) == 10; }},
+        {"DTC=2;,20,;20,20,20,0,0,0,0,0;;", [](const auto& s) { return s.FlowTime(1) == 2; }},
         {"MRM=3600", [](const auto& s) { return s.MotorRpm() == 3600; }},
         {"INC=\r\nSPR=5", [](const auto& s) { return s.DrivePrice() == 5.0f; }},
         {"APP=x\r\nAPP=", [](const auto& s) { return s.SystemName().empty(); }},
