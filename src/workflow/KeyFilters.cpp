@@ -6,31 +6,46 @@
 
 namespace {
 
-bool isDigit(QChar key) {
-    return key >= QLatin1Char('0') && key <= QLatin1Char('9');
-}
+const QString kDigits = QStringLiteral("0123456789");
 
-bool isFileSyntax(QChar key) {
-    return key == QLatin1Char('=') || key == QLatin1Char('[') || key == QLatin1Char(']');
+bool keepsOnly(KeyFilter filter) {
+    return filter == KeyFilter::Number || filter == KeyFilter::Digits ||
+           filter == KeyFilter::Telephone;
 }
 
 } // namespace
 
-bool keyAccepted(KeyFilter filter, QChar key) {
+QString keptKeys(KeyFilter filter) {
     switch (filter) {
     case KeyFilter::Number:
-        return key == Backspace || key == QLatin1Char('-') || isDigit(key) ||
-               decimalSeparator().contains(key) || thousandSeparator().contains(key);
-    case KeyFilter::Text:
-        return !isFileSyntax(key);
-    case KeyFilter::List:
-        return key != Backspace;
+        return kDigits + QLatin1Char('-') + decimalSeparator() + thousandSeparator();
     case KeyFilter::Digits:
-        return key == Backspace || isDigit(key);
+        return kDigits;
     case KeyFilter::Telephone:
-        return key == Backspace || key == QLatin1Char('-') || isDigit(key);
+        return kDigits + QLatin1Char('-');
+    case KeyFilter::Text:
+    case KeyFilter::List:
+        break;
     }
-    return false;
+    return {};
+}
+
+QString droppedKeys(KeyFilter filter) {
+    switch (filter) {
+    case KeyFilter::Text:
+        return QStringLiteral("=[]");
+    case KeyFilter::List:
+        return QString(Backspace);
+    default:
+        return {};
+    }
+}
+
+bool keyAccepted(KeyFilter filter, QChar key) {
+    if (keepsOnly(filter)) {
+        return key == Backspace || keptKeys(filter).contains(key);
+    }
+    return !droppedKeys(filter).contains(key);
 }
 
 QString pastedText(KeyFilter filter, const QString& text) {

@@ -16,6 +16,12 @@ enum class KeyFilter {
 
 inline constexpr QChar Backspace{0x08};
 
+// The printable characters a keep-only filter (Number, Digits, Telephone) keeps, for the
+// control utilities' acceptOnlyKeys; empty for the filters that drop a few keys.
+QString keptKeys(KeyFilter filter);
+// The characters a dropping filter (Text, List) drops; empty for the others.
+QString droppedKeys(KeyFilter filter);
+
 // True when the key reaches the control.
 bool keyAccepted(KeyFilter filter, QChar key);
 

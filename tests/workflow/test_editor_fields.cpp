@@ -42,6 +42,7 @@ TEST(KeyFilters, NumberKeysFollowTheUsersSeparators) {
     EXPECT_TRUE(keyAccepted(KeyFilter::Number, QLatin1Char('\'')));
     EXPECT_TRUE(keyAccepted(KeyFilter::Number, QLatin1Char('.')));
     EXPECT_FALSE(keyAccepted(KeyFilter::Number, QLatin1Char(',')));
+    EXPECT_EQ(keptKeys(KeyFilter::Number), "0123456789-.'");
 }
 
 TEST(KeyFilters, APasteObeysTheSameRuleAsTyping) {
