@@ -1,5 +1,6 @@
 #include "TQfnPreferences.h"
 
+#include "QfnSettingsKeys.h"
 #include "QfnShared.h"
 #include "TQfnEnergyProjectAnalysis.h"
 #include "TReg.h"
@@ -9,47 +10,56 @@
 
 namespace {
 
+namespace Key = SettingsKey;
 using Values = TQfnPreferenceValues;
 using Member = std::variant<bool Values::*, int Values::*, QString Values::*>;
 
 // Every flag, whole number and text of Program Setup. The default is the member's value in
 // a default TQfnPreferenceValues.
 struct ScalarKey {
-    const char* section;
-    const char* name;
+    QLatin1String section;
+    QLatin1String name;
     Member member;
     int featureSwitch;   // read and written only while this switch is on
     bool projectSetting; // not written in active-project mode
     int limit;           // whole number: highest valid value (lowest 0); text: length kept
 };
 const auto kScalarKeys = std::to_array<ScalarKey>({
-    {"PROGRAM", "L1", &Values::L1, FeatureSwitch::None, false, 0},
-    {"PROGRAM", "L2", &Values::L2, FeatureSwitch::None, false, 0},
-    {"PROGRAM", "L3", &Values::L3, FeatureSwitch::CumulativePayback, false, 0},
-    {"PROGRAM", "L4", &Values::L4, FeatureSwitch::None, false, 0},
-    {"PROGRAM", "L50", &Values::L50, FeatureSwitch::AutomaticUpdate, false, 0},
-    {"PROGRAM", "PS", &Values::PowerInKw, FeatureSwitch::None, true, 0},
-    {"PROGRAM", "DS", &Values::Metric, FeatureSwitch::None, true, 0},
-    {"PROGRAM", "CS", &Values::Currency, FeatureSwitch::None, true, 3},
-    {"PROGRAM", "CC", &Values::CustomCurrency, FeatureSwitch::None, true, 3},
-    {"USER", "PREP", &Values::PreparedBy, FeatureSwitch::None, false, 0},
-    {"USER", "CPINFO", &Values::CompanyInfo, FeatureSwitch::None, false, 0},
-    {"CUSTOMREP", "LOGOFN", &Values::LogoFileName, FeatureSwitch::CompanyLogo, false, 0},
-    {"CARBONFP2", "CFP", &Values::Co2Source, FeatureSwitch::None, true, 3},
-    {"CARBONFP2", "CFPDES", &Values::Co2Description, FeatureSwitch::None, true, 0},
-    {"EFF2", "CUSTOM1", &Values::Custom1Selected, FeatureSwitch::None, true, 0},
-    {"EFF2", "CUSTOM2", &Values::Custom2Selected, FeatureSwitch::None, true, 0},
-    {"EFF2", "DAMPER", &Values::DamperSelected, FeatureSwitch::None, true, 0},
-    {"EFF2", "INLETVANE", &Values::InletVaneSelected, FeatureSwitch::None, true, 0},
-    {"EFF2", "VALVE", &Values::ValveSelected, FeatureSwitch::None, true, 0},
-    {"EFF2", "CUSTOM1TITLE", &Values::Custom1Title, FeatureSwitch::None, true, 30},
-    {"EFF2", "CUSTOM2TITLE", &Values::Custom2Title, FeatureSwitch::None, true, 30},
+    {Key::ProgramSection, Key::WelcomeMessage, &Values::L1, FeatureSwitch::None, false, 0},
+    {Key::ProgramSection, Key::IntroductionScreen, &Values::L2, FeatureSwitch::None, false, 0},
+    {Key::ProgramSection, Key::CumulativePayback, &Values::L3, FeatureSwitch::CumulativePayback,
+     false, 0},
+    {Key::ProgramSection, Key::AutomaticPowerUnit, &Values::L4, FeatureSwitch::None, false, 0},
+    {Key::ProgramSection, Key::CheckForUpdates, &Values::L50, FeatureSwitch::AutomaticUpdate, false,
+     0},
+    {Key::ProgramSection, Key::PowerInKw, &Values::PowerInKw, FeatureSwitch::None, true, 0},
+    {Key::ProgramSection, Key::Metric, &Values::Metric, FeatureSwitch::None, true, 0},
+    {Key::ProgramSection, Key::Currency, &Values::Currency, FeatureSwitch::None, true, 3},
+    {Key::ProgramSection, Key::CustomCurrency, &Values::CustomCurrency, FeatureSwitch::None, true,
+     3},
+    {Key::UserSection, Key::PreparedBy, &Values::PreparedBy, FeatureSwitch::None, false, 0},
+    {Key::UserSection, Key::CompanyInfo, &Values::CompanyInfo, FeatureSwitch::None, false, 0},
+    {Key::CustomReportSection, Key::LogoFileName, &Values::LogoFileName, FeatureSwitch::CompanyLogo,
+     false, 0},
+    {Key::CarbonSection, Key::Co2Source, &Values::Co2Source, FeatureSwitch::None, true, 3},
+    {Key::CarbonSection, Key::Co2Description, &Values::Co2Description, FeatureSwitch::None, true,
+     0},
+    {Key::EfficiencySection, Key::Custom1Selected, &Values::Custom1Selected, FeatureSwitch::None,
+     true, 0},
+    {Key::EfficiencySection, Key::Custom2Selected, &Values::Custom2Selected, FeatureSwitch::None,
+     true, 0},
+    {Key::EfficiencySection, Key::DamperSelected, &Values::DamperSelected, FeatureSwitch::None,
+     true, 0},
+    {Key::EfficiencySection, Key::InletVaneSelected, &Values::InletVaneSelected,
+     FeatureSwitch::None, true, 0},
+    {Key::EfficiencySection, Key::ValveSelected, &Values::ValveSelected, FeatureSwitch::None, true,
+     0},
+    {Key::EfficiencySection, Key::Custom1Title, &Values::Custom1Title, FeatureSwitch::None, true,
+     30},
+    {Key::EfficiencySection, Key::Custom2Title, &Values::Custom2Title, FeatureSwitch::None, true,
+     30},
 });
 
-constexpr auto kCo2FactorNames =
-    std::to_array<const char*>({"CBFPCONV", "CBFPCONV1", "CBFPCONV2", "CBFPCONV3"});
-const QString kCarbonSection = QStringLiteral("CARBONFP2");
-const QString kCurveSection = QStringLiteral("EFF2");
 constexpr std::array<int, 6> kAllCurveKinds{0, 1, 2, 4, 5, 6};
 
 // Out-of-range whole numbers and over-long texts read as the key's default and cut texts.
@@ -131,8 +141,8 @@ void TQfnPreferences::loadScalars(bool projectSettingsToo) {
             (key.projectSetting && !projectSettingsToo)) {
             continue;
         }
-        const QString section = QString::fromLatin1(key.section);
-        const QString name = QString::fromLatin1(key.name);
+        const QString section = key.section;
+        const QString name = key.name;
         const TQfnPreferenceValues defaults;
         std::visit(
             [&](auto member) {
@@ -157,9 +167,9 @@ void TQfnPreferences::saveScalars() {
         if (mSwitches.IsSwitchOff(key.featureSwitch)) {
             continue;
         }
-        const bool write = !mReadOnly && !(key.projectSetting && mActiveProjectSettings);
-        const QString section = QString::fromLatin1(key.section);
-        const QString name = QString::fromLatin1(key.name);
+        const bool write = !(key.projectSetting && mActiveProjectSettings);
+        const QString section = key.section;
+        const QString name = key.name;
         std::visit(
             [&](auto member) {
                 using T = std::remove_reference_t<decltype(mValues.*member)>;
@@ -187,8 +197,8 @@ void TQfnPreferences::saveScalars() {
 void TQfnPreferences::loadCo2Factors() {
     for (int i = 0; i < Co2FactorCount; ++i) {
         const int n = FirstCo2FactorParameter + i;
-        const double value = readReal(kCarbonSection, QString::fromLatin1(kCo2FactorNames[i]),
-                                      mTable.DefaultSettingsText(n));
+        const double value =
+            readReal(Key::CarbonSection, Key::Co2Factors[i], mTable.DefaultSettingsText(n));
         mCo2Factors[i] = value;
         mTable.SetValue(n, value);
         mFields.FieldText[n] = mTable.Format(n, value);
@@ -201,8 +211,7 @@ void TQfnPreferences::saveCo2Factors() {
         const QString& text = mFields.FieldText[n];
         mCo2Factors[i] = TQfnParameterTable::TextAsReal(text, mCo2Factors[i]);
         mTable.SetValue(n, mCo2Factors[i]);
-        writeProjectSetting(kCarbonSection, QString::fromLatin1(kCo2FactorNames[i]),
-                            DotDecimalText(text));
+        writeProjectSetting(Key::CarbonSection, Key::Co2Factors[i], DotDecimalText(text));
     }
 }
 
@@ -221,7 +230,7 @@ double TQfnPreferences::readReal(const QString& section, const QString& name,
 
 void TQfnPreferences::writeProjectSetting(const QString& section, const QString& name,
                                           const QString& text) {
-    if (!mReadOnly && !mActiveProjectSettings) {
+    if (!mActiveProjectSettings) {
         mStore.WriteString(section, name, text);
     }
 }
@@ -292,7 +301,8 @@ void TQfnPreferences::LoadCurve(int k) {
     }
     for (int p = 1; p <= CurvePointCount; ++p) {
         const QString defaultText = mTable.DefaultSettingsText(CurveParameter(*kind, p));
-        storeCurvePoint(*kind, p, readReal(kCurveSection, CurveValueName(*kind, p), defaultText));
+        storeCurvePoint(*kind, p,
+                        readReal(Key::EfficiencySection, CurveValueName(*kind, p), defaultText));
     }
     copyCurveToOtherApplications(*kind);
 }
@@ -330,7 +340,7 @@ void TQfnPreferences::WriteCurve(int k) {
     }
     for (int p = 1; p <= CurvePointCount; ++p) {
         const QString& text = mFields.FieldText[CurveParameter(*kind, p)];
-        writeProjectSetting(kCurveSection, CurveValueName(*kind, p), DotDecimalText(text));
+        writeProjectSetting(Key::EfficiencySection, CurveValueName(*kind, p), DotDecimalText(text));
     }
 }
 

@@ -4,6 +4,11 @@
 #include "TQfnEnergyProjectAnalysis.h"
 #include "TQfnPreferences.h"
 
+#include <QSettings>
+
+#include <utility>
+#include <vector>
+
 using testsupport::TempStore;
 
 namespace {
@@ -225,6 +230,35 @@ TEST_F(PreferencesTest, SaveWithoutProjectWritesEveryKeyAsText) {
               "Carbon Dioxide (CO2) savings estimation based on electricity produced from "
               "Wind at 0.123 of CO2/Lbs");
     EXPECT_TRUE(reloaded.Values().Custom2Selected);
+}
+
+// The names are the store's format: a misspelt or missing one loses the user's setting.
+TEST_F(PreferencesTest, SaveWritesExactlyTheKeysOfTheSettingsTable) {
+    QStringList expected;
+    const std::pair<const char*, std::vector<const char*>> sections[] = {
+        {"PROGRAM", {"L1", "L2", "L3", "L4", "L50", "PS", "DS", "CS", "CC"}},
+        {"USER", {"PREP", "CPINFO"}},
+        {"CUSTOMREP", {"LOGOFN"}},
+        {"CARBONFP2", {"CFP", "CFPDES", "CBFPCONV", "CBFPCONV1", "CBFPCONV2", "CBFPCONV3"}},
+        {"EFF2",
+         {"CUSTOM1", "CUSTOM2", "DAMPER", "INLETVANE", "VALVE", "CUSTOM1TITLE", "CUSTOM2TITLE"}},
+    };
+    for (const auto& [section, names] : sections) {
+        for (const char* name : names) {
+            expected << QStringLiteral("SETUP/%1/%2").arg(section, name);
+        }
+    }
+    for (const char* prefix : {"DE", "IVE", "VAE", "C1E", "C2E", "VFDE"}) {
+        for (int flow = 10; flow <= 100; flow += 10) {
+            expected << QStringLiteral("SETUP/EFF2/%1%2").arg(prefix).arg(flow);
+        }
+    }
+    prefs.LoadAll();
+    prefs.Save();
+    QStringList written = QSettings(store.fileName, QSettings::IniFormat).allKeys();
+    written.sort();
+    expected.sort();
+    EXPECT_EQ(written, expected);
 }
 
 TEST_F(PreferencesTest, SaveReportsChangesOfProjectSettingsOnly) {
