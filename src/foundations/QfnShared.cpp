@@ -411,7 +411,7 @@ QString BuildFileFilter(const QString& description, const TQfnStringArray& exten
     QString patterns;
     for (const QString& extension : extensions) {
         if (!extension.isEmpty()) {
-            AppendWithSeparator(patterns, QStringLiteral("*.") + extension, QStringLiteral(";"));
+            AppendWithSeparator(patterns, QStringLiteral("*.") + extension, QStringLiteral(" "));
         }
     }
     if (patterns.isEmpty()) {
@@ -421,8 +421,7 @@ QString BuildFileFilter(const QString& description, const TQfnStringArray& exten
     if (!filter.isEmpty()) {
         filter += QLatin1Char(' ');
     }
-    return filter + QLatin1Char('(') + patterns + QStringLiteral(")|") + patterns +
-           QLatin1Char('|');
+    return filter + QLatin1Char('(') + patterns + QLatin1Char(')');
 }
 
 void setFileErrorSink(FileErrorSink sink) {

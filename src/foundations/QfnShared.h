@@ -99,7 +99,8 @@ void setProgramFolder(const QString& folder);
 
 // --- Files ---
 
-// "description (*.a;*.b)|*.a;*.b|" for the non-empty extensions; empty when there are none.
+// One file-dialog filter as Qt's dialogs take it, "description (*.a *.b)" for the non-empty
+// extensions; empty when there are none. Several filters are joined by ";;".
 QString BuildFileFilter(const QString& description, const TQfnStringArray& extensions);
 
 // Receives the warning text of ReportFileError; a window installs one that shows it in a

@@ -149,16 +149,17 @@ TEST(SharedText, WordToBoolTreatsEveryNonZeroWordAsTrue) {
     EXPECT_EQ(BoolToWord(false), 0);
 }
 
-TEST(SharedText, BuildFileFilterListsNonEmptyExtensionsTwice) {
+// Qt's dialogs match the blank-separated patterns between the brackets.
+TEST(SharedText, BuildFileFilterListsNonEmptyExtensionsInQtForm) {
     struct Case {
         const char* description;
         TQfnStringArray extensions;
         const char* expected;
     };
     const std::vector<Case> cases = {
-        {"", {"x", ""}, "(*.x)|*.x|"},
-        {"Energy Files", {"DovrelEProj"}, "Energy Files (*.DovrelEProj)|*.DovrelEProj|"},
-        {"Pictures", {"bmp", "", "wmf"}, "Pictures (*.bmp;*.wmf)|*.bmp;*.wmf|"},
+        {"", {"x", ""}, "(*.x)"},
+        {"Energy Files", {"DovrelEProj"}, "Energy Files (*.DovrelEProj)"},
+        {"Pictures", {"bmp", "", "wmf"}, "Pictures (*.bmp *.wmf)"},
         {"Anything", {""}, ""},
         {"Anything", {}, ""},
     };
