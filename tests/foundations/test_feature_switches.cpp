@@ -7,21 +7,33 @@
 
 namespace {
 
+namespace F = FeatureSwitch;
+
 TEST(FeatureSwitchesTest, StandardVariantOffSetWithPrerequisites) {
     const auto s = TQfnFeatureSwitches::StandardVariant();
     struct Case {
         int n;
         bool off;
     } const cases[] = {
-        {2, true},   {4, true},    {25, false}, {32, true},
-        {8, false},  {12, false},  {39, true}, // through its prerequisite 38
-        {15, false}, {5, false},   {34, false}, {47, false},
-        {48, false}, {255, false}, {-1, false},
+        {F::Bypass, true},
+        {F::CoolingTower, true},
+        {F::Year8760Hours, false},
+        {F::NetDrivePrice, true},
+        {F::DutyCycle, false},
+        {F::FlowType, false},
+        {F::IncentiveInterval, true}, // through its prerequisite, the project incentive
+        {F::InletVane, false},
+        {F::CustomCurves, false},
+        {F::ThrottlingValve, false},
+        {F::None, false},
+        {47, false},
+        {48, false},
+        {255, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(s.IsSwitchOff(c.n), c.off) << "switch " << c.n;
     }
-    EXPECT_FALSE(s.IsInOffSet(39));
+    EXPECT_FALSE(s.IsInOffSet(F::IncentiveInterval));
 }
 
 TEST(FeatureSwitchesTest, PrerequisitesSwitchOffTheirDependants) {
@@ -29,7 +41,11 @@ TEST(FeatureSwitchesTest, PrerequisitesSwitchOffTheirDependants) {
         int off;
         std::vector<int> alsoOff;
     } const cases[] = {
-        {12, {5, 15, 26, 34}}, {8, {10, 11, 14}}, {9, {15, 26}}, {29, {34}}, {38, {39}},
+        {F::FlowType, {F::CustomCurves, F::InletVane, F::OutletDamper, F::ThrottlingValve}},
+        {F::DutyCycle, {F::FlowPercentLabel, F::FlowTime, F::FlowPercent}},
+        {F::Fan, {F::InletVane, F::OutletDamper}},
+        {F::Pump, {F::ThrottlingValve}},
+        {F::ProjectIncentive, {F::IncentiveInterval}},
     };
     for (const auto& c : cases) {
         TQfnFeatureSwitches s;
@@ -39,7 +55,7 @@ TEST(FeatureSwitchesTest, PrerequisitesSwitchOffTheirDependants) {
         }
     }
     const TQfnFeatureSwitches full = TQfnFeatureSwitches::FullVariant();
-    for (int n = 0; n < 48; ++n) {
+    for (int n = 0; n < TQfnFeatureSwitches::SwitchCount; ++n) {
         EXPECT_FALSE(full.IsSwitchOff(n)) << n;
     }
 }
@@ -48,24 +64,24 @@ TEST(FeatureSwitchesTest, SwitchingOffTwiceWritesOneDebugLine) {
     auto s = TQfnFeatureSwitches::StandardVariant();
     std::vector<std::string> lines;
     s.SetDebugSink([&](const std::string& text) { lines.push_back(text); });
-    s.SwitchOff(23);
-    s.SwitchOff(1);
+    s.SwitchOff(F::ProjectTypeChoice);
+    s.SwitchOff(F::AutomaticUpdate);
     EXPECT_TRUE(lines.empty());
-    s.SwitchOff(23);
-    s.SwitchOff(39); // already off through 38
+    s.SwitchOff(F::ProjectTypeChoice);
+    s.SwitchOff(F::IncentiveInterval); // already off through the project incentive
     EXPECT_EQ(lines, (std::vector<std::string>{"*** feature was already disabled.",
                                                "*** feature was already disabled."}));
     s.DebugOutput("");
     EXPECT_EQ(lines.size(), 2u);
-    EXPECT_TRUE(s.IsSwitchOff(23));
+    EXPECT_TRUE(s.IsSwitchOff(F::ProjectTypeChoice));
 }
 
 TEST(FeatureSwitchesTest, ProgramSwitchesAreTheBuildVariantAndReplaceable) {
     const TQfnFeatureSwitches saved = ProgramSwitches();
     ProgramSwitches() = TQfnFeatureSwitches::FullVariant();
-    EXPECT_FALSE(IsSwitchOff(4));
-    ProgramSwitches() = TQfnFeatureSwitches{4};
-    EXPECT_TRUE(IsSwitchOff(4));
+    EXPECT_FALSE(IsSwitchOff(F::CoolingTower));
+    ProgramSwitches() = TQfnFeatureSwitches{F::CoolingTower};
+    EXPECT_TRUE(IsSwitchOff(F::CoolingTower));
     ProgramSwitches() = saved;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // Test doubles of the project file layer without GoogleTest, so the fuzzer can use them
-// too: a settings double with the standard parameter bounds and decimals, a message
-// recorder, and the two variants.
+// too: a settings double with the bounds and decimals of the program's parameter table, a
+// message recorder, and the two variants.
 
 #include "QfnEnergyFeatures.h"
 #include "QfnProjectFileReader.h"
+#include "TQfnParameterTable.h"
 #include "TQfnProjectFileSettings.h"
+#include "TestSwitches.h"
 
 #include <QStringList>
 
@@ -23,43 +25,23 @@ struct Parameter {
 
 class FakeSettings : public TQfnProjectFileSettings {
 public:
+    // Every parameter with the shipped table's bounds and decimals. The values are the
+    // tests' own: 0, but for the drive efficiency, the CO2 factors and a curve value of 0.5
+    // at every point, which a written file shows plainly.
     FakeSettings() {
-        // The rows the file layer consults, with the standard table's bounds and decimals.
-        row(1, 1, 24, 0);
-        row(2, 1, 7, 0);
-        row(3, 1, 52, 0);
-        row(4, 0, 10, 3);
-        row(5, 0, 10, 3);
-        row(6, 0, 100, 2);
-        row(7, 0, 99999, 1);
-        row(8, 0, 5000, 1);
-        row(9, 0, 2000, 1);
-        row(10, 0, 100, 1);
-        row(11, 0, 100, 1, 97);
-        row(12, 0, 1000000, 0);
-        row(13, 0, 100, 2);
-        row(14, 0, 1000000, 0);
-        row(16, 0, 100, 0);
-        row(26, 0, 100, 0);
-        row(36, 0, 1000, 1);
-        row(37, 0, 8760, 0);
-        row(38, 0, 3, 3, 1.0);
-        row(39, 0, 3, 3, 0.705);
-        row(40, 0, 3, 3, 0.419);
-        row(41, 0, 3, 3, 0.55);
-        for (int p = 42; p <= 91; ++p) {
-            row(p, 0, 1, 4, 0.5);
+        const TQfnParameterRows& rows = DefaultParameterRows();
+        for (int n = 1; n <= ParameterCount; ++n) {
+            const TQfnParameterRow& r = rows[static_cast<std::size_t>(n - 1)];
+            params[n] = Parameter{r.Minimum, r.Maximum, DecimalsOfScale(r.Scale), 0};
         }
-        row(92, 0, 9999, 1);
-        row(93, 0, 1, 1);
-        row(94, 0, 10, 0);
-        row(95, 0, 1000000, 0);
-        row(96, 0, 3600, 0);
-        row(97, 0, 5, 0);
-    }
-
-    void row(int n, double minimum, double maximum, int decimals, double value = 0) {
-        params[n] = Parameter{minimum, maximum, decimals, value};
+        params[11].value = 97;
+        params[38].value = 1.0;
+        params[39].value = 0.705;
+        params[40].value = 0.419;
+        params[41].value = 0.55;
+        for (int p = 42; p <= 91; ++p) {
+            params[p].value = 0.5;
+        }
     }
 
     int Decimals(int n) const override { return at(n).decimals; }
@@ -67,7 +49,7 @@ public:
     double Maximum(int n) const override { return at(n).maximum; }
     double Value(int n) const override { return at(n).value; }
     void SetValue(int n, double v) override {
-        if (n >= 1 && n <= 97) {
+        if (TQfnParameterTable::IsValidNumber(n)) {
             params[n].value = v;
         }
     }
@@ -82,7 +64,7 @@ public:
     QString CustomTitle(int curve) const override { return customTitle[curve - 1]; }
     void TakeFileSettings(const TQfnFileSetupValues& values) override { taken.push_back(values); }
 
-    std::array<Parameter, 98> params{};
+    std::array<Parameter, ParameterCount + 1> params{}; // index n holds parameter n
     int currencyMode = 0;
     QString currencySymbol;
     bool metric = false;
@@ -92,7 +74,9 @@ public:
     std::vector<TQfnFileSetupValues> taken;
 
 private:
-    const Parameter& at(int n) const { return params[n >= 1 && n <= 97 ? n : 0]; }
+    const Parameter& at(int n) const {
+        return params[TQfnParameterTable::IsValidNumber(n) ? n : 0];
+    }
 };
 
 class RecordingMessages : public TQfnProjectFileMessages {
@@ -104,15 +88,7 @@ public:
 };
 
 // The shipped variant after its entry point has run, and the variant with every switch on.
-inline TQfnFeatureSwitches standardSwitches() {
-    TQfnFeatureSwitches s = TQfnFeatureSwitches::StandardVariant();
-    s.SetDebugSink([](const std::string&) {});
-    s.SwitchOff(23);
-    s.SwitchOff(1);
-    return s;
-}
-inline TQfnFeatureSwitches allSwitchesOn() {
-    return TQfnFeatureSwitches{};
-}
+using testsupport::allSwitchesOn;
+using testsupport::standardSwitches;
 
 } // namespace pftest

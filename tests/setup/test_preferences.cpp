@@ -1,14 +1,16 @@
 #include "QfnDefaultCurves.h"
 #include "QfnShared.h"
-#include "TempSettingsStore.h"
 #include "TQfnEnergyProjectAnalysis.h"
 #include "TQfnPreferences.h"
+#include "TempSettingsStore.h"
+#include "TestSwitches.h"
 
 #include <QSettings>
 
 #include <utility>
 #include <vector>
 
+using testsupport::quietSwitches;
 using testsupport::TempStore;
 
 namespace {
@@ -17,16 +19,10 @@ constexpr int kFan = 1;
 constexpr int kPump = 2;
 constexpr int kTower = 3;
 
-TQfnFeatureSwitches quietSwitches(std::initializer_list<int> off) {
-    TQfnFeatureSwitches s(off);
-    s.SetDebugSink([](const std::string&) {});
-    return s;
-}
-
 // A store, a built table and a created one-system project, as at program start.
 class PreferencesTest : public ::testing::Test {
 protected:
-    explicit PreferencesTest(TQfnFeatureSwitches s = quietSwitches({})) : switches(s) {
+    explicit PreferencesTest(TQfnFeatureSwitches s = quietSwitches()) : switches(s) {
         CheckSeparators(".", ",");
         EXPECT_FALSE(table.Build().has_value());
         EXPECT_TRUE(project.Create());
@@ -423,7 +419,10 @@ TEST_F(PreferencesTest, IncentiveUnitsFollowCurrencyAndPowerUnit) {
 // The shipped variant: switches 30 (logo) and 41 are off; 1 and 27 are switched off too.
 class SwitchedOffPreferences : public PreferencesTest {
 protected:
-    SwitchedOffPreferences() : PreferencesTest(quietSwitches({1, 27, 30, 41})) {}
+    SwitchedOffPreferences()
+        : PreferencesTest(quietSwitches(
+              TQfnFeatureSwitches{FeatureSwitch::AutomaticUpdate, FeatureSwitch::CumulativePayback,
+                                  FeatureSwitch::CompanyLogo, FeatureSwitch::RebatePerSystem})) {}
 };
 
 TEST_F(SwitchedOffPreferences, KeysOfSwitchedOffFeaturesAreNeitherReadNorWritten) {

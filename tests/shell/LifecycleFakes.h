@@ -4,6 +4,7 @@
 
 #include "TQfnProjectLifecycle.h"
 
+#include "FakeMessages.h"
 #include "QfnMessageService.h"
 
 #include <QFile>
@@ -11,45 +12,14 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <vector>
+#include <array>
 
 namespace lifecycletest {
 
 using Button = TQfnMessageService::Button;
 using Kind = TQfnMessageService::Kind;
 
-struct FakeMessages : TQfnMessageService {
-    struct Shown {
-        Kind kind;
-        QString text;
-        int buttons;
-    };
-    std::vector<Shown> shown;
-    std::deque<int> answers; // answers to boxes with more than one button, in order
-    int beeps = 0;
-    int Show(Kind kind, const QString& text, int buttons) override {
-        shown.push_back({kind, text, buttons});
-        if (buttons == Button::Ok) {
-            return Button::Ok;
-        }
-        EXPECT_FALSE(answers.empty()) << "unexpected question: " << text.toStdString();
-        if (answers.empty()) {
-            return Button::Cancel;
-        }
-        const int a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-    void Beep() override { ++beeps; }
-    QStringList texts() const {
-        QStringList out;
-        for (const auto& s : shown) {
-            out << s.text;
-        }
-        return out;
-    }
-};
+using testsupport::FakeMessages;
 
 struct FakeProjectWindow : TQfnProjectWindowPort {
     QStringList calls;

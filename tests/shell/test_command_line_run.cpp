@@ -3,6 +3,7 @@
 #include "QfnEnergyFeatures.h"
 #include "QfnShared.h"
 #include "TQfnProgramCore.h"
+#include "TestSwitches.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -21,9 +22,6 @@ class CommandRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        switches.SetDebugSink([](const std::string&) {});
-        switches.SwitchOff(23);
-        switches.SwitchOff(1);
         ASSERT_FALSE(core.Start().has_value());
         setNumberLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     }
@@ -63,7 +61,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    TQfnFeatureSwitches switches = TQfnFeatureSwitches::StandardVariant();
+    TQfnFeatureSwitches switches = testsupport::standardSwitches();
     TQfnProgramCore core{
         switches, std::make_unique<TReg>(dir.filePath("settings.ini"), QSettings::IniFormat)};
     QString outText;

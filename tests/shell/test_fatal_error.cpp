@@ -1,7 +1,7 @@
 #include "QfnFatalError.h"
 
+#include "FakeMessages.h"
 #include "QfnClock.h"
-#include "QfnMessageService.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,14 +10,7 @@
 
 namespace {
 
-struct RecordingMessages : TQfnMessageService {
-    QStringList texts;
-    int Show(Kind, const QString& text, int) override {
-        texts << text;
-        return Ok;
-    }
-    void Beep() override {}
-};
+using testsupport::FakeMessages;
 
 struct FixedClock : Clock {
     explicit FixedClock(QDateTime at) : moment(std::move(at)) {}
@@ -28,7 +21,7 @@ struct FixedClock : Clock {
 TEST(FatalErrorTest, UnsavedProjectIsWrittenToARecoveryFileNamedInTheMessage) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    RecordingMessages messages;
+    FakeMessages messages;
     const FixedClock clock(QDateTime(QDate(2024, 3, 9), QTime(7, 5, 2)));
     int exitCode = -1;
     QString written;
@@ -45,14 +38,15 @@ TEST(FatalErrorTest, UnsavedProjectIsWrittenToARecoveryFileNamedInTheMessage) {
     EXPECT_EQ(exitCode, 1);
     EXPECT_EQ(written, dir.filePath("DOVKEL_32 recovery 20240309-070502.DovrelEProj"));
     EXPECT_TRUE(QFile::exists(written));
-    ASSERT_EQ(messages.texts.size(), 1);
-    EXPECT_TRUE(messages.texts[0].startsWith("EXCEPTION ERROR: Access violation Program Aborted!"));
-    EXPECT_TRUE(messages.texts[0].contains(QDir::toNativeSeparators(written)));
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(
+        messages.texts()[0].startsWith("EXCEPTION ERROR: Access violation Program Aborted!"));
+    EXPECT_TRUE(messages.texts()[0].contains(QDir::toNativeSeparators(written)));
 }
 
 TEST(FatalErrorTest, NothingToRecoverOrAFailedWriteGivesThePlainMessage) {
     for (const bool unsaved : {false, true}) {
-        RecordingMessages messages;
+        FakeMessages messages;
         const SystemClock clock;
         int exitCode = -1;
         TQfnFatalErrorHandler handler(messages, "/nonexistent", clock,
@@ -60,7 +54,7 @@ TEST(FatalErrorTest, NothingToRecoverOrAFailedWriteGivesThePlainMessage) {
                                        [](const QString&) { return false; },
                                        [&](int code) { exitCode = code; }});
         handler.Handle("boom");
-        EXPECT_EQ(messages.texts, QStringList{"EXCEPTION ERROR: boom Program Aborted!"});
+        EXPECT_EQ(messages.texts(), QStringList{"EXCEPTION ERROR: boom Program Aborted!"});
         EXPECT_EQ(exitCode, 1);
     }
 }

@@ -3,6 +3,7 @@
 #include "QfnEnergyFeatures.h"
 #include "QfnMessageService.h"
 #include "TReg.h"
+#include "TestSwitches.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,8 +23,6 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         files.systemCount = &state.systemCount;
-        switches.SetDebugSink([](const std::string&) {});
-        switches.SwitchOff(23);
     }
     QString makeFile(const QString& name) {
         const QString path = dir.filePath(name);
@@ -39,7 +38,7 @@ protected:
 
     QTemporaryDir dir;
     TReg settings{dir.filePath("settings.ini"), QSettings::IniFormat};
-    TQfnFeatureSwitches switches = TQfnFeatureSwitches::StandardVariant();
+    TQfnFeatureSwitches switches = testsupport::standardSwitches();
     TQfnOpenProjectState state;
     FakeMessages messages;
     FakeProjectWindow window;

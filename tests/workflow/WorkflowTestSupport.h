@@ -9,6 +9,7 @@
 #include "TQfnParameterTable.h"
 #include "TQfnPreferences.h"
 #include "TReg.h"
+#include "TestSwitches.h"
 
 #include <QTemporaryDir>
 
@@ -24,18 +25,8 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 
 namespace workflowtest {
 
-inline TQfnFeatureSwitches quietSwitches(TQfnFeatureSwitches s) {
-    s.SetDebugSink([](const std::string&) {});
-    return s;
-}
-
-// The shipped variant after its entry point has run.
-inline TQfnFeatureSwitches standardSwitches() {
-    TQfnFeatureSwitches s = quietSwitches(TQfnFeatureSwitches::StandardVariant());
-    s.SwitchOff(23);
-    s.SwitchOff(1);
-    return s;
-}
+using testsupport::quietSwitches;
+using testsupport::standardSwitches;
 
 struct Separators {
     const char* decimal;

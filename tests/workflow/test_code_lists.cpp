@@ -34,15 +34,15 @@ TEST(CodeLists, FlowControlListsFollowTheSwitchesAndTheCustomTitles) {
          ApplicationPump,
          {"None (Across-the-Line)=4", "Throttling Valve=0", "Curve A=2", "Custom 2=3"}},
         {"no custom curves",
-         quietSwitches(TQfnFeatureSwitches{5}),
+         quietSwitches(TQfnFeatureSwitches{FeatureSwitch::CustomCurves}),
          ApplicationFan,
          {"None (Across-the-Line)=4", "Inlet Vane=0", "Outlet Damper=1"}},
         {"no flow-type choice takes the customs and fan curves",
-         quietSwitches(TQfnFeatureSwitches{12}),
+         quietSwitches(TQfnFeatureSwitches{FeatureSwitch::FlowType}),
          ApplicationFan,
          {"None (Across-the-Line)=4"}},
         {"no throttling-valve curve still offers the valve",
-         quietSwitches(TQfnFeatureSwitches{34}),
+         quietSwitches(TQfnFeatureSwitches{FeatureSwitch::ThrottlingValve}),
          ApplicationPump,
          {"None (Across-the-Line)=4", "Throttling Valve=0", "Curve A=2", "Custom 2=3"}},
         {"cooling tower",
@@ -60,7 +60,8 @@ TEST(CodeLists, ApplicationTypesOfferedByVariant) {
     EXPECT_EQ(describe(applicationTypeItems(standardSwitches())), QStringList({"Fan=0", "Pump=1"}));
     EXPECT_EQ(describe(applicationTypeItems(quietSwitches(TQfnFeatureSwitches::FullVariant()))),
               QStringList({"Fan=0", "Pump=1", "Cooling Tower=2"}));
-    EXPECT_EQ(describe(applicationTypeItems(quietSwitches(TQfnFeatureSwitches{4, 9}))),
+    EXPECT_EQ(describe(applicationTypeItems(quietSwitches(
+                  TQfnFeatureSwitches{FeatureSwitch::CoolingTower, FeatureSwitch::Fan}))),
               QStringList({"Pump=1"}));
 }
 

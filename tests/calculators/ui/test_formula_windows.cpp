@@ -1,4 +1,5 @@
 #include "CalculatorTestSupport.h"
+#include "FakeMessages.h"
 #include "Formulas.h"
 #include "Formulas2.h"
 
@@ -19,7 +20,7 @@
 
 namespace {
 
-using calctest::RecordingMessages;
+using testsupport::FakeMessages;
 
 const QString kWarningText =
     QStringLiteral("Synchronous Speed must to be greater or equal to Full Load RPM!");
@@ -60,7 +61,7 @@ protected:
     static QTabWidget* pages(QWidget* w) { return w->findChild<QTabWidget*>("pages"); }
 
     calctest::ScopedSeparators separators;
-    RecordingMessages messages;
+    FakeMessages messages;
 };
 
 TEST_F(FormulaWindow, KeyFilterKeepsDigitsBackspaceAndDecimalSeparators) {
@@ -153,10 +154,10 @@ TEST_F(FormulaWindow, SlipBelowFullLoadWarnsAndShowsError) {
     auto window = open<TFm>();
     field(window.get(), "FULLSPEED")->setText("1850");
     leave(field(window.get(), "FULLSPEED"));
-    EXPECT_EQ(messages.texts, QStringList{kWarningText});
-    ASSERT_EQ(messages.kinds.size(), 1u);
-    EXPECT_EQ(messages.kinds[0], TQfnMessageService::Kind::Warning);
-    EXPECT_EQ(messages.buttonSets[0], TQfnMessageService::Ok);
+    EXPECT_EQ(messages.texts(), QStringList{kWarningText});
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, TQfnMessageService::Kind::Warning);
+    EXPECT_EQ(messages.shown[0].buttons, TQfnMessageService::Ok);
     EXPECT_EQ(result(window.get(), "SLIP"), "Error!");
     // The entered speeds stay as they are.
     EXPECT_EQ(field(window.get(), "FULLSPEED")->text(), "1,850.00");
@@ -164,7 +165,7 @@ TEST_F(FormulaWindow, SlipBelowFullLoadWarnsAndShowsError) {
     messages.clear();
     field(window.get(), "FULLSPEED")->setText("1750");
     click(window.get(), "btnCalculate_SLIP");
-    EXPECT_TRUE(messages.texts.isEmpty());
+    EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_EQ(result(window.get(), "SLIP"), "2.78 %");
 }
 

@@ -1,9 +1,10 @@
 #include "CLogo.h"
+#include "FakeMessages.h"
 #include "Mult.h"
-#include "QfnMessageService.h"
 #include "QfnShared.h"
-#include "TempSettingsStore.h"
 #include "TQfnEnergyProjectAnalysis.h"
+#include "TempSettingsStore.h"
+#include "TestSwitches.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,29 +25,11 @@
 #include <memory>
 #include <vector>
 
+using testsupport::FakeMessages;
+using testsupport::quietSwitches;
 using testsupport::TempStore;
 
 namespace {
-
-TQfnFeatureSwitches quietSwitches(const std::vector<int>& off) {
-    TQfnFeatureSwitches s;
-    s.SetDebugSink([](const std::string&) {});
-    for (const int n : off) {
-        s.SwitchOff(n);
-    }
-    return s;
-}
-
-class RecordingMessages : public TQfnMessageService {
-public:
-    int Show(Kind, const QString& text, int) override {
-        texts << text;
-        return Ok;
-    }
-    void Beep() override { ++beeps; }
-    QStringList texts;
-    int beeps = 0;
-};
 
 // Everything the window stands on, as at program start: a store, a built table, a created
 // project, the preferences and the window.
@@ -126,7 +109,7 @@ struct Bench {
     int systemCount = 1;
     TQfnEnergyProjectAnalysis project{systemCount, switches};
     TQfnPreferences prefs{store.reg, table, project, switches};
-    RecordingMessages messages;
+    FakeMessages messages;
 
 private:
     std::unique_ptr<TMultip> mWindow;
@@ -382,7 +365,7 @@ TEST(SetupWindow, NumberFieldsFilterKeysAndFactorFieldsClampWithABeep) {
         EXPECT_EQ(oil->text(), "2.00");
         bench.window().reject();
     });
-    EXPECT_TRUE(bench.messages.texts.isEmpty());
+    EXPECT_TRUE(bench.messages.texts().isEmpty());
 }
 
 TEST(SetupWindow, TextFieldsKeepTheirLengthLimits) {

@@ -3,6 +3,7 @@
 
 #include "QfnEnergyFeatures.h"
 #include "TReg.h"
+#include "TestSwitches.h"
 
 #include <QAction>
 #include <QLabel>
@@ -20,8 +21,6 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        switches.SetDebugSink([](const std::string&) {});
-        switches.SwitchOff(23);
         commands.projectName = [this] { return projectName; };
         commands.about = [this] { ++aboutShown; };
         commands.help = [this](const QString& topic) { helpTopics << topic; };
@@ -45,7 +44,7 @@ protected:
 
     QTemporaryDir dir;
     TReg settings{dir.filePath("settings.ini"), QSettings::IniFormat};
-    TQfnFeatureSwitches switches = TQfnFeatureSwitches::StandardVariant();
+    TQfnFeatureSwitches switches = testsupport::standardSwitches();
     TQfnOpenProjectState state;
     FakeMessages messages;
     FakeProjectWindow projectWindow;
