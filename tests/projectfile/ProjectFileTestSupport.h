@@ -62,8 +62,9 @@ struct ReadFixture {
     QTemporaryDir dir;
 };
 
+// One of the sample project files (the fuzzer's seed corpus).
 inline QString dataFile(const char* name) {
-    return QDir(QStringLiteral(DOVKEL_TEST_DATA_DIR)).filePath(QString::fromLatin1(name));
+    return QDir(QStringLiteral(DOVKEL_PROJECT_FILES_DIR)).filePath(QString::fromLatin1(name));
 }
 
 // The project sections of a current-layout file, without items.

@@ -10,7 +10,7 @@ using namespace pftest;
 // a cooling tower, a multi-system project). Every file must leave the reader consistent.
 TEST(ProjectFileFuzzCorpus, EverySeedReadsConsistentlyAndAsItsNameSays) {
     setFileErrorSink([](const QString&) {});
-    const QDir corpus(QStringLiteral(DOVKEL_FUZZ_CORPUS_DIR));
+    const QDir corpus(QStringLiteral(DOVKEL_PROJECT_FILES_DIR));
     const QStringList names = corpus.entryList(QDir::Files, QDir::Name);
     int valid = 0;
     int refused = 0;

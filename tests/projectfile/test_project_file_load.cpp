@@ -185,12 +185,12 @@ TEST(ProjectFileLoad, KeysSwitchedOffInThisVariantKeepTheirDefaults) {
 
 TEST(ProjectFileLoad, LayoutBeforeUnitsGivesOneSingleSystem) {
     ReadFixture check(allSwitchesOn());
-    EXPECT_TRUE(check.read(dataFile("older_before_units.DovrelEProj")));
+    EXPECT_TRUE(check.read(dataFile("valid_before_units.DovrelEProj")));
     EXPECT_EQ(check.systemCount, 0);
 
     ReadFixture f(allSwitchesOn());
     f.settings.metric = true;
-    ASSERT_TRUE(f.read(dataFile("older_before_units.DovrelEProj"), TQfnReadMode::Load));
+    ASSERT_TRUE(f.read(dataFile("valid_before_units.DovrelEProj"), TQfnReadMode::Load));
     EXPECT_EQ(f.systemCount, 1);
     EXPECT_EQ(f.buffer.projectMode, 0); // whatever PROJECT-TYPE said
     EXPECT_EQ(f.buffer.projectName, QStringLiteral("Old plant"));
@@ -209,7 +209,7 @@ TEST(ProjectFileLoad, OldestLayoutGivesOneSystemFromNumberedLines) {
     f.settings.currencyMode = 2;
     f.settings.metric = true;
     f.project.SetPowerInKw(true);
-    ASSERT_TRUE(f.read(dataFile("older_oldest.DovrelEProj"), TQfnReadMode::Load));
+    ASSERT_TRUE(f.read(dataFile("valid_oldest.DovrelEProj"), TQfnReadMode::Load));
     EXPECT_EQ(f.messages(), QStringList{});
     EXPECT_EQ(f.systemCount, 1);
     EXPECT_EQ(f.settings.currencyMode, 1);

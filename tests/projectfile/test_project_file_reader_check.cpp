@@ -224,7 +224,7 @@ TEST(ProjectFileReaderCheck, UnreadableFileIsFileError) {
 
 TEST(ProjectFileReaderCheck, UnknownLayoutFailsSilently) {
     ReadFixture f;
-    EXPECT_FALSE(f.read(dataFile("unknown_layout.DovrelEProj"), TQfnReadMode::Load));
+    EXPECT_FALSE(f.read(dataFile("error_unknown_layout.DovrelEProj"), TQfnReadMode::Load));
     EXPECT_EQ(f.messages(), QStringList{});
     EXPECT_EQ(f.systemCount, 0);
     EXPECT_EQ(f.target.silentFailure, TQfnSilentFailure::UnknownLayout);

@@ -56,13 +56,13 @@ TEST_F(ProgramStartupTest, WindowsAreMadeOnceInTheirOrderAndTheFirstShowingRecor
 }
 
 TEST_F(ProgramStartupTest, AProjectFileGivenAtStartIsOpened) {
-    // A fixture of the project file tests, resolved as text: this suite has no data folder.
-    const QString file = QDir::cleanPath(
-        QStringLiteral(DOVKEL_PROJECT_FILES_DIR "/older_oldest.DovrelEProj"));
+    // One of the sample project files, resolved as text: this suite has no data folder.
+    const QString file =
+        QDir::cleanPath(QStringLiteral(DOVKEL_PROJECT_FILES_DIR "/valid_oldest.DovrelEProj"));
     ASSERT_TRUE(QFileInfo(file).isFile()) << file.toStdString();
     const auto program = start(file);
     EXPECT_TRUE(program->Core().State().active);
-    EXPECT_EQ(program->MainWindow().windowTitle(), "Dovrel Kelvora: older_oldest.DovrelEProj");
+    EXPECT_EQ(program->MainWindow().windowTitle(), "Dovrel Kelvora: valid_oldest.DovrelEProj");
     EXPECT_EQ(settings().ReadInteger("REPORTNUM", "QN1", 0), 1);
     ASSERT_FALSE(messages.shown.empty());
     EXPECT_TRUE(messages.shown.back().text.startsWith("The project window")) << "said plainly";
