@@ -3,15 +3,16 @@
 #include "AppSelect.h"
 #include "CLogo.h"
 #include "DovkelVersion.h"
+#include "Fan.h"
 #include "FlForm.h"
 #include "Formulas.h"
 #include "Formulas2.h"
 #include "Help.h"
 #include "Loadscr.h"
 #include "Mult.h"
-#include "QfnPendingProjectWindow.h"
 #include "QfnSettingsKeys.h"
 #include "QfnShared.h"
+#include "ReportNotAvailable.h"
 #include "TQfnProjectLifecycle.h"
 
 #include <QApplication>
@@ -64,10 +65,13 @@ private:
 
 // The lifecycle is made before the windows it talks to; these pass its calls on once the
 // windows exist, so the windows can be created in the program's fixed order.
-class TQfnProgram::Relays : public TQfnShellView, public TQfnProjectTypePort {
+class TQfnProgram::Relays : public TQfnShellView,
+                            public TQfnProjectTypePort,
+                            public TQfnProjectWindowPort {
 public:
     TForm1* window = nullptr;
     TAppSel2* projectType = nullptr;
+    TFanForm* projectWindow = nullptr;
     void SetTitle(const QString& t) override { window->SetTitle(t); }
     void RefreshStatusPanels() override { window->RefreshStatusPanels(); }
     void ShowRecentEntries(const std::array<QString, 4>& e) override {
@@ -76,6 +80,11 @@ public:
     void ChooseProjectType(TQfnOpenProjectState& state) override {
         projectType->ChooseProjectType(state);
     }
+    void ClearStep1() override { projectWindow->ClearStep1(); }
+    int ShowOpenedProjectData() override { return projectWindow->ShowOpenedProjectData(); }
+    void LoadSystem1() override { projectWindow->LoadSystem1(); }
+    void ShowSystemCounter(int count) override { projectWindow->ShowSystemCounter(count); }
+    void ShowModal() override { projectWindow->ShowModal(); }
 };
 
 TQfnProgram::TQfnProgram(TQfnProgramOptions options)
@@ -125,13 +134,11 @@ bool TQfnProgram::Start() {
     mSplash->show();
     QApplication::processEvents();
 
-    mProjectWindow = std::make_unique<TQfnPendingProjectWindow>(mCore, mMessages);
     mPorts = std::make_unique<Ports>(mCore, mMessages);
     mRelays = std::make_unique<Relays>();
     mLifecycle = std::make_unique<TQfnProjectLifecycle>(
         mCore.State(),
-        TQfnLifecyclePorts{mMessages, *mProjectWindow, *mPorts, *mPorts, *mPorts, *mRelays,
-                           *mRelays},
+        TQfnLifecyclePorts{mMessages, *mRelays, *mPorts, *mPorts, *mPorts, *mRelays, *mRelays},
         mCore.Settings(), mCore.Switches());
     const auto help = [this](const QString& topic) { mLinks.GetHelp(topic); };
     const auto showWindow = [](QWidget* w) {
@@ -145,7 +152,9 @@ bool TQfnProgram::Start() {
     commands.help = help;
     commands.calculator = [this] { mLinks.StartCalculator(); };
     commands.webPage = [this] { mLinks.OpenWebAddress(); };
-    commands.projectName = [this] { return mProjectWindow->ProjectName(); };
+    commands.projectName = [this] {
+        return mProjectWindow ? mProjectWindow->ProjectName() : QString();
+    };
     commands.firstShown = [this] { firstShown(); };
     commands.programSetup = [this] { mSetup->ShowModalOnPreferences(); };
     commands.formulasEnglish = [this, showWindow] { showWindow(mFormulas.get()); };
@@ -170,7 +179,17 @@ bool TQfnProgram::Start() {
             mCore.State().modified = true;
         }
     });
-    record(QStringLiteral("FanForm"));
+    mReports = std::make_unique<ReportNotAvailable>(mMessages);
+    FanFormCommands projectCommands;
+    projectCommands.help = help;
+    projectCommands.calculator = [this] { mLinks.StartCalculator(); };
+    projectCommands.editReport = [this] { mSetup->ShowModalOnReportLayout(); };
+    projectCommands.save = [this] { mLifecycle->Save(); };
+    projectCommands.saveAs = [this] { mLifecycle->SaveAs(); };
+    projectCommands.projectNameChanged = [this] { mMainWindow->UpdateStatusPanels(); };
+    mProjectWindow =
+        std::make_unique<TFanForm>(mCore, mMessages, *mReports, projectCommands, mMainWindow.get());
+    mRelays->projectWindow = created(mProjectWindow);
     record(mSetup->LogoWindow().objectName());
     mAppSel = std::make_unique<TAppSel2>(mCore.Switches(), help, mMainWindow.get());
     mRelays->projectType = created(mAppSel);

@@ -21,7 +21,8 @@ class TFm;
 class TFm2;
 class TAppSel2;
 class TLoading;
-class TQfnPendingProjectWindow;
+class ReportNotAvailable;
+class TFanForm;
 class TQfnProjectLifecycle;
 
 struct TQfnProgramOptions {
@@ -61,7 +62,7 @@ private:
     SystemClock mClock;
     TQfnProgramCore mCore;
     TQfnDesktopLinks mLinks;
-    std::unique_ptr<TQfnPendingProjectWindow> mProjectWindow;
+    std::unique_ptr<ReportNotAvailable> mReports;
     std::unique_ptr<Ports> mPorts;
     std::unique_ptr<Relays> mRelays;
     std::unique_ptr<TQfnProjectLifecycle> mLifecycle;
@@ -69,6 +70,7 @@ private:
     std::unique_ptr<TForm1> mMainWindow;
     std::unique_ptr<TAboutBox> mAboutBox;
     std::unique_ptr<TMultip> mSetup;
+    std::unique_ptr<TFanForm> mProjectWindow;
     std::unique_ptr<TAppSel2> mAppSel;
     std::unique_ptr<TFm> mFormulas;
     std::unique_ptr<TFm2> mFormulasMetric;

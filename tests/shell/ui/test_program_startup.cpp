@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -60,12 +61,24 @@ TEST_F(ProgramStartupTest, AProjectFileGivenAtStartIsOpened) {
     const QString file =
         QDir::cleanPath(QStringLiteral(DOVKEL_PROJECT_FILES_DIR "/valid_oldest.DovrelEProj"));
     ASSERT_TRUE(QFileInfo(file).isFile()) << file.toStdString();
+    // The project window shows the file until the user closes it.
+    QString shownProjectName;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        QWidget* window = QApplication::activeModalWidget();
+        if (window != nullptr && window->objectName() == "FanForm") {
+            shownProjectName = window->findChild<QLineEdit*>("ProjectName")->text();
+            window->close();
+        }
+    });
+    closer.start(10);
     const auto program = start(file);
+    closer.stop();
     EXPECT_TRUE(program->Core().State().active);
     EXPECT_EQ(program->MainWindow().windowTitle(), "Dovrel Kelvora: valid_oldest.DovrelEProj");
     EXPECT_EQ(settings().ReadInteger("REPORTNUM", "QN1", 0), 1);
-    ASSERT_FALSE(messages.shown.empty());
-    EXPECT_TRUE(messages.shown.back().text.startsWith("The project window")) << "said plainly";
+    EXPECT_EQ(shownProjectName, "Mill retrofit");
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(ProgramStartupTest, AMissingStartUpFileIsIgnored) {

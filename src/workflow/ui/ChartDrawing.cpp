@@ -1,0 +1,301 @@
+#include "ChartDrawing.h"
+
+#include "QfnShared.h"
+
+#include <QAreaSeries>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QDir>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QImage>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPainter>
+#include <QSvgGenerator>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+const std::array<ReportChartPicture, ReportChartPictureCount> ReportChartPictures{{
+    {"001KEL.svg", ChartName::PaybackChart1},
+    {"002KEL.svg", ChartName::DutyChart3},
+    {"003KEL.svg", ChartName::PowerChart1},
+    {"004KEL.svg", ChartName::PowerChart2},
+    {"005KEL.svg", ChartName::Co2Chart},
+    {"006KEL.svg", ChartName::SaveChart},
+    {"007KEL.svg", ChartName::PaybackChart2},
+}};
+
+namespace {
+
+constexpr int MarkFontSize = 8;
+
+QColor colourOf(Rgb rgb) {
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+// The value marks of a chart: text items kept beside their points as the plot area moves.
+// An item of the chart, so the chart's own clean-up removes it with its texts.
+class ValueMarks : public QGraphicsObject {
+public:
+    explicit ValueMarks(QChart& chart) : QGraphicsObject(&chart), mChart(chart) {
+        setData(0, QStringLiteral("valueMarks"));
+        setZValue(10);
+        connect(&chart, &QChart::plotAreaChanged, this, &ValueMarks::place);
+    }
+    QRectF boundingRect() const override { return {}; }
+    void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override {}
+
+    void add(const QString& text, QPointF at, QAbstractSeries* series) {
+        auto* item = new QGraphicsSimpleTextItem(text, this);
+        QFont font = item->font();
+        font.setPointSize(MarkFontSize);
+        item->setFont(font);
+        mMarks.push_back({item, at, series});
+    }
+    void place() {
+        const QRectF plot = mChart.plotArea();
+        for (const Mark& m : mMarks) {
+            const QPointF p = mChart.mapToPosition(m.at, m.series);
+            const QRectF box = m.item->boundingRect();
+            const double above = m.at.y() < 0 ? 2 : -box.height() - 2;
+            m.item->setPos(p.x() - box.width() / 2, p.y() + above);
+            m.item->setVisible(p.x() >= plot.left() - 0.5 && p.x() <= plot.right() + 0.5);
+        }
+    }
+    static void removeFrom(QChart& chart) {
+        for (QGraphicsItem* item : chart.childItems()) {
+            if (item->data(0) == QStringLiteral("valueMarks")) {
+                delete item;
+            }
+        }
+    }
+
+private:
+    struct Mark {
+        QGraphicsSimpleTextItem* item;
+        QPointF at;
+        QAbstractSeries* series;
+    };
+    QChart& mChart;
+    std::vector<Mark> mMarks;
+};
+
+// A step of 1, 2 or 5 times a power of ten giving about eight ticks over the span.
+double niceStep(double span) {
+    if (!(span > 0)) {
+        return 1;
+    }
+    const double raw = span / 8;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (const double m : {1.0, 2.0, 5.0}) {
+        if (raw <= m * power) {
+            return m * power;
+        }
+    }
+    return 10 * power;
+}
+
+// An axis whose ticks and labels are ours, so they carry the user's separators and stand
+// exactly on the increments.
+QCategoryAxis* valueAxis(const ChartAxis& axis, double dataMinimum, double dataMaximum,
+                         const ChartDescription& d) {
+    double low = axis.automaticMinimum ? dataMinimum : axis.minimum;
+    double high = axis.automaticMaximum ? dataMaximum : axis.maximum;
+    if (high <= low) {
+        high = low + (axis.increment > 0 ? axis.increment : 1);
+    }
+    const double step = axis.increment > 0 ? axis.increment : niceStep(high - low);
+    if (axis.automaticMinimum) {
+        low = std::floor(low / step) * step;
+    }
+    if (axis.automaticMaximum) {
+        high = std::ceil(high / step) * step;
+    }
+    auto* out = new QCategoryAxis;
+    out->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    out->setRange(low, high);
+    out->setStartValue(low);
+    out->setTitleText(axis.title);
+    const int decimals = step < 1 ? static_cast<int>(std::ceil(-std::log10(step))) : 0;
+    for (double v = std::ceil(low / step - 1e-9) * step; v <= high + step * 1e-9; v += step) {
+        const double shown = std::abs(v) < step * 1e-9 ? 0 : v;
+        out->append(formatNumberWith(shown, decimals, d.decimalSeparator, d.thousandSeparator),
+                    shown);
+    }
+    return out;
+}
+
+struct Extent {
+    double low = std::numeric_limits<double>::max();
+    double high = std::numeric_limits<double>::lowest();
+    void take(double v) {
+        low = std::min(low, v);
+        high = std::max(high, v);
+    }
+};
+
+void clearChart(QChart& chart) {
+    ValueMarks::removeFrom(chart);
+    chart.removeAllSeries();
+    for (QAbstractAxis* axis : chart.axes()) {
+        chart.removeAxis(axis);
+        delete axis;
+    }
+}
+
+} // namespace
+
+void drawChart(QChart& chart, const ChartDescription& d) {
+    clearChart(chart);
+    chart.setTitle(d.title);
+    auto* marks = new ValueMarks(chart);
+
+    std::vector<QAbstractSeries*> drawn;
+    Extent values;
+    values.take(0); // bars and the zero line stand on 0
+    const double width = barWidthInFlowUnits(d);
+    const auto barSeries = static_cast<double>(
+        std::count_if(d.series.begin(), d.series.end(),
+                      [](const ChartSeries& s) { return s.kind == SeriesKind::Bars; }));
+    double barIndex = 0;
+    for (const ChartSeries& s : d.series) {
+        QAbstractSeries* series = nullptr;
+        if (s.kind == SeriesKind::Bars) {
+            // Several series stand side by side around each flow.
+            const double offset = (barIndex - (barSeries - 1) / 2) * width;
+            barIndex += 1;
+            auto* upper = new QLineSeries;
+            auto* lower = new QLineSeries;
+            for (const ChartPoint& p : s.points) {
+                const double left = p.x + offset - width / 2;
+                const double right = p.x + offset + width / 2;
+                upper->append({{left, 0}, {left, p.y}, {right, p.y}, {right, 0}});
+                lower->append({{left, 0}, {left, 0}, {right, 0}, {right, 0}});
+                values.take(p.y);
+            }
+            auto* area = new QAreaSeries(upper, lower);
+            upper->setParent(area);
+            lower->setParent(area);
+            area->setColor(colourOf(s.colour));
+            area->setBorderColor(colourOf(s.colour).darker(130));
+            series = area;
+        } else {
+            auto* line = new QLineSeries;
+            for (const ChartPoint& p : s.points) {
+                line->append(p.x, p.y);
+                values.take(p.y);
+            }
+            QPen pen(colourOf(s.colour));
+            pen.setWidth(2);
+            line->setPen(pen);
+            line->setPointsVisible(!s.title.isEmpty());
+            series = line;
+        }
+        series->setName(s.title);
+        series->setObjectName(s.name);
+        chart.addSeries(series);
+        drawn.push_back(series);
+        if (s.marksVisible) {
+            for (const ChartPoint& p : s.points) {
+                marks->add(markText(d, s, p.y), {p.x, p.y}, series);
+            }
+        }
+    }
+
+    QCategoryAxis* bottom = valueAxis(d.bottom, d.bottom.minimum, d.bottom.maximum, d);
+    QCategoryAxis* left = valueAxis(d.left, values.low, values.high, d);
+    chart.addAxis(bottom, Qt::AlignBottom);
+    chart.addAxis(left, Qt::AlignLeft);
+    for (QAbstractSeries* series : drawn) {
+        series->attachAxis(bottom);
+        series->attachAxis(left);
+        // The zero line has no name and no place in the legend.
+        if (series->name().isEmpty()) {
+            for (QLegendMarker* marker : chart.legend()->markers(series)) {
+                marker->setVisible(false);
+            }
+        }
+    }
+    chart.legend()->setVisible(d.series.size() > 1);
+    chart.legend()->setAlignment(Qt::AlignBottom);
+    marks->place();
+}
+
+QChartView* addChartView(QWidget* placeholder) {
+    auto* view = new QChartView(placeholder);
+    view->setObjectName(placeholder->objectName() + QStringLiteral("View"));
+    view->setRenderHint(QPainter::Antialiasing);
+    auto* layout = new QVBoxLayout(placeholder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view);
+    return view;
+}
+
+void showChart(QChartView& view, const std::optional<ChartDescription>& description) {
+    if (description) {
+        drawChart(*view.chart(), *description);
+    }
+}
+
+namespace {
+
+// Renders a chart laid out at the size, in a scene of its own.
+void paintChart(const ChartDescription& d, QPainter& painter, QSize size) {
+    QGraphicsScene scene;
+    auto* chart = new QChart;
+    scene.addItem(chart);
+    chart->setGeometry(QRectF(QPointF(0, 0), QSizeF(size)));
+    drawChart(*chart, d);
+    chart->layout()->activate();
+    const QRectF area(QPointF(0, 0), QSizeF(size));
+    scene.setSceneRect(area);
+    painter.setRenderHint(QPainter::Antialiasing);
+    scene.render(&painter, area, area);
+}
+
+} // namespace
+
+QImage chartImage(const ChartDescription& description, QSize size) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paintChart(description, painter, size);
+    return image;
+}
+
+bool writeChartPng(const ChartDescription& description, const QString& path, QSize size) {
+    return chartImage(description, size).save(path, "PNG");
+}
+
+bool writeChartSvg(const ChartDescription& description, const QString& path, QSize size) {
+    QSvgGenerator svg;
+    svg.setFileName(path);
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
+    svg.setTitle(description.title);
+    QPainter painter;
+    if (!painter.begin(&svg)) {
+        return false;
+    }
+    paintChart(description, painter, size);
+    return painter.end();
+}
+
+std::array<bool, ReportChartPictureCount> writeReportChartPictures(const SystemCharts& charts,
+                                                                   const QString& folder) {
+    std::array<bool, ReportChartPictureCount> written{};
+    const QDir dir(folder);
+    for (std::size_t i = 0; i < ReportChartPictures.size(); ++i) {
+        const ChartDescription* chart = findChart(charts, ReportChartPictures[i].chart);
+        written[i] =
+            chart != nullptr &&
+            writeChartSvg(*chart, dir.filePath(QLatin1String(ReportChartPictures[i].fileName)));
+    }
+    return written;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// Draws a chart description with Qt Charts: on screen in a QChartView, and without a window
+// as an SVG or PNG picture, such as the report's chart pictures. Bars stand at their flow
+// percentage on a numeric axis, drawn as filled rectangles, since Qt's bar series only
+// know categories.
+
+#include "ChartDescription.h"
+
+#include <QSize>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+class QChart;
+class QChartView;
+class QImage;
+class QWidget;
+
+// Replaces everything the chart shows with the description.
+void drawChart(QChart& chart, const ChartDescription& description);
+
+// A chart view filling the placeholder widget, named after it with "View" appended.
+QChartView* addChartView(QWidget* placeholder);
+// Draws a rebuilt chart into the view; without a description the view keeps what it shows.
+void showChart(QChartView& view, const std::optional<ChartDescription>& description);
+
+inline constexpr QSize ChartPictureSize{800, 500};
+
+// The chart drawn at the size, without a window; false when the file cannot be written.
+bool writeChartSvg(const ChartDescription& description, const QString& path,
+                   QSize size = ChartPictureSize);
+bool writeChartPng(const ChartDescription& description, const QString& path,
+                   QSize size = ChartPictureSize);
+QImage chartImage(const ChartDescription& description, QSize size);
+
+// The report's chart pictures 001KEL.svg .. 007KEL.svg in the folder, in the report's
+// order: system payback, duty cycle, power required, energy usage, CO2, energy savings,
+// project payback. Each entry says whether its picture was written; a chart missing from
+// the set or a file that cannot be written leaves its entry false.
+inline constexpr int ReportChartPictureCount = 7;
+struct ReportChartPicture {
+    const char* fileName;
+    ChartName chart;
+};
+extern const std::array<ReportChartPicture, ReportChartPictureCount> ReportChartPictures;
+std::array<bool, ReportChartPictureCount> writeReportChartPictures(const SystemCharts& charts,
+                                                                   const QString& folder);

@@ -1,0 +1,412 @@
+#include "Fan.h"
+
+#include "CustomerPage.h"
+#include "GraphScreen.h"
+#include "IntroductionPanel.h"
+#include "QfnEnergyUiHelper.h"
+#include "QfnProgramNames.h"
+#include "ReportChoices.h"
+#include "ReportPage.h"
+#include "TQfnProgramCore.h"
+#include "UtilityPage.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton* button(const QString& text, const char* name, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QWidget* placeholder(const char* name, QWidget* parent) {
+    auto* w = new QWidget(parent);
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+// A page whose content may be taller than the window scrolls.
+QScrollArea* scrolling(QWidget* content, QWidget* parent) {
+    auto* area = new QScrollArea(parent);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidget(content);
+    return area;
+}
+
+} // namespace
+
+TFanForm::TFanForm(TQfnProgramCore& core, TQfnMessageService& messages, TQfnReportPort& reports,
+                   FanFormCommands commands, QWidget* parent)
+    : QDialog(parent), mCore(core), mMessages(messages), mCommands(std::move(commands)),
+      mEditor(EditorContext{core.Parameters(), core.Project(), core.State().systemCount,
+                            core.State().modified, core.EditBuffer(0), messages, core.Switches()}),
+      mNavigation(mEditor, messages) {
+    setObjectName(QStringLiteral("FanForm"));
+    setWindowTitle(ProgramTitle);
+    buildWindow(reports);
+    mEditor.showFields();
+    showControls();
+}
+
+TFanForm::~TFanForm() = default;
+
+void TFanForm::buildWindow(TQfnReportPort& reports) {
+    const TQfnFeatureSwitches& switches = mCore.Switches();
+
+    mIntroduction = new IntroductionPanel(this);
+    connect(mIntroduction, &IntroductionPanel::startProject, this,
+            [this] { run([this] { return mNavigation.startProject(); }); });
+    connect(mIntroduction, &IntroductionPanel::helpRequested, this, [this] {
+        if (mCommands.help) {
+            mCommands.help(IntroductionHelpTopic);
+        }
+    });
+    connect(mIntroduction, &IntroductionPanel::mainMenu, this,
+            [this] { run([this] { return mNavigation.mainMenu(); }); });
+
+    auto* main = new QWidget(this);
+    main->setObjectName(QStringLiteral("MainPage"));
+
+    mPages = new QTabWidget(main);
+    mPages->setObjectName(QStringLiteral("PageControl1"));
+
+    mCustomer = new CustomerPage(switches, mPages);
+    connect(mCustomer, &CustomerPage::edited, this, [this] {
+        mCustomer->collect(mEditor.values().customer);
+        mEditor.markModified();
+    });
+    connect(mCustomer, &CustomerPage::projectNameEdited, this, [this] {
+        mCustomer->collect(mEditor.values().customer);
+        if (mCommands.projectNameChanged) {
+            mCommands.projectNameChanged();
+        }
+    });
+    connect(mCustomer, &CustomerPage::editContactInformation, this, [this] {
+        if (mCommands.editReport) {
+            mCommands.editReport();
+        }
+    });
+    mUtility = new UtilityPage(mEditor, switches, mPages);
+    connect(mUtility, &UtilityPage::edited, this, [this] { mEditor.markModified(); });
+
+    auto* step3 = new QWidget;
+    auto* step3Layout = new QVBoxLayout(step3);
+    step3Layout->setContentsMargins(0, 0, 0, 0);
+    step3Layout->addWidget(placeholder("pnlStp3_EditSyst", step3));
+    step3Layout->addWidget(placeholder("pnlStp3_ProjMgmt", step3));
+    step3Layout->addStretch();
+
+    auto* step4 = new QWidget;
+    auto* step4Layout = new QVBoxLayout(step4);
+    step4Layout->setContentsMargins(0, 0, 0, 0);
+    step4Layout->addWidget(placeholder("pnlStp4_Over", step4));
+    step4Layout->addWidget(placeholder("pnlStp4_SystCalc", step4));
+    step4Layout->addStretch();
+
+    mReport = new ReportPage(reports, mMessages, switches, mPages);
+    connect(mReport, &ReportPage::saveRequested, this, [this] { saveProject(mCommands.save); });
+    connect(mReport, &ReportPage::saveAsRequested, this, [this] { saveProject(mCommands.saveAs); });
+    connect(mReport, &ReportPage::editReportRequested, this, [this] {
+        if (mCommands.editReport) {
+            mCommands.editReport();
+        }
+    });
+    connect(mReport, &ReportPage::reportStarting, this, [this] {
+        collectControls();
+        mEditor.fillWindowValues(mCore.ReadBuffer());
+    });
+
+    mPages->addTab(mCustomer, pageCaption(Step1, false));
+    mPages->addTab(mUtility, pageCaption(Step2, false));
+    mPages->addTab(scrolling(step3, mPages), pageCaption(Step3, false));
+    mPages->addTab(scrolling(step4, mPages), pageCaption(Step4, false));
+    mPages->addTab(mReport, pageCaption(Step5, false));
+    connect(mPages, &QTabWidget::currentChanged, this, [this](int page) {
+        if (!mApplying) {
+            run([this, page] { return mNavigation.pageChanged(page); });
+        }
+    });
+
+    mSystemGraphs =
+        GraphScreen::systemGraphs(!switches.IsSwitchOff(FeatureSwitch::DutyCycle), main);
+    mProjectGraphs = GraphScreen::projectGraphs(main);
+    for (GraphScreen* screen : {mSystemGraphs, mProjectGraphs}) {
+        connect(screen, &GraphScreen::goBack, this,
+                [this] { run([this] { return mNavigation.graphGoBackClicked(); }); });
+    }
+
+    auto* mainLayout = new QVBoxLayout(main);
+    mainLayout->setContentsMargins(0, 0, 0, 0);
+    mainLayout->addWidget(mProjectGraphs, 1);
+    mainLayout->addWidget(mSystemGraphs, 1);
+    mainLayout->addWidget(mPages, 1);
+    mainLayout->addWidget(buildButtonPanel());
+
+    // The report reads the prepared-for lines from here.
+    mPreparedFor = new QPlainTextEdit(this);
+    mPreparedFor->setObjectName(QStringLiteral("PrepForMemo"));
+    mPreparedFor->setReadOnly(true);
+    mPreparedFor->hide();
+
+    auto* window = new QVBoxLayout(this);
+    window->addWidget(mIntroduction, 1);
+    window->addWidget(main, 1);
+    // Before the first showing nothing but the pages is visible.
+    for (const ScreenGroup group :
+         {ScreenGroup::WindowContent, ScreenGroup::PageArea, ScreenGroup::Step3Content,
+          ScreenGroup::Step4Content, ScreenGroup::RightButtons, ScreenGroup::HelpRow}) {
+        switchGroup(group, 0);
+    }
+    main->show();
+    mPages->show();
+    findChild<QWidget*>(QStringLiteral("ButtonPanel"))->show();
+    resize(900, 640);
+}
+
+QWidget* TFanForm::buildButtonPanel() {
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("ButtonPanel"));
+
+    auto* helpRow = new QWidget(panel);
+    helpRow->setObjectName(QStringLiteral("ButtonPanel2"));
+    auto* help = button(QStringLiteral("&Help"), "btnHelp", helpRow);
+    // "&Continue" shares the row and has the C: two buttons on one key would only take turns
+    // with the focus, and nothing would be pressed.
+    auto* calculator = button(QStringLiteral("Ca&lculator"), "btnCalculator", helpRow);
+    connect(help, &QPushButton::clicked, this, [this] {
+        if (mCommands.help) {
+            mCommands.help(mNavigation.helpTopic());
+        }
+    });
+    connect(calculator, &QPushButton::clicked, this, [this] {
+        if (mCommands.calculator) {
+            mCommands.calculator();
+        }
+    });
+    auto* helpLayout = new QHBoxLayout(helpRow);
+    helpLayout->setContentsMargins(0, 0, 0, 0);
+    helpLayout->addWidget(help);
+    helpLayout->addWidget(calculator);
+
+    // The three right button rows; one is shown at a time.
+    const auto row = [panel](const char* name, QPushButton* first, QPushButton* second) {
+        auto* r = new QWidget(panel);
+        r->setObjectName(QLatin1String(name));
+        first->setParent(r);
+        second->setParent(r);
+        auto* layout = new QHBoxLayout(r);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(second);
+        layout->addWidget(first);
+        return r;
+    };
+    auto* add = button(QStringLiteral("&Add System"), "btnAddSystem", panel);
+    auto* addBack = button(QStringLiteral("&Go Back"), "btnAddSystem_GoBack", panel);
+    auto* update = button(QStringLiteral("&Update System"), "btnUpdateSystem", panel);
+    auto* updateBack = button(QStringLiteral("&Go Back"), "btnUpdateSystem_GoBack", panel);
+    mLastButton = button(lastButtonText(ScreenState::ContinueButton), "btnContinue", panel);
+    auto* back = button(QStringLiteral("&Go Back"), "btnGoBack", panel);
+    connect(add, &QPushButton::clicked, this,
+            [this] { run([this] { return mNavigation.editorAddClicked(); }); });
+    connect(update, &QPushButton::clicked, this,
+            [this] { run([this] { return mNavigation.editorUpdateClicked(); }); });
+    for (QPushButton* b : {addBack, updateBack}) {
+        connect(b, &QPushButton::clicked, this,
+                [this] { run([this] { return mNavigation.editorGoBackClicked(); }); });
+    }
+    connect(mLastButton, &QPushButton::clicked, this,
+            [this] { run([this] { return mNavigation.lastButtonClicked(); }); });
+    connect(back, &QPushButton::clicked, this,
+            [this] { run([this] { return mNavigation.goBackClicked(); }); });
+
+    auto* layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(0, 4, 0, 0);
+    layout->addWidget(helpRow);
+    layout->addStretch();
+    layout->addWidget(row("pnlAddSystemButtons", add, addBack));
+    layout->addWidget(row("StandardButtonBar", mLastButton, back));
+    layout->addWidget(row("pnlUpdateSystemButtons", update, updateBack));
+    return panel;
+}
+
+void TFanForm::switchGroup(ScreenGroup group, int state) {
+    if (group == ScreenGroup::LastButton) {
+        mLastButton->setText(lastButtonText(state));
+        return;
+    }
+    const QStringList shown = shownControls(group, state);
+    for (const QString& name : groupControls(group)) {
+        if (auto* control = findChild<QWidget*>(name)) {
+            control->setVisible(shown.contains(name));
+        }
+    }
+}
+
+void TFanForm::collectControls() {
+    EditorValues& values = mEditor.values();
+    mCustomer->collect(values.customer);
+    mUtility->collect();
+}
+
+void TFanForm::showControls() {
+    mCustomer->showValues(mEditor.values().customer);
+    mUtility->showValues();
+}
+
+void TFanForm::refreshResults() {
+    // The Step 4 labels take the texts once the result panels are in place; the
+    // project's systems are brought up to date with the Step 2 values either way.
+    (void)mEditor.refreshResults(mCore.Preferences());
+}
+
+void TFanForm::run(const std::function<WindowUpdate()>& request) {
+    collectControls();
+    const WindowUpdate update = request();
+    apply(update);
+    if (update.close && tryClose()) {
+        done(QDialog::Rejected);
+    }
+}
+
+void TFanForm::apply(const WindowUpdate& update) {
+    mApplying = true;
+    for (const GroupChange& change : update.groups) {
+        switchGroup(change.group, change.state);
+    }
+    if (update.showAllFields) {
+        showControls();
+    }
+    if (update.preparedFor) {
+        mPreparedFor->setPlainText(update.preparedFor->join(QLatin1Char('\n')));
+    }
+    if (update.systemCounter) {
+        mSystemCounter = *update.systemCounter;
+    }
+    if (update.refreshResults) {
+        refreshResults();
+    }
+    if (update.graphTab) {
+        mSystemGraphs->selectTab(*update.graphTab);
+    }
+    if (update.page) {
+        mPages->setCurrentIndex(*update.page);
+    }
+    if (update.focusProjectName) {
+        mCustomer->projectNameField()->setFocus();
+    }
+    mApplying = false;
+}
+
+void TFanForm::ShowForProject() {
+    TQfnOpenProjectState& state = mCore.State();
+    const TReg& settings = mCore.Settings();
+    const bool multi = state.mode == 1;
+    mReport->showChoices(loadReportChoices(settings, mCore.Switches()));
+    const bool introduction = loadIntroductionScreen(settings, mCore.Preferences().Values().L2);
+    mIntroduction->setShowIntroduction(introduction);
+    mIntroduction->setMultiSystem(multi);
+    mUtility->setCurrency(mCore.Preferences().CurrencySymbol());
+    mCustomer->setHeading(pageHeading(Step1, multi));
+    for (int page = Step1; page <= Step5; ++page) {
+        mPages->setTabText(page, pageCaption(page, multi));
+    }
+
+    ShowRequest request;
+    request.multiSystem = multi;
+    request.openedProject = state.openedFlag == 1;
+    request.newProject = state.newProjectFlag;
+    request.application = state.chosenApplication;
+    request.showIntroduction = introduction;
+    // The window takes the choice of a new project over once.
+    state.newProjectFlag = false;
+    apply(mNavigation.show(request));
+}
+
+void TFanForm::ShowModal() {
+    ShowForProject();
+    exec();
+}
+
+bool TFanForm::tryClose() {
+    collectControls();
+    const WindowUpdate update = mNavigation.closeRequested();
+    apply(update);
+    if (update.refused || !update.close) {
+        return false;
+    }
+    saveReportChoices(mReport->choices(), mCore.Settings());
+    saveIntroductionScreen(mIntroduction->showIntroduction(), mCore.Settings());
+    mEditor.fillWindowValues(mCore.ReadBuffer());
+    return true;
+}
+
+void TFanForm::closeEvent(QCloseEvent* event) {
+    if (!isVisible()) {
+        event->accept();
+        return;
+    }
+    if (tryClose()) {
+        event->accept();
+        done(QDialog::Rejected);
+    } else {
+        event->ignore();
+    }
+}
+
+void TFanForm::reject() {
+    // Escape closes the window like its close box, with the same check.
+    if (tryClose()) {
+        done(QDialog::Rejected);
+    }
+}
+
+void TFanForm::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible()) {
+        collectControls();
+        mEditor.collectFields();
+    }
+    QDialog::changeEvent(event);
+}
+
+void TFanForm::saveProject(const std::function<void()>& save) {
+    collectControls();
+    mEditor.fillWindowValues(mCore.ReadBuffer());
+    if (save) {
+        save();
+    }
+}
+
+void TFanForm::ClearStep1() {
+    mEditor.values().customer = {};
+    mCustomer->showValues(mEditor.values().customer);
+}
+
+int TFanForm::ShowOpenedProjectData() {
+    const int mode = mEditor.showOpenedProjectData(mCore.ReadBuffer());
+    showControls();
+    return mode;
+}
+
+void TFanForm::LoadSystem1() {
+    mEditor.loadSystem(1);
+    showControls();
+}
+
+void TFanForm::ShowSystemCounter(int count) {
+    mSystemCounter = count;
+}
+
+QString TFanForm::ProjectName() const {
+    return mEditor.values().customer.projectName;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The project window's key filters on its edit fields: a refused key never reaches the
+// field, and text that arrives whole (paste, drop) obeys the same rule: a number field
+// takes it only when it is a number, else "0", which the range check then brings into
+// range.
+
+#include "KeyFilters.h"
+
+#include <functional>
+
+class QLineEdit;
+class QWidget;
+
+void installKeyFilter(QLineEdit* edit, KeyFilter filter);
+
+// Calls entered() when the field gains the focus.
+void onFocusEntered(QWidget* field, std::function<void()> entered);

@@ -1,0 +1,96 @@
+#pragma once
+// The system editor of Step 3 (pnlStp3_EditSyst): every input of one drive system. The
+// panel keeps its controls equal to the editor's values and forwards each event to the
+// SystemEditor, which checks ranges, derives motor values and checks the duty cycle; the
+// panel then shows what the editor decided.
+
+#include <QWidget>
+
+#include <array>
+#include <map>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class SystemEditor;
+class TQfnFeatureSwitches;
+
+class SystemEditorPanel : public QWidget {
+    Q_OBJECT
+public:
+    SystemEditorPanel(SystemEditor& editor, const TQfnFeatureSwitches& switches,
+                      QWidget* parent = nullptr);
+
+    // The editor's values into every control (after a load, a show or a restore), with the
+    // type's panels, the hours panel and the duty-cycle labels.
+    void showValues();
+    // Every control into the editor's values.
+    void collect();
+    // The duty-cycle labels after the editor's last check.
+    void showDutyCycle();
+    // The panels the selected application type shows (flow-control lists, minimum head,
+    // wet-bulb captions).
+    void showApplicationPanels();
+
+    // Currency labels, the power unit beside the motor power and in the incentive unit list,
+    // and the unit of the minimum head.
+    void setUnits(const QString& currency, bool powerInKw, bool metricUnits);
+    // The names of the two custom control curves in the flow-control lists.
+    void setCustomCurveTitles(const QString& custom1, const QString& custom2);
+
+    // The empty area where the duty-cycle chart is drawn (DutyChart).
+    QWidget* dutyChart() const { return mDutyChart; }
+    QLineEdit* numberField(int parameter) const;
+
+signals:
+    void edited();                       // the user changed a value
+    void dutyCycleChecked();             // the duty-cycle labels changed; the chart follows
+    void hoursModeChanged(bool perYear); // YearSelect1 / YearSelect2
+    void applicationTypeChanged(int code);
+
+private:
+    void addNumber(QWidget* panel, int row, int parameter, const QString& caption, QWidget* unit,
+                   const QString& accessibleName = {});
+    void enterNumber(int parameter);
+    void leaveNumber(int parameter);
+    void showNumbers();
+    void fillFlowControlLists();
+    void fillIncentiveUnits();
+    void showHoursPanels(bool perYear);
+
+    SystemEditor& mEditor;
+    const TQfnFeatureSwitches& mSwitches;
+    std::map<int, QLineEdit*> mNumbers; // by parameter
+    QLineEdit* mName = nullptr;         // SystemIndentification
+    QComboBox* mAppType = nullptr;
+    QWidget* mFlowControlPanel = nullptr;
+    QComboBox* mFanFlowControl = nullptr;
+    QComboBox* mPumpFlowControl = nullptr;
+    QWidget* mMinimumHeadPanel = nullptr;
+    QLabel* mMinimumHeadUnit = nullptr; // MinHeadExt
+    QRadioButton* mYearSelect1 = nullptr;
+    QRadioButton* mYearSelect2 = nullptr;
+    QWidget* mHrs1 = nullptr;
+    QWidget* mHrs2 = nullptr;
+    QLabel* mPowerUnit = nullptr; // Power_Label_01
+    QComboBox* mVoltage = nullptr;
+    QComboBox* mIncentiveUnit = nullptr;
+    QRadioButton* mIncentiveOneTime = nullptr;
+    QRadioButton* mIncentiveYearly = nullptr;
+    std::array<QLabel*, 4> mCurrency{}; // Curr_05, Curr_06, Curr_07, motor price unit
+    std::array<QCheckBox*, 10> mPeak{};
+    std::array<QComboBox*, 10> mRowLabel{};
+    std::array<QLabel*, 10> mWetBulb{};
+    QLabel* mFlowHeading = nullptr;
+    QLabel* mTotal = nullptr;     // TotalDutyCycle
+    QLabel* mDuplicate = nullptr; // DuplicateLabel
+    QWidget* mDutyChart = nullptr;
+    QString mCurrencySymbol = QStringLiteral("$");
+    bool mPowerInKw = false;
+    QString mCustom1;
+    QString mCustom2;
+};

@@ -1,0 +1,43 @@
+#pragma once
+// Step 2 of the project window: the utility, its rates, the demand charge, the project's
+// utility rebate and the demand unit. The numbers are checked by the system editor when a
+// field is left, and every system of the project takes them.
+
+#include <QWidget>
+
+#include <array>
+
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class SystemEditor;
+class TQfnFeatureSwitches;
+
+class UtilityPage : public QWidget {
+    Q_OBJECT
+public:
+    UtilityPage(SystemEditor& editor, const TQfnFeatureSwitches& switches,
+                QWidget* parent = nullptr);
+
+    // The editor's values into the controls, and back.
+    void showValues();
+    void collect();
+    void setCurrency(const QString& symbol);
+
+signals:
+    void edited(); // the user changed a value
+
+private:
+    QLineEdit* numberField(int parameter) const;
+    void leaveNumber(int parameter);
+
+    SystemEditor& mEditor;
+    QLineEdit* mUtilityName = nullptr;
+    std::array<QLineEdit*, 4> mNumbers{}; // parameters 4, 5, 6, 7
+    std::array<QLabel*, 4> mCurrency{};   // Curr_01 .. Curr_04
+    QRadioButton* mOneTime = nullptr;     // Incentive01
+    QRadioButton* mYearly = nullptr;      // Incentive02
+    QComboBox* mDemandUnit = nullptr;     // KvaKw
+};
