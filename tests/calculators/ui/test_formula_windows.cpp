@@ -3,8 +3,10 @@
 #include "Formulas.h"
 #include "Formulas2.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -93,6 +95,61 @@ TEST_F(FormulaWindow, KeyFilterKeepsDigitsBackspaceAndDecimalSeparators) {
             << "backspace after " << c.typed.toStdString();
     }
     QLocale::setDefault(before);
+}
+
+TEST_F(FormulaWindow, PastedTextPassesTheKeyFilterToo) {
+    enum class Route { Shortcut, Menu };
+    struct Case {
+        const char* field;
+        bool replaceShown; // the paste replaces the text the window shows
+        QString pasted;
+        Route route;
+        QString expected;
+    };
+    const std::vector<Case> cases = {
+        {"F1", false, "-12", Route::Shortcut, ""},
+        {"F1", false, "12abc", Route::Menu, ""},
+        {"F1", false, "12.5", Route::Shortcut, "12.5"},
+        // The shown thousands separator does not let a minus sign in.
+        {"SPEED1", true, "-5", Route::Shortcut, "1,750.00"},
+        {"SPEED1", true, "1500", Route::Menu, "1500"},
+    };
+    for (const Case& c : cases) {
+        auto window = open<TFm>();
+        QLineEdit* edit = field(window.get(), c.field);
+        if (c.replaceShown) {
+            edit->selectAll();
+        } else {
+            edit->clear();
+        }
+        QGuiApplication::clipboard()->setText(c.pasted);
+        if (c.route == Route::Shortcut) {
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            edit->paste();
+        }
+        EXPECT_EQ(edit->text(), c.expected) << c.field << " " << c.pasted.toStdString();
+    }
+}
+
+TEST_F(FormulaWindow, ShownTextWithSeparatorsStillComputesOnReturn) {
+    // The window's own texts hold thousands separators, which cannot be typed; such a text,
+    // as shown or edited, is still a finished entry for Return.
+    auto window = open<TFm>();
+    QLineEdit* power = field(window.get(), "HP1");
+    QLineEdit* speed = field(window.get(), "SPEED2");
+    ASSERT_EQ(speed->text(), "1,750.00");
+    power->setText("20");
+    QTest::keyClick(speed, Qt::Key_Return);
+    // 20 HP x 5252 / 1750 RPM
+    EXPECT_EQ(result(window.get(), "TRQ1CALC"), "60.02  LbFt");
+
+    power->setText("40");
+    QTest::keyClick(speed, Qt::Key_End);
+    QTest::keyClick(speed, Qt::Key_Backspace);
+    QTest::keyClick(speed, Qt::Key_Return);
+    EXPECT_EQ(result(window.get(), "TRQ1CALC"), "120.05  LbFt");
+    EXPECT_EQ(speed->text(), "1,750.00");
 }
 
 TEST_F(FormulaWindow, EnteredValuesAreCorrectedWhenTheBlockComputes) {
