@@ -8,7 +8,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -381,6 +383,83 @@ TEST(SetupWindow, TextFieldsKeepTheirLengthLimits) {
             auto* memo = bench.find<QPlainTextEdit>(name);
             QTest::keyClicks(memo, QString(250, QLatin1Char('y')));
             EXPECT_EQ(memo->toPlainText().size(), 240) << name;
+        }
+        // A paste keeps what fits, as typing would, and the text after the cursor stays.
+        QLineEdit* title = bench.field("CustomTitle1");
+        title->setText(QStringLiteral("Pump"));
+        title->setCursorPosition(0);
+        QGuiApplication::clipboard()->setText(QString(30, QLatin1Char('z')));
+        QTest::keyClick(title, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(title->text(), QString(21, QLatin1Char('z')) + QStringLiteral("Pump"));
+        auto* memo = bench.find<QPlainTextEdit>("CompanyInfo");
+        memo->setPlainText(QStringLiteral("ACME"));
+        memo->moveCursor(QTextCursor::Start);
+        QGuiApplication::clipboard()->setText(QString(300, QLatin1Char('z')));
+        memo->paste();
+        EXPECT_EQ(memo->toPlainText(), QString(236, QLatin1Char('z')) + QStringLiteral("ACME"));
+        bench.window().reject();
+    });
+}
+
+TEST(SetupWindow, OkKeepsLongerTextsItWasGiven) {
+    // A project file keeps titles of 30 characters and a CO2 description of up to 60; the
+    // settings store keeps memos of any length. Only typing is limited.
+    const QString title1 = QStringLiteral("Variable pitch blades, stage 1");
+    const QString title2 = QStringLiteral("Two-speed motor, low/high fan");
+    const QString description = QStringLiteral("Regional grid mix 2024");
+    const QString preparedBy = QString(300, QLatin1Char('p'));
+    const QString companyInfo = QString(250, QLatin1Char('c'));
+    ASSERT_EQ(title1.size(), 30);
+
+    Bench bench;
+    bench.store.reg.WriteString("USER", "PREP", preparedBy);
+    bench.store.reg.WriteString("USER", "CPINFO", companyInfo);
+    bench.prefs.LoadAll();
+    // As the project file reader hands over an opened project's settings.
+    TQfnSetupFields& fields = bench.prefs.Fields();
+    fields.Custom1Title = title1;
+    fields.Custom2Title = title2;
+    fields.Co2Description = description;
+    bench.prefs.Save();
+    bench.prefs.SetActiveProjectSettings(true);
+
+    QSignalSpy marks(&bench.window(), &TMultip::projectSettingsChanged);
+    bench.open([&] {
+        EXPECT_EQ(bench.text("CustomTitle1"), title1);
+        EXPECT_EQ(bench.text("CfpDes"), description);
+        EXPECT_EQ(bench.find<QPlainTextEdit>("PrBy")->toPlainText(), preparedBy);
+        bench.click("btnOk");
+    });
+    EXPECT_EQ(marks.count(), 0);
+    const TQfnPreferenceValues& values = bench.prefs.Values();
+    EXPECT_EQ(values.Custom1Title, title1);
+    EXPECT_EQ(values.Custom2Title, title2);
+    EXPECT_EQ(values.Co2Description, description);
+    EXPECT_EQ(values.PreparedBy, preparedBy);
+    EXPECT_EQ(bench.stored("USER", "PREP"), preparedBy);
+    EXPECT_EQ(bench.stored("USER", "CPINFO"), companyInfo);
+}
+
+TEST(SetupWindow, TypingShortensButDoesNotLengthenAnOverLongText) {
+    Bench bench;
+    bench.store.reg.WriteString("USER", "PREP", QString(245, QLatin1Char('p')));
+    bench.store.reg.WriteString("EFF2", "CUSTOM1TITLE", QString(28, QLatin1Char('t')));
+    bench.prefs.LoadAll();
+    bench.open([&] {
+        QLineEdit* title = bench.field("CustomTitle1");
+        auto* memo = bench.find<QPlainTextEdit>("PrBy");
+        memo->moveCursor(QTextCursor::End);
+        for (QWidget* w : {static_cast<QWidget*>(title), static_cast<QWidget*>(memo)}) {
+            const auto length = [&] {
+                return w == title ? title->text().size() : memo->toPlainText().size();
+            };
+            const qsizetype loaded = length();
+            QTest::keyClick(w, Qt::Key_End);
+            QTest::keyClicks(w, "xy");
+            EXPECT_EQ(length(), loaded) << w->objectName().toStdString();
+            QTest::keyClick(w, Qt::Key_Backspace);
+            QTest::keyClicks(w, "xy");
+            EXPECT_EQ(length(), loaded - 1) << w->objectName().toStdString();
         }
         bench.window().reject();
     });
