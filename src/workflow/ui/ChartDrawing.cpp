@@ -120,7 +120,8 @@ QCategoryAxis* valueAxis(const ChartAxis& axis, double dataMinimum, double dataM
     auto* out = new QCategoryAxis;
     out->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     out->setRange(low, high);
-    out->setStartValue(low);
+    // Each label stands at the end of a category, so the first one needs room before it.
+    out->setStartValue(low - step / 1000);
     out->setTitleText(axis.title);
     const int decimals = step < 1 ? static_cast<int>(std::ceil(-std::log10(step))) : 0;
     for (double v = std::ceil(low / step - 1e-9) * step; v <= high + step * 1e-9; v += step) {

@@ -1,0 +1,219 @@
+// Charts drawn with Qt Charts: bars standing at their flows, value marks and axis labels in
+// the user's number format, a view that keeps its chart when there is nothing new, and the
+// pictures written without a window.
+
+#include "ChartDrawing.h"
+#include "TestSwitches.h"
+
+#include <QAreaSeries>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QFile>
+#include <QGraphicsSimpleTextItem>
+#include <QImage>
+#include <QLineSeries>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Charts {
+    Charts() {
+        context.currencySymbol = QStringLiteral("$");
+        context.weightLabel = QStringLiteral("Lbs");
+        context.decimalSeparator = QStringLiteral(".");
+        context.thousandSeparator = QStringLiteral(",");
+        context.switches = &switches;
+        figures.flows = {100, 90, 80, 70, 60, 50, 40, 30, 20, 10};
+        figures.times = {1, 2, 9, 17, 24, 17, 13, 11, 6, 0};
+        for (std::size_t p = 0; p < figures.flows.size(); ++p) {
+            figures.powerExisting[p] = 20.0 * figures.flows[p];
+            figures.powerDrive[p] = 0.002 * figures.flows[p] * figures.flows[p] * figures.flows[p];
+            figures.energyExisting[p] = 400.0 * figures.times[p];
+            figures.energyDrive[p] = 150.0 * figures.times[p];
+            figures.energySavings[p] = 250.0 * figures.times[p];
+            figures.co2Existing[p] = 300.0 * figures.times[p];
+            figures.co2Drive[p] = 100.0 * figures.times[p];
+        }
+        figures.netSavings = {-50000, -32000, -14000, 4000, 22000, 40000};
+        figures.projectNetSavings = {-90000, -50000, -10000, 30000, 70000, 110000};
+        figures.systemName = QStringLiteral("Supply fan");
+        figures.existingCaption = QStringLiteral("Outlet Damper ");
+        figures.projectName = QStringLiteral("Plant 4");
+    }
+    ChartDescription chart(ChartName name) const {
+        std::optional<ChartDescription> d = chartDescription(name, figures, context);
+        EXPECT_TRUE(d);
+        return d.value_or(ChartDescription{});
+    }
+    SystemCharts all() const {
+        SystemCharts out;
+        for (int i = 0; i < ChartNameCount; ++i) {
+            out.push_back(chart(static_cast<ChartName>(i)));
+        }
+        return out;
+    }
+
+    // The whole flow axis: the zoomed axis has its own cases without a window.
+    TQfnFeatureSwitches switches =
+        testsupport::quietSwitches(std::array{FeatureSwitch::ZoomedFlowAxis});
+    DisplayContext context;
+    ChartFigures figures;
+};
+
+QStringList markTexts(const QChart& chart) {
+    QStringList out;
+    for (const QGraphicsItem* group : chart.childItems()) {
+        for (const QGraphicsItem* item : group->childItems()) {
+            if (const auto* text = dynamic_cast<const QGraphicsSimpleTextItem*>(item)) {
+                out << text->text();
+            }
+        }
+    }
+    return out;
+}
+
+TEST(ChartDrawing, BarsStandAtTheirFlowsOnANumericAxis) {
+    const Charts c;
+    const ChartDescription d = c.chart(ChartName::DutyChart3);
+    QChart chart;
+    drawChart(chart, d);
+    ASSERT_EQ(chart.series().size(), 1);
+    auto* area = qobject_cast<QAreaSeries*>(chart.series()[0]);
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->objectName(), "DutySeries2");
+    const double width = barWidthInFlowUnits(d);
+    ASSERT_GT(width, 0);
+    // Four corners per bar: left foot, left top, right top, right foot.
+    const QList<QPointF> corners = area->upperSeries()->points();
+    ASSERT_EQ(corners.size(), 4 * 9);
+    for (int bar = 0; bar < 9; ++bar) {
+        const ChartPoint p = d.series[0].points[static_cast<std::size_t>(bar)];
+        const QPointF top = corners[4 * bar + 1];
+        EXPECT_DOUBLE_EQ(top.x(), p.x - width / 2) << bar;
+        EXPECT_DOUBLE_EQ(top.y(), p.y) << bar;
+        EXPECT_DOUBLE_EQ(corners[4 * bar + 2].x(), p.x + width / 2) << bar;
+    }
+    auto* flowAxis = qobject_cast<QCategoryAxis*>(chart.axes(Qt::Horizontal).value(0));
+    ASSERT_NE(flowAxis, nullptr);
+    EXPECT_EQ(flowAxis->titleText(), "Flow (%)");
+    EXPECT_EQ(flowAxis->min(), 0);
+    EXPECT_EQ(flowAxis->max(), 100);
+    EXPECT_EQ(flowAxis->categoriesLabels(),
+              (QStringList{"0", "10", "20", "30", "40", "50", "60", "70", "80", "90", "100"}));
+}
+
+TEST(ChartDrawing, MarksAndAxisLabelsUseTheUsersSeparatorsAndTheCurrency) {
+    Charts c;
+    c.context.decimalSeparator = QStringLiteral(",");
+    c.context.thousandSeparator = QStringLiteral(".");
+    ChartDescription d = c.chart(ChartName::PaybackChart1);
+    showValues(d, 1);
+    QChart chart;
+    drawChart(chart, d);
+    EXPECT_EQ(markTexts(chart), (QStringList{"$ -50.000", "$ -32.000", "$ -14.000", "$ 4.000",
+                                             "$ 22.000", "$ 40.000"}));
+    auto* left = qobject_cast<QCategoryAxis*>(chart.axes(Qt::Vertical).value(0));
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->titleText(), "Savings ($)");
+    EXPECT_DOUBLE_EQ(left->min(), -55000) << "1.1 times the negative start";
+    EXPECT_TRUE(left->categoriesLabels().contains("-40.000"));
+
+    showValues(d, 0);
+    drawChart(chart, d);
+    EXPECT_TRUE(markTexts(chart).isEmpty()) << "a redraw removes the marks it no longer shows";
+}
+
+TEST(ChartDrawing, TwoSeriesShowTheMarksOfTheChosenSeriesOnly) {
+    const Charts c;
+    ChartDescription d = c.chart(ChartName::PowerChart1);
+    showValues(d, 1);
+    QChart chart;
+    drawChart(chart, d);
+    ASSERT_EQ(chart.series().size(), 2);
+    EXPECT_EQ(chart.series()[0]->name(), "Outlet Damper ");
+    EXPECT_EQ(chart.series()[1]->name(), "Variable Frequency Drive");
+    EXPECT_EQ(markTexts(chart),
+              (QStringList{"2,000", "1,458", "1,024", "686", "432", "250", "128", "54", "16"}));
+}
+
+TEST(ChartDrawing, AViewWithoutANewChartKeepsWhatItShows) {
+    const Charts c;
+    QWidget placeholder;
+    placeholder.setObjectName(QStringLiteral("PowerChart1"));
+    QChartView* view = addChartView(&placeholder);
+    EXPECT_EQ(view->objectName(), "PowerChart1View");
+    showChart(*view, c.chart(ChartName::PowerChart1));
+    ASSERT_EQ(view->chart()->series().size(), 2);
+    showChart(*view, std::nullopt);
+    EXPECT_EQ(view->chart()->series().size(), 2);
+    EXPECT_EQ(view->chart()->title(), "Power Required: Supply fan");
+}
+
+TEST(ChartPictures, EveryChartRendersToSvgAndPngWithoutAWindow) {
+    const Charts c;
+    const QTemporaryDir dir;
+    const QSize size(640, 400);
+    for (const ChartDescription& d : c.all()) {
+        const QString name = chartObjectName(d.chart);
+        const QString svgPath = dir.filePath(name + QStringLiteral(".svg"));
+        const QString pngPath = dir.filePath(name + QStringLiteral(".png"));
+        ASSERT_TRUE(writeChartSvg(d, svgPath, size)) << name.toStdString();
+        ASSERT_TRUE(writeChartPng(d, pngPath, size)) << name.toStdString();
+        QFile svg(svgPath);
+        ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(svg.readAll());
+        EXPECT_TRUE(text.contains(d.title.toHtmlEscaped())) << name.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("<path"))) << name.toStdString();
+        const QImage png(pngPath);
+        EXPECT_EQ(png.size(), size) << name.toStdString();
+        // Something besides the white background was painted.
+        bool painted = false;
+        const QImage grey = png.convertToFormat(QImage::Format_Grayscale8);
+        for (int y = 0; y < size.height() && !painted; y += 4) {
+            for (int x = 0; x < size.width() && !painted; x += 4) {
+                painted = grey.pixelColor(x, y).value() < 200;
+            }
+        }
+        EXPECT_TRUE(painted) << name.toStdString();
+    }
+}
+
+TEST(ChartPictures, ReportPicturesInTheirFixedFiles) {
+    const Charts c;
+    const QTemporaryDir dir;
+    const std::array<bool, ReportChartPictureCount> written =
+        writeReportChartPictures(c.all(), dir.path());
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        const QString file =
+            dir.filePath(QStringLiteral("%1KEL.svg").arg(i + 1, 3, 10, QLatin1Char('0')));
+        EXPECT_TRUE(written[i]) << i;
+        EXPECT_GT(QFile(file).size(), 0) << file.toStdString();
+    }
+    QFile duty(dir.filePath(QStringLiteral("002KEL.svg")));
+    ASSERT_TRUE(duty.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(duty.readAll().contains("Duty Cycle: Supply fan"));
+}
+
+TEST(ChartPictures, AFolderThatCannotTakeThemWritesNone) {
+    const Charts c;
+    const QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("no/such/folder"));
+    const std::array<bool, ReportChartPictureCount> written =
+        writeReportChartPictures(c.all(), missing);
+    for (const bool w : written) {
+        EXPECT_FALSE(w);
+    }
+    // A set without the project chart leaves its picture out.
+    SystemCharts some = c.all();
+    some.pop_back();
+    const std::array<bool, ReportChartPictureCount> partial =
+        writeReportChartPictures(some, dir.path());
+    EXPECT_TRUE(partial[0]);
+    EXPECT_FALSE(partial[6]);
+}
+
+} // namespace
