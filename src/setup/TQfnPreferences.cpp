@@ -167,7 +167,7 @@ void TQfnPreferences::saveScalars() {
         if (mSwitches.IsSwitchOff(key.featureSwitch)) {
             continue;
         }
-        const bool write = !(key.projectSetting && mActiveProjectSettings);
+        const bool write = !mReadOnly && !(key.projectSetting && mActiveProjectSettings);
         const QString section = key.section;
         const QString name = key.name;
         std::visit(
@@ -230,7 +230,7 @@ double TQfnPreferences::readReal(const QString& section, const QString& name,
 
 void TQfnPreferences::writeProjectSetting(const QString& section, const QString& name,
                                           const QString& text) {
-    if (!mActiveProjectSettings) {
+    if (!mReadOnly && !mActiveProjectSettings) {
         mStore.WriteString(section, name, text);
     }
 }
