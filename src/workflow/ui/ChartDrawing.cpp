@@ -167,9 +167,10 @@ void drawChart(QChart& chart, const ChartDescription& d) {
     double barIndex = 0;
     for (const ChartSeries& s : d.series) {
         QAbstractSeries* series = nullptr;
+        double offset = 0;
         if (s.kind == SeriesKind::Bars) {
             // Several series stand side by side around each flow.
-            const double offset = (barIndex - (barSeries - 1) / 2) * width;
+            offset = (barIndex - (barSeries - 1) / 2) * width;
             barIndex += 1;
             auto* upper = new QLineSeries;
             auto* lower = new QLineSeries;
@@ -204,12 +205,18 @@ void drawChart(QChart& chart, const ChartDescription& d) {
         drawn.push_back(series);
         if (s.marksVisible) {
             for (const ChartPoint& p : s.points) {
-                marks->add(markText(d, s, p.y), {p.x, p.y}, series);
+                marks->add(markText(d, s, p.y), {p.x + offset, p.y}, series);
             }
         }
     }
 
     QCategoryAxis* bottom = valueAxis(d.bottom, d.bottom.minimum, d.bottom.maximum, d);
+    // Bars at the ends of the flow axis are shown whole: the axis reaches past its first
+    // and last tick by half the bars standing at one flow.
+    const double overhang = barSeries * width / 2;
+    if (overhang > 0) {
+        bottom->setRange(bottom->min() - overhang, bottom->max() + overhang);
+    }
     QCategoryAxis* left = valueAxis(d.left, values.low, values.high, d);
     chart.addAxis(bottom, Qt::AlignBottom);
     chart.addAxis(left, Qt::AlignLeft);

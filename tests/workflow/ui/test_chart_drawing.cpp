@@ -100,8 +100,9 @@ TEST(ChartDrawing, BarsStandAtTheirFlowsOnANumericAxis) {
     auto* flowAxis = qobject_cast<QCategoryAxis*>(chart.axes(Qt::Horizontal).value(0));
     ASSERT_NE(flowAxis, nullptr);
     EXPECT_EQ(flowAxis->titleText(), "Flow (%)");
-    EXPECT_EQ(flowAxis->min(), 0);
-    EXPECT_EQ(flowAxis->max(), 100);
+    // The bars at 100 % and at the smallest flow are shown whole.
+    EXPECT_DOUBLE_EQ(flowAxis->min(), -width / 2);
+    EXPECT_DOUBLE_EQ(flowAxis->max(), 100 + width / 2);
     EXPECT_EQ(flowAxis->categoriesLabels(),
               (QStringList{"0", "10", "20", "30", "40", "50", "60", "70", "80", "90", "100"}));
 }
