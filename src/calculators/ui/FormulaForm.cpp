@@ -3,7 +3,6 @@
 #include "ButtonBar.h"
 #include "QfnMessageService.h"
 #include "QfnShared.h"
-#include "QfnUiFields.h"
 #include "QfnUiHelper.h"
 
 #include <QComboBox>
@@ -103,7 +102,7 @@ QWidget* TFormulaForm::buildBlock(const FormulaBlockInfo& info) {
         edit->setAlignment(Qt::AlignRight);
         AcceptOnlyDecimalKeys(edit);
         const FormulaBlock block = info.block;
-        onFocusLeft(edit, [this, block] { computeBlock(block); });
+        mFocusLeft.watch(edit, [this, block] { computeBlock(block); });
         connect(edit, &QLineEdit::returnPressed, this, [this, block] { computeBlock(block); });
         mFields[at(field.input)] = edit;
 

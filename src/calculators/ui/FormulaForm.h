@@ -4,6 +4,7 @@
 // which holds the values and does every computation; the English and Metric windows are
 // this window over their units table.
 
+#include "QfnUiFields.h"
 #include "TQfnFormulaSheet.h"
 
 #include <QWidget>
@@ -46,4 +47,6 @@ private:
     std::array<QLineEdit*, kFormulaInputCount> mFields{};
     std::array<QComboBox*, kFormulaListCount> mLists{};
     std::array<QLabel*, kFormulaBlockCount> mResults{};
+    // Last, so it is the first to go: leaving a field computes its block.
+    FocusLeftWatch mFocusLeft;
 };

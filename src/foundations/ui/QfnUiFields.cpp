@@ -124,26 +124,6 @@ private:
     qsizetype mLength;
 };
 
-class FocusLeftFilter : public QObject {
-public:
-    FocusLeftFilter(std::function<void()> left, QObject* parent)
-        : QObject(parent), mLeft(std::move(left)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-                mLeft();
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> mLeft;
-};
-
 } // namespace
 
 void limitTyping(QLineEdit* edit, int maxLength) {
@@ -164,8 +144,24 @@ void limitAddedCharacters(QLineEdit* edit, std::function<QString()> allowed) {
     }
 }
 
-void onFocusLeft(QWidget* field, std::function<void()> left) {
+void FocusLeftWatch::watch(QWidget* field, std::function<void()> left) {
     if (field != nullptr) {
-        field->installEventFilter(new FocusLeftFilter(std::move(left), field));
+        mFields.emplace_back(field, std::move(left));
+        field->installEventFilter(this);
     }
+}
+
+bool FocusLeftWatch::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            for (const auto& [field, left] : mFields) {
+                if (field == watched) {
+                    left();
+                    break;
+                }
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }

@@ -4,9 +4,12 @@
 // the focus leaves a field. A line edit takes either a length limit or a character limit
 // (each is its validator). Every operation does nothing when the control is missing.
 
+#include <QObject>
 #include <QString>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -23,7 +26,18 @@ void limitTyping(QPlainTextEdit* memo, int maxLength);
 // Characters of a text the program set (a thousands separator) may stay.
 void limitAddedCharacters(QLineEdit* edit, std::function<QString()> allowed);
 
-// Calls left() when the focus leaves the field for another control of its window. Focus
-// that goes to another window or a popup (a message box, the list of a combo box) has not
-// left the field.
-void onFocusLeft(QWidget* field, std::function<void()> left);
+// Calls a field's function when the focus leaves the field for another control of its
+// window. Focus that goes to another window or a popup (a message box, the list of a combo
+// box) has not left the field. Hold it as a member of the window or page that owns the
+// fields: it goes with that object's own destructor, before Qt takes the fields down and
+// moves the focus one last time, so no call reaches a window half torn down.
+class FocusLeftWatch : public QObject {
+public:
+    void watch(QWidget* field, std::function<void()> left);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::vector<std::pair<const QObject*, std::function<void()>>> mFields;
+};

@@ -62,7 +62,7 @@ SetupCarbonFootprintPage::SetupCarbonFootprintPage(TQfnPreferences& preferences,
         QLineEdit* factor = addNumberField(
             source.parameter, source.parameter == kCoalFactor ? Keys::Any : Keys::Number);
         const int n = source.parameter;
-        onFocusLeft(factor, [this, n] { leaveFactorField(n); });
+        mFocusLeft.watch(factor, [this, n] { leaveFactorField(n); });
         mFactorFields[factorIndex(n)] = factor;
         grid->addWidget(factor, row, 2, Qt::AlignLeft);
         ++row;

@@ -2,6 +2,7 @@
 // Program Setup's "Carbon Footprint" page: the CO2 source, its four factors and the
 // description of a user-defined source, and two hidden labels whose texts the results use.
 
+#include "QfnUiFields.h"
 #include "SetupPage.h"
 
 #include <array>
@@ -37,4 +38,6 @@ private:
     QLabel* mWeightLabel = nullptr;
     // By parameter, from FirstCo2FactorParameter.
     std::array<QLineEdit*, Co2FactorCount> mFactorFields{};
+    // Last, so it is the first to go: leaving a factor field clamps it.
+    FocusLeftWatch mFocusLeft;
 };

@@ -1,0 +1,62 @@
+#include "QfnUiFields.h"
+
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// A page that watches its field, as the setup and calculator windows do.
+class Page : public QWidget {
+public:
+    explicit Page(int& calls) : field(new QLineEdit(this)) {
+        new QVBoxLayout(this);
+        layout()->addWidget(field);
+        watch.watch(field, [&calls] { ++calls; });
+    }
+    QLineEdit* field;
+    FocusLeftWatch watch;
+};
+
+TEST(FocusLeftWatchTest, OnlyFocusMovedWithinTheWindowCounts) {
+    int calls = 0;
+    Page page(calls);
+    const auto leave = [&page](Qt::FocusReason reason) {
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QCoreApplication::sendEvent(page.field, &out);
+    };
+    leave(Qt::TabFocusReason);
+    leave(Qt::MouseFocusReason);
+    EXPECT_EQ(calls, 2);
+    // Another window or a popup (a message box, a combo box's list) took the focus.
+    leave(Qt::ActiveWindowFocusReason);
+    leave(Qt::PopupFocusReason);
+    EXPECT_EQ(calls, 2);
+}
+
+TEST(FocusLeftWatchTest, APageTakenDownWithTheFocusInItsFieldIsNotCalled) {
+    // Qt moves the focus away from a field it destroys; by then the page's own members
+    // are gone, so the watch must not call into it.
+    int calls = 0;
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* other = new QLineEdit;
+    layout->addWidget(other);
+    auto page = std::make_unique<Page>(calls);
+    layout->addWidget(page.get());
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    page->field->setFocus();
+    ASSERT_TRUE(page->field->hasFocus());
+    page.reset();
+    EXPECT_EQ(calls, 0);
+}
+
+} // namespace
