@@ -1,5 +1,8 @@
 #include "GraphScreen.h"
 
+#include "ChartDrawing.h"
+
+#include <QChartView>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTabWidget>
@@ -13,7 +16,7 @@ struct ChartTab {
     const char* chart;
 };
 // In the order of GraphTab.
-constexpr std::array<ChartTab, 6> SystemCharts{{
+constexpr std::array<ChartTab, 6> SystemChartTabs{{
     {GraphTab::DutyCycle, "Duty Cycle", "DutyChart3"},
     {GraphTab::Payback, "Payback", "PaybackChart1"},
     {GraphTab::PowerRequired, "Power Required", "PowerChart1"},
@@ -52,12 +55,22 @@ void GraphScreen::addChart(const QString& caption, const char* chartName) {
     auto* chart = new QWidget(mTabs);
     chart->setObjectName(QLatin1String(chartName));
     chart->setAccessibleName(caption);
+    addChartView(chart);
     mTabs->addTab(chart, caption);
+}
+
+void GraphScreen::showCharts(const SystemCharts& charts) {
+    for (const ChartDescription& d : charts) {
+        if (auto* view =
+                findChild<QChartView*>(chartObjectName(d.chart) + QStringLiteral("View"))) {
+            drawChart(*view->chart(), d);
+        }
+    }
 }
 
 GraphScreen* GraphScreen::systemGraphs(bool dutyCycleOffered, QWidget* parent) {
     auto* screen = new GraphScreen("GraphPanel", "pgcGrph_Syst", parent);
-    for (const ChartTab& t : SystemCharts) {
+    for (const ChartTab& t : SystemChartTabs) {
         screen->addChart(QLatin1String(t.caption), t.chart);
     }
     if (!dutyCycleOffered) {

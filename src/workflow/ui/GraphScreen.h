@@ -3,6 +3,7 @@
 // to the pages and "&Print Page" for the chart of the visible tab. GraphPanel holds the
 // six charts of the current system, GraphPanel2 the payback chart of the whole project.
 
+#include "ChartDescription.h"
 #include "WizardNavigation.h"
 
 #include <QWidget>
@@ -19,6 +20,8 @@ public:
     QTabWidget* tabs() const { return mTabs; }
     // The chart of the visible tab.
     QWidget* currentChart() const;
+    // Draws the rebuilt charts whose places this screen has; the others keep theirs.
+    void showCharts(const SystemCharts& charts);
 
 signals:
     void goBack();
