@@ -2,6 +2,7 @@
 
 #include "EditorFields.h"
 #include "FieldFilters.h"
+#include "QfnUiFields.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,7 +16,8 @@ QString numberFieldName(int parameter) {
 QLineEdit* makeNumberField(int parameter, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(numberFieldName(parameter));
-    edit->setMaxLength(fieldMaxLength(parameter));
+    // Only typing is limited: a formatted value may be longer ("5,000.0" in six places).
+    limitTyping(edit, fieldMaxLength(parameter));
     edit->setAlignment(Qt::AlignRight);
     edit->setMaximumWidth(90);
     installKeyFilter(edit, KeyFilter::Number);

@@ -130,14 +130,14 @@ ResultLabels::ResultLabels(const QWidget* root) {
     }
 }
 
-void ResultLabels::show(const TQfnResultSlots& slots) {
-    for (std::size_t slot = 0; slot < slots.size(); ++slot) {
-        if (!slots[slot].written) {
+void ResultLabels::show(const TQfnResultSlots& results) {
+    for (std::size_t slot = 0; slot < results.size(); ++slot) {
+        if (!results[slot].written) {
             continue;
         }
         for (QLabel* label : mLabels[slot]) {
-            label->setText(slots[slot].text);
-            setLabelColour(label, slots[slot].colour);
+            label->setText(results[slot].text);
+            setLabelColour(label, results[slot].colour);
         }
     }
 }

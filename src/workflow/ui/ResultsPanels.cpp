@@ -258,8 +258,8 @@ SystemCalculationPanel::SystemCalculationPanel(const TQfnFeatureSwitches& switch
     mLabels = std::make_unique<ResultLabels>(this);
 }
 
-void SystemCalculationPanel::showSlots(const TQfnResultSlots& slots) {
-    mLabels->show(slots);
+void SystemCalculationPanel::showSlots(const TQfnResultSlots& results) {
+    mLabels->show(results);
 }
 
 void SystemCalculationPanel::showResults(const TQfnResultTexts& texts) {
@@ -405,8 +405,8 @@ ProjectResultsPanel::ProjectResultsPanel(const TQfnFeatureSwitches& switches, QW
     mLabels = std::make_unique<ResultLabels>(this);
 }
 
-void ProjectResultsPanel::showSlots(const TQfnResultSlots& slots) {
-    mLabels->show(slots);
+void ProjectResultsPanel::showSlots(const TQfnResultSlots& results) {
+    mLabels->show(results);
 }
 
 void ProjectResultsPanel::showResults(const TQfnResultTexts& texts) {

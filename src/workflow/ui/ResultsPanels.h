@@ -23,7 +23,7 @@ public:
     // The slots' texts into the labels; the rebates of years 2 to 5 only for a yearly
     // incentive.
     void showResults(const TQfnResultTexts& texts);
-    void showSlots(const TQfnResultSlots& slots);
+    void showSlots(const TQfnResultSlots& results);
 
 signals:
     void graphRequested(GraphTab tab);
@@ -41,7 +41,7 @@ public:
     explicit ProjectResultsPanel(const TQfnFeatureSwitches& switches, QWidget* parent = nullptr);
 
     void showResults(const TQfnResultTexts& texts);
-    void showSlots(const TQfnResultSlots& slots);
+    void showSlots(const TQfnResultSlots& results);
     void setProjectName(const QString& name); // ProjectNameLabel
     // cboDefinedSystems: hidden while empty; choosing an item emits definedSystemChosen.
     void setDefinedSystems(const DefinedSystemsList& list);

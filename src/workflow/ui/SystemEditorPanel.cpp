@@ -145,8 +145,7 @@ SystemEditorPanel::SystemEditorPanel(SystemEditor& editor, const TQfnFeatureSwit
     }
     {
         QWidget* panel = makePanel(QStringLiteral("pnlStp3_EditSyst_NumbOfSyst"), systemSection);
-        addNumber(panel, 0, kNumberOfSystems, QStringLiteral("# &Systems:"), nullptr,
-                  QStringLiteral("Number of systems"));
+        addNumber(panel, 0, kNumberOfSystems, QStringLiteral("# &Systems:"), nullptr);
         panel->setVisible(panels.numberOfSystems);
         systemLayout->addWidget(panel);
     }
@@ -226,7 +225,7 @@ SystemEditorPanel::SystemEditorPanel(SystemEditor& editor, const TQfnFeatureSwit
 
         QWidget* fla = makePanel(QStringLiteral("pnlStp3_EditSyst_MotrFla"), motorSection);
         addNumber(fla, 0, kFullLoadAmps, QStringLiteral("FLA:"),
-                  unitLabel(QStringLiteral("A"), fla), QStringLiteral("Full-load amps"));
+                  unitLabel(QStringLiteral("A"), fla));
         fla->setVisible(panels.motorFla);
         motorLayout->addWidget(fla);
 
@@ -391,8 +390,8 @@ SystemEditorPanel::SystemEditorPanel(SystemEditor& editor, const TQfnFeatureSwit
                  {std::pair{flowParameter(row), flow}, std::pair{timeParameter(row), time}}) {
                 mNumbers[parameter] = edit;
                 const int n = parameter;
-                onFocusEntered(edit, [this, n] { enterNumber(n); });
-                onFocusLeft(edit, [this, n] { leaveNumber(n); });
+                mFocusEntered.watch(edit, [this, n] { enterNumber(n); });
+                mFocusLeft.watch(edit, [this, n] { leaveNumber(n); });
                 connect(edit, &QLineEdit::textEdited, this, &SystemEditorPanel::edited);
             }
             connect(mPeak[i], &QCheckBox::clicked, this, [this] {
@@ -437,7 +436,10 @@ SystemEditorPanel::SystemEditorPanel(SystemEditor& editor, const TQfnFeatureSwit
     QList<QWidget*> order;
     const auto takeAll = [&order](QWidget* section) {
         for (QWidget* w : section->findChildren<QWidget*>()) {
-            if ((w->focusPolicy() & Qt::TabFocus) != 0 && !qobject_cast<QLabel*>(w)) {
+            // Inner parts of a list (its edit line, its popup) follow the list.
+            const bool inner = qobject_cast<QComboBox*>(w->parentWidget()) != nullptr ||
+                               w->window() != section->window();
+            if ((w->focusPolicy() & Qt::TabFocus) != 0 && !inner && !qobject_cast<QLabel*>(w)) {
                 order << w;
             }
         }
@@ -464,8 +466,8 @@ void SystemEditorPanel::addNumber(QWidget* panel, int row, int parameter, const 
         grid->addWidget(unit, row, 2);
     }
     mNumbers[parameter] = edit;
-    onFocusEntered(edit, [this, parameter] { enterNumber(parameter); });
-    onFocusLeft(edit, [this, parameter] { leaveNumber(parameter); });
+    mFocusEntered.watch(edit, [this, parameter] { enterNumber(parameter); });
+    mFocusLeft.watch(edit, [this, parameter] { leaveNumber(parameter); });
     connect(edit, &QLineEdit::textEdited, this, &SystemEditorPanel::edited);
 }
 

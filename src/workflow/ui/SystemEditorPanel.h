@@ -4,6 +4,9 @@
 // SystemEditor, which checks ranges, derives motor values and checks the duty cycle; the
 // panel then shows what the editor decided.
 
+#include "FieldFilters.h"
+#include "QfnUiFields.h"
+
 #include <QWidget>
 
 #include <array>
@@ -62,6 +65,9 @@ private:
     void fillIncentiveUnits();
     void showHoursPanels(bool perYear);
 
+    // Goes before the fields: no focus notice reaches a panel being taken down.
+    FocusEnteredWatch mFocusEntered;
+    FocusLeftWatch mFocusLeft;
     SystemEditor& mEditor;
     const TQfnFeatureSwitches& mSwitches;
     std::map<int, QLineEdit*> mNumbers; // by parameter
