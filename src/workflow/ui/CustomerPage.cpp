@@ -61,7 +61,7 @@ CustomerPage::CustomerPage(const TQfnFeatureSwitches& switches, QWidget* parent)
             emit edited();
         });
     }
-    onFocusLeft(mFields[ProjectName], [this] { emit projectNameLeft(); });
+    mFocusLeft.watch(mFields[ProjectName], [this] { emit projectNameLeft(); });
 
     mHeading = new QLabel(this);
     mHeading->setObjectName(QStringLiteral("lblStp1_Head"));

@@ -4,6 +4,8 @@
 
 #include "EditorFields.h"
 
+#include "QfnUiFields.h"
+
 #include <QWidget>
 
 #include <array>
@@ -31,4 +33,5 @@ private:
     std::array<TextFieldInfo, 13> mInfos;
     std::array<QLineEdit*, 13> mFields{};
     QLabel* mHeading = nullptr;
+    FocusLeftWatch mFocusLeft;
 };

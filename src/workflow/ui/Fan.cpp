@@ -7,6 +7,7 @@
 #include "QfnProgramNames.h"
 #include "ReportChoices.h"
 #include "ReportPage.h"
+#include "SystemEditorPanel.h"
 #include "TQfnProgramCore.h"
 #include "UtilityPage.h"
 
@@ -100,14 +101,18 @@ void TFanForm::buildWindow(TQfnReportPort& reports) {
     mUtility = new UtilityPage(mEditor, switches, mPages);
     connect(mUtility, &UtilityPage::edited, this, [this] { mEditor.markModified(); });
 
-    auto* step3 = new QWidget;
+    auto* step3 = new QWidget(mPages);
     auto* step3Layout = new QVBoxLayout(step3);
     step3Layout->setContentsMargins(0, 0, 0, 0);
-    step3Layout->addWidget(placeholder("pnlStp3_EditSyst", step3));
+    mEditorPanel = new SystemEditorPanel(mEditor, switches, step3);
+    connect(mEditorPanel, &SystemEditorPanel::hoursModeChanged, this, [this](bool perYear) {
+        run([this, perYear] { return mNavigation.hoursModeChanged(perYear); });
+    });
+    step3Layout->addWidget(mEditorPanel);
     step3Layout->addWidget(placeholder("pnlStp3_ProjMgmt", step3));
     step3Layout->addStretch();
 
-    auto* step4 = new QWidget;
+    auto* step4 = new QWidget(mPages);
     auto* step4Layout = new QVBoxLayout(step4);
     step4Layout->setContentsMargins(0, 0, 0, 0);
     step4Layout->addWidget(placeholder("pnlStp4_Over", step4));
@@ -257,11 +262,13 @@ void TFanForm::collectControls() {
     EditorValues& values = mEditor.values();
     mCustomer->collect(values.customer);
     mUtility->collect();
+    mEditorPanel->collect();
 }
 
 void TFanForm::showControls() {
     mCustomer->showValues(mEditor.values().customer);
     mUtility->showValues();
+    mEditorPanel->showValues();
 }
 
 void TFanForm::refreshResults() {
@@ -302,6 +309,9 @@ void TFanForm::apply(const WindowUpdate& update) {
     if (update.page) {
         mPages->setCurrentIndex(*update.page);
     }
+    // The editor's labels and panels follow every request.
+    mEditorPanel->showDutyCycle();
+    mEditorPanel->showApplicationPanels();
     if (update.focusProjectName) {
         mCustomer->projectNameField()->setFocus();
     }
@@ -316,7 +326,12 @@ void TFanForm::ShowForProject() {
     const bool introduction = loadIntroductionScreen(settings, mCore.Preferences().Values().L2);
     mIntroduction->setShowIntroduction(introduction);
     mIntroduction->setMultiSystem(multi);
-    mUtility->setCurrency(mCore.Preferences().CurrencySymbol());
+    const TQfnPreferences& preferences = mCore.Preferences();
+    mUtility->setCurrency(preferences.CurrencySymbol());
+    mEditorPanel->setUnits(preferences.CurrencySymbol(), mCore.Project().PowerInKw(),
+                           preferences.Values().Metric);
+    mEditorPanel->setCustomCurveTitles(preferences.Values().Custom1Title,
+                                       preferences.Values().Custom2Title);
     mCustomer->setHeading(pageHeading(Step1, multi));
     for (int page = Step1; page <= Step5; ++page) {
         mPages->setTabText(page, pageCaption(page, multi));

@@ -19,6 +19,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class ReportPage;
+class SystemEditorPanel;
 class TQfnProgramCore;
 class TQfnReportPort;
 class UtilityPage;
@@ -88,6 +89,7 @@ private:
     QTabWidget* mPages = nullptr; // PageControl1
     CustomerPage* mCustomer = nullptr;
     UtilityPage* mUtility = nullptr;
+    SystemEditorPanel* mEditorPanel = nullptr; // pnlStp3_EditSyst
     ReportPage* mReport = nullptr;
     GraphScreen* mSystemGraphs = nullptr;
     GraphScreen* mProjectGraphs = nullptr;

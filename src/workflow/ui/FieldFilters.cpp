@@ -31,23 +31,6 @@ private:
     KeyFilter mFilter;
 };
 
-class FocusEnteredFilter : public QObject {
-public:
-    FocusEnteredFilter(std::function<void()> entered, QObject* parent)
-        : QObject(parent), mEntered(std::move(entered)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn) {
-            mEntered();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> mEntered;
-};
-
 bool allAccepted(KeyFilter filter, const QString& text) {
     return std::all_of(text.cbegin(), text.cend(),
                        [filter](QChar c) { return keyAccepted(filter, c); });
@@ -70,6 +53,26 @@ void installKeyFilter(QLineEdit* edit, KeyFilter filter) {
 
 void onFocusEntered(QWidget* field, std::function<void()> entered) {
     if (field != nullptr) {
-        field->installEventFilter(new FocusEnteredFilter(std::move(entered), field));
+        auto* watch = new FocusEnteredWatch;
+        watch->setParent(field);
+        watch->watch(field, std::move(entered));
     }
+}
+
+void FocusEnteredWatch::watch(QWidget* field, std::function<void()> entered) {
+    if (field != nullptr) {
+        mFields.emplace_back(field, std::move(entered));
+        field->installEventFilter(this);
+    }
+}
+
+bool FocusEnteredWatch::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        for (const auto& [field, entered] : mFields) {
+            if (field == watched) {
+                entered();
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }

@@ -124,11 +124,11 @@ UtilityPage::UtilityPage(SystemEditor& editor, const TQfnFeatureSwitches& switch
         }
         addExplanation(grid, explanation, 0);
         const int parameter = row.parameter;
-        onFocusEntered(edit, [this, parameter] {
+        mFocusEntered.watch(edit, [this, parameter] {
             collect();
             mEditor.enterField(parameter);
         });
-        onFocusLeft(edit, [this, parameter] { leaveNumber(parameter); });
+        mFocusLeft.watch(edit, [this, parameter] { leaveNumber(parameter); });
         connect(edit, &QLineEdit::textEdited, this, &UtilityPage::edited);
         if (row.hiddenBySwitch != FeatureSwitch::None && switches.IsSwitchOff(row.hiddenBySwitch)) {
             panel->hide();

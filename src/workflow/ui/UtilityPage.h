@@ -3,6 +3,9 @@
 // utility rebate and the demand unit. The numbers are checked by the system editor when a
 // field is left, and every system of the project takes them.
 
+#include "FieldFilters.h"
+#include "QfnUiFields.h"
+
 #include <QWidget>
 
 #include <array>
@@ -40,4 +43,6 @@ private:
     QRadioButton* mOneTime = nullptr;     // Incentive01
     QRadioButton* mYearly = nullptr;      // Incentive02
     QComboBox* mDemandUnit = nullptr;     // KvaKw
+    FocusEnteredWatch mFocusEntered;
+    FocusLeftWatch mFocusLeft;
 };
