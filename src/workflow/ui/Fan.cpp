@@ -186,9 +186,9 @@ QWidget* TFanForm::buildButtonPanel() {
     auto* helpRow = new QWidget(panel);
     helpRow->setObjectName(QStringLiteral("ButtonPanel2"));
     auto* help = button(QStringLiteral("&Help"), "btnHelp", helpRow);
-    // "&Continue" shares the row and has the C: two buttons on one key would only take turns
-    // with the focus, and nothing would be pressed.
-    auto* calculator = button(QStringLiteral("Ca&lculator"), "btnCalculator", helpRow);
+    // "&Continue" shares the row and has the C, and the editor's captions take the other
+    // letters of the word: a key shared by two controls only moves the focus between them.
+    auto* calculator = button(QStringLiteral("Calculator"), "btnCalculator", helpRow);
     connect(help, &QPushButton::clicked, this, [this] {
         if (mCommands.help) {
             mCommands.help(mNavigation.helpTopic());
