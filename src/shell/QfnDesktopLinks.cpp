@@ -1,5 +1,7 @@
 #include "QfnDesktopLinks.h"
 
+#include "QfnProgramNames.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -23,7 +25,7 @@ const QStringList& TQfnDesktopLinks::CalculatorPrograms() {
 
 QString TQfnDesktopLinks::HelpPagePath(const QString& topic) const {
     return QDir(mProgramFolder)
-        .filePath(QStringLiteral("DOVKEL_32/") + topic + QStringLiteral(".htm"));
+        .filePath(ProgramKeyName + QLatin1Char('/') + topic + QStringLiteral(".htm"));
 }
 
 // The desktop's opener takes the target as one argument.
