@@ -339,17 +339,32 @@ SystemEditorPanel::SystemEditorPanel(SystemEditor& editor, const TQfnFeatureSwit
         QGridLayout* grid = sectionGrid(duty);
         grid->setColumnStretch(1, 0);
         grid->setColumnStretch(4, 1);
+        // Headings and rows share fixed column widths, so hidden columns leave no gap.
+        constexpr int rateWidth = 60;
+        constexpr int bandWidth = 110;
+        constexpr int numberWidth = 80;
+        constexpr int labelWidth = 140;
+        auto* headings = new QHBoxLayout;
         auto* rateHeading = new QLabel(QStringLiteral("Alt. Rate"), duty);
-        mFlowHeading = new QLabel(QStringLiteral("Flow (%)"), duty);
-        mFlowHeading->setObjectName(QStringLiteral("lblStp3_EditSyst_FlowPerc"));
+        rateHeading->setFixedWidth(rateWidth);
+        mWetBulbHeading = makeLabel(QStringLiteral("lblStp3_EditSyst_WetBulbTemp"),
+                                    QLatin1String(WetBulbHeading), duty);
+        mWetBulbHeading->setFixedWidth(bandWidth);
+        mFlowHeading = makeLabel(QStringLiteral("lblStp3_EditSyst_FlowPerc"),
+                                 QStringLiteral("Flow (%)"), duty);
+        mFlowHeading->setFixedWidth(numberWidth);
         auto* timeHeading = new QLabel(QStringLiteral("Time (%)"), duty);
+        timeHeading->setFixedWidth(numberWidth);
         auto* labelHeading = new QLabel(QStringLiteral("Label"), duty);
+        labelHeading->setFixedWidth(labelWidth);
         rateHeading->setVisible(panels.alternateRate);
         labelHeading->setVisible(panels.rowLabels);
-        grid->addWidget(rateHeading, 0, 0);
-        grid->addWidget(mFlowHeading, 0, 1, 1, 2);
-        grid->addWidget(timeHeading, 0, 3);
-        grid->addWidget(labelHeading, 0, 4);
+        for (QLabel* heading :
+             {rateHeading, mWetBulbHeading, mFlowHeading, timeHeading, labelHeading}) {
+            headings->addWidget(heading);
+        }
+        headings->addStretch();
+        grid->addLayout(headings, 0, 0, 1, 5);
         auto* rows = new QVBoxLayout;
         rows->setSpacing(0);
         grid->addLayout(rows, 1, 0, 1, 5);
@@ -366,7 +381,8 @@ SystemEditorPanel::SystemEditorPanel(SystemEditor& editor, const TQfnFeatureSwit
             mPeak[i]->setVisible(panels.alternateRate);
             mWetBulb[i] = makeLabel(QStringLiteral("lblStp3_EditSyst_WetBulbTemp%1").arg(row),
                                     QLatin1String(WetBulbCaptions[i]), panel);
-            mWetBulb[i]->setMinimumWidth(60);
+            mWetBulb[i]->setFixedWidth(bandWidth);
+            mPeak[i]->setFixedWidth(rateWidth);
             QLineEdit* flow = makeNumberField(flowParameter(row), panel);
             QLineEdit* time = makeNumberField(timeParameter(row), panel);
             flow->setAccessibleName(QStringLiteral("Flow (%), row %1").arg(row));
@@ -377,14 +393,17 @@ SystemEditorPanel::SystemEditorPanel(SystemEditor& editor, const TQfnFeatureSwit
             mRowLabel[i]->setObjectName(QStringLiteral("ccbStp3_EditSyst_FlowPercLabl%1").arg(row));
             mRowLabel[i]->setEditable(true);
             mRowLabel[i]->addItem(QString());
-            mRowLabel[i]->setMinimumWidth(90);
+            mRowLabel[i]->setFixedWidth(labelWidth);
+            flow->setFixedWidth(numberWidth);
+            time->setFixedWidth(numberWidth);
             mRowLabel[i]->setAccessibleName(QStringLiteral("Label, row %1").arg(row));
             mRowLabel[i]->setVisible(panels.rowLabels);
             line->addWidget(mPeak[i]);
             line->addWidget(mWetBulb[i]);
             line->addWidget(flow);
             line->addWidget(time);
-            line->addWidget(mRowLabel[i], 1);
+            line->addWidget(mRowLabel[i]);
+            line->addStretch();
             rows->addWidget(panel);
             for (const auto& [parameter, edit] :
                  {std::pair{flowParameter(row), flow}, std::pair{timeParameter(row), time}}) {
@@ -414,10 +433,15 @@ SystemEditorPanel::SystemEditorPanel(SystemEditor& editor, const TQfnFeatureSwit
         auto* restore = new QPushButton(QStringLiteral("Restore"), duty);
         restore->setObjectName(QStringLiteral("btnStp3_EditSyst_DutyCyclRest"));
         restore->setAutoDefault(false);
-        grid->addWidget(totalCaption, 2, 1);
-        grid->addWidget(mTotal, 2, 3);
-        grid->addWidget(mDuplicate, 2, 4);
-        grid->addWidget(restore, 3, 0, 1, 3, Qt::AlignLeft);
+        auto* totals = new QHBoxLayout;
+        totals->addWidget(restore);
+        totals->addStretch();
+        totals->addWidget(totalCaption);
+        totals->addWidget(mTotal);
+        totals->addSpacing(12);
+        totals->addWidget(mDuplicate);
+        totals->addStretch();
+        grid->addLayout(totals, 2, 0, 1, 5);
         connect(restore, &QPushButton::clicked, this, [this] {
             collect();
             mEditor.restoreDutyCycle();
@@ -428,7 +452,7 @@ SystemEditorPanel::SystemEditorPanel(SystemEditor& editor, const TQfnFeatureSwit
         mDutyChart = new QWidget(duty);
         mDutyChart->setObjectName(QStringLiteral("DutyChart"));
         mDutyChart->setMinimumHeight(120);
-        grid->addWidget(mDutyChart, 4, 0, 1, 5);
+        grid->addWidget(mDutyChart, 3, 0, 1, 5);
     }
     right->addStretch();
 
@@ -575,8 +599,7 @@ void SystemEditorPanel::showApplicationPanels() {
     for (QLabel* label : mWetBulb) {
         label->setVisible(shown.wetBulbCaptions);
     }
-    mFlowHeading->setText(shown.wetBulbCaptions ? QLatin1String(WetBulbHeading)
-                                                : QStringLiteral("Flow (%)"));
+    mWetBulbHeading->setVisible(shown.wetBulbCaptions);
 }
 
 void SystemEditorPanel::showHoursPanels(bool perYear) {

@@ -92,6 +92,7 @@ private:
     std::array<QComboBox*, 10> mRowLabel{};
     std::array<QLabel*, 10> mWetBulb{};
     QLabel* mFlowHeading = nullptr;
+    QLabel* mWetBulbHeading = nullptr;
     QLabel* mTotal = nullptr;     // TotalDutyCycle
     QLabel* mDuplicate = nullptr; // DuplicateLabel
     QWidget* mDutyChart = nullptr;

@@ -1,0 +1,80 @@
+// The results of one system as the project window shows them after an edit, on a
+// 250-system project: its result texts refreshed and all its charts rebuilt; and one
+// chart drawn to an SVG picture without a window.
+
+#include "ChartDrawing.h"
+#include "EnergyScenario.h"
+#include "QfnEnergyUiHelper.h"
+#include "QfnShared.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+DisplayContext benchContext(const TQfnFeatureSwitches& switches) {
+    DisplayContext c;
+    c.currencySymbol = QStringLiteral("$");
+    c.powerUnit = QStringLiteral("HP");
+    c.weightLabel = QStringLiteral("Lbs");
+    c.headUnit = QStringLiteral("ft.wg.");
+    c.automaticPowerUnit = true;
+    c.co2SourceName = QStringLiteral("Coal");
+    c.custom1Title = QStringLiteral("Custom 1");
+    c.custom2Title = QStringLiteral("Custom 2");
+    c.decimalSeparator = decimalSeparator();
+    c.thousandSeparator = thousandSeparator();
+    c.switches = &switches;
+    return c;
+}
+
+void BM_RefreshOneSystemWithItsCharts(benchmark::State& state) {
+    bench::EnergyScenario scenario;
+    const DisplayContext context = benchContext(ProgramSwitches());
+    TQfnEnergyProjectAnalysis& project = scenario.project();
+    int system = 0;
+    for (auto _ : state) {
+        // An edit of the system shown, as the editor's Update does, then its results.
+        system = system % bench::EnergyScenario::Systems + 1;
+        TQfnEnergySystemAnalysis& s = *project.System(system);
+        s.SetUtilityRate(s.UtilityRate() == 0.1f ? 0.11f : 0.1f);
+        benchmark::DoNotOptimize(refreshResults(project, system, 3, context));
+        benchmark::DoNotOptimize(rebuildCharts(project, system, context, QStringLiteral("Plant")));
+    }
+}
+BENCHMARK(BM_RefreshOneSystemWithItsCharts)->Unit(benchmark::kMicrosecond);
+
+void BM_OneChartToSvg(benchmark::State& state) {
+    bench::EnergyScenario scenario;
+    const DisplayContext context = benchContext(ProgramSwitches());
+    const std::optional<SystemCharts> charts =
+        rebuildCharts(scenario.project(), 1, context, QStringLiteral("Plant"));
+    const ChartDescription* chart = charts ? findChart(*charts, ChartName::PowerChart2) : nullptr;
+    if (chart == nullptr) {
+        state.SkipWithError("no chart");
+        return;
+    }
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("004KEL.svg"));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(writeChartSvg(*chart, path));
+    }
+}
+BENCHMARK(BM_OneChartToSvg)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Charts are drawn without a window; no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
