@@ -5,6 +5,7 @@
 #include "QfnDefaultCurves.h"
 #include "QfnEnergyFeatures.h"
 #include "TQfnEnergyProjectAnalysis.h"
+#include "TestSwitches.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +13,7 @@ namespace energytest {
 
 constexpr double kNever = std::numeric_limits<double>::infinity();
 
-// The shipped variant after its entry point has run.
-inline TQfnFeatureSwitches standardSwitches() {
-    TQfnFeatureSwitches s = TQfnFeatureSwitches::StandardVariant();
-    s.SetDebugSink([](const std::string&) {});
-    s.SwitchOff(FeatureSwitch::ProjectTypeChoice);
-    s.SwitchOff(FeatureSwitch::AutomaticUpdate);
-    return s;
-}
+using testsupport::standardSwitches;
 
 // Settings as the project pushes them for a fan with the given curve in row 3.
 inline TQfnProjectSettings fanSettings(const QfnDefaultCurves::Curve& existing) {

@@ -5,6 +5,7 @@
 #include "TQfnProgramCore.h"
 #include "TestSwitches.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -85,6 +86,23 @@ TEST_F(CommandRunTest, CheckAndResultsOfASavedProject) {
 
     EXPECT_EQ(run({"--results", path}), 0);
     EXPECT_TRUE(outText.contains("Plant A")) << outText.toStdString();
+}
+
+// Written to an output device (standard output), the JSON goes out as bytes in pieces; it
+// must be the very text a text stream receives.
+TEST_F(CommandRunTest, JsonToAnOutputDeviceIsTheSameText) {
+    const QString path = writeProject("plant.DovrelEProj");
+    ASSERT_EQ(run({"--results", path, "--json"}), 0);
+    const QString asText = outText;
+
+    QBuffer device;
+    ASSERT_TRUE(device.open(QIODevice::WriteOnly));
+    QTextStream out(&device);
+    QTextStream err(&errText);
+    EXPECT_EQ(RunFileCommand(ParseCommandLine({"--results", path, "--json"}), core, out, err), 0);
+    out.flush();
+    EXPECT_FALSE(asText.isEmpty());
+    EXPECT_EQ(QString::fromUtf8(device.data()), asText);
 }
 
 TEST_F(CommandRunTest, EveryFailureIsOneClearLineAndANonZeroExit) {

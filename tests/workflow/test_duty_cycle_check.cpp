@@ -96,8 +96,8 @@ TEST(DutyCycleCheck, ADuplicateHidesTheTotalMessage) {
 TEST(DutyCycleCheck, AVariantWithoutTheDutyCycleNeverFailsIt) {
     std::array<int, 10> times = kTimes;
     times[4] = 14;
-    const DutyCycleCheck c =
-        checkDutyCycle(rows(kFlows, times), quietSwitches(TQfnFeatureSwitches{8}));
+    const DutyCycleCheck c = checkDutyCycle(
+        rows(kFlows, times), quietSwitches(TQfnFeatureSwitches{FeatureSwitch::DutyCycle}));
     EXPECT_TRUE(c.valid);
     EXPECT_TRUE(c.message.isEmpty());
 }

@@ -175,7 +175,8 @@ TEST(PreparedFor, OneLinePerFilledFieldAndTheCityLine) {
 }
 
 TEST(PreparedFor, OneCityFieldWhenCityStateAndZipShareIt) {
-    const TQfnFeatureSwitches joined = quietSwitches(TQfnFeatureSwitches{33});
+    const TQfnFeatureSwitches joined =
+        quietSwitches(TQfnFeatureSwitches{FeatureSwitch::SeparateCityZip});
     CustomerFields c;
     c.city = "ignored";
     c.zip = "Springfield, IL 62701";
