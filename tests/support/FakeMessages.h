@@ -49,6 +49,12 @@ struct FakeMessages : TQfnMessageService {
         answers.clear();
         beeps = 0;
     }
+    // Forgets what was shown but keeps the queued answers, for a test that queues them
+    // before the step it looks at.
+    void clearShown() {
+        shown.clear();
+        beeps = 0;
+    }
 
     std::vector<Shown> shown;
     std::deque<int> answers;

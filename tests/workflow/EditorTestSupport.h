@@ -2,6 +2,7 @@
 // A project, its parameter table and an editor over them, with a message service that
 // records what it is asked and answers from a queue, for the editor and navigation tests.
 
+#include "FakeMessages.h"
 #include "QfnCodeLists.h"
 #include "QfnMessageService.h"
 #include "ScopedSeparators.h"
@@ -37,43 +38,7 @@ inline std::string variantName(const ::testing::TestParamInfo<Variant>& p) {
     return p.param.name;
 }
 
-struct FakeMessages : TQfnMessageService {
-    struct Shown {
-        Kind kind;
-        QString text;
-        int buttons;
-    };
-    std::vector<Shown> shown;
-    std::deque<int> answers; // answers to questions, in order
-    int beeps = 0;
-
-    int Show(Kind kind, const QString& text, int buttons) override {
-        shown.push_back({kind, text, buttons});
-        if (buttons == Ok) {
-            return Ok;
-        }
-        EXPECT_FALSE(answers.empty()) << "unexpected question: " << text.toStdString();
-        if (answers.empty()) {
-            return Cancel;
-        }
-        const int answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    void Beep() override { ++beeps; }
-
-    QStringList texts() const {
-        QStringList out;
-        for (const Shown& s : shown) {
-            out << s.text;
-        }
-        return out;
-    }
-    void clear() {
-        shown.clear();
-        beeps = 0;
-    }
-};
+using testsupport::FakeMessages;
 
 class EditorFixture {
 public:

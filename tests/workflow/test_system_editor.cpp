@@ -522,7 +522,7 @@ TEST_F(RemoveTest, NothingIsRemovedWithoutASelectionOrAYes) {
     EXPECT_EQ(f.messages.texts(),
               QStringList({"Please select a system by clicking on the \"System Name\""}));
 
-    f.messages.clear();
+    f.messages.clearShown();
     f.editor.setCurrentSystem(1);
     f.messages.answers = {Button::No};
     EXPECT_FALSE(f.editor.removeSystem().removed);
@@ -538,7 +538,7 @@ TEST_F(RemoveTest, RemovingEverySystem) {
     }
     EXPECT_EQ(f.systemCount, 0);
     EXPECT_EQ(f.editor.currentSystem(), NoSystem);
-    f.messages.clear();
+    f.messages.clearShown();
     EXPECT_FALSE(f.editor.removeSystem().removed);
     EXPECT_EQ(f.messages.texts(), QStringList({"No systems have been defined"}));
 }

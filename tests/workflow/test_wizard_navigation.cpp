@@ -156,14 +156,14 @@ TEST_P(NavigationTest, AFailedDutyCycleKeepsTheUserOnStep3) {
     EXPECT_TRUE(nav.goBackClicked().refused);
 
     // Clicking the Step 4 tab: the message, and Step 3 comes back.
-    f.messages.clear();
+    f.messages.clearShown();
     const WindowUpdate tab = nav.pageChanged(Step4);
     EXPECT_TRUE(tab.refused);
     EXPECT_EQ(tab.page, Step3);
     EXPECT_EQ(f.messages.texts(), QStringList({kTotal90}));
     EXPECT_EQ(f.system(1).FlowTime(5), 24) << "the invalid cycle is not stored";
 
-    f.messages.clear();
+    f.messages.clearShown();
     f.editor.restoreDutyCycle();
     EXPECT_EQ(nav.pageChanged(Step4).page, std::nullopt) << "the window is already there";
     EXPECT_EQ(nav.page(), Step4);
@@ -193,7 +193,7 @@ TEST_P(NavigationTest, DuplicateFlowsRefuseNavigationUnlessTheRatesDiffer) {
                            "Please re-enter Flow Percentages or click Restore button."}));
     EXPECT_EQ(f.editor.dutyCycle().duplicateLabel, "Duplicate");
 
-    f.messages.clear();
+    f.messages.clearShown();
     f.editor.values().alternateRate[3] = true;
     EXPECT_FALSE(nav.continueClicked().refused);
     EXPECT_TRUE(f.messages.shown.empty());
@@ -408,10 +408,10 @@ TEST_F(MultiSystemTest, EditingNeedsASelectedSystem) {
     add("A");
     add("B");
     f.editor.setCurrentSystem(NoSystem);
-    f.messages.clear();
+    f.messages.clearShown();
     EXPECT_TRUE(nav.editSystemClicked().refused);
     EXPECT_EQ(f.messages.texts(), QStringList({SelectSystemMessage}));
-    f.messages.clear();
+    f.messages.clearShown();
     EXPECT_TRUE(nav.editSystemClicked(true).refused);
     EXPECT_TRUE(f.messages.shown.empty()) << "a double click on nothing says nothing";
     EXPECT_TRUE(nav.systemCalculationClicked().refused);

@@ -103,7 +103,7 @@ TEST_P(EditorPanelTest, LettersAreRefusedAndAPastedNonNumberBecomesZeroThenClamp
     power->selectAll();
     QTest::keySequence(power, QKeySequence::Paste);
     EXPECT_EQ(power->text(), QStringLiteral("0"));
-    fx.messages.clear();
+    fx.messages.clearShown();
     leave(8);
     EXPECT_EQ(power->text(), QStringLiteral("0.2")) << "0 is below the minimum power";
     EXPECT_EQ(fx.messages.beeps, 1);
