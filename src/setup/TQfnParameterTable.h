@@ -17,6 +17,32 @@ struct TQfnParameterRow {
 };
 
 inline constexpr int ParameterCount = 97;
+
+// The parameters of the project window's edit fields, by what they hold.
+namespace ParameterNumber {
+inline constexpr int HoursPerDay = 1;
+inline constexpr int DaysPerWeek = 2;
+inline constexpr int WeeksPerYear = 3;
+inline constexpr int UtilityRate = 4;
+inline constexpr int AlternateRate = 5;
+inline constexpr int DemandCharge = 6;
+inline constexpr int ProjectRebate = 7;
+inline constexpr int MotorPower = 8;
+inline constexpr int FullLoadAmps = 9;
+inline constexpr int MotorEfficiency = 10;
+inline constexpr int DrivePrice = 12;
+inline constexpr int DemandChargeRebate = 13;
+inline constexpr int InstallationCost = 14;
+inline constexpr int NumberOfSystems = 15;
+inline constexpr int MinimumHead = 36;
+inline constexpr int HoursPerYear = 37;
+inline constexpr int Incentive = 92;
+inline constexpr int DriveMotorEfficiency = 93;
+inline constexpr int TimesRewound = 94;
+inline constexpr int MotorPrice = 95;
+inline constexpr int MotorRpm = 96;
+inline constexpr int LostPerRewind = 97;
+} // namespace ParameterNumber
 // Index n - 1 holds parameter n.
 using TQfnParameterRows = std::array<TQfnParameterRow, ParameterCount>;
 

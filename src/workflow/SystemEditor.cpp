@@ -7,34 +7,13 @@
 #include "TQfnEnergyProjectAnalysis.h"
 #include "TQfnProjectReadBuffer.h"
 
+#include "TQfnParameterTable.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace {
-
-constexpr int kHoursPerDay = 1;
-constexpr int kDaysPerWeek = 2;
-constexpr int kWeeksPerYear = 3;
-constexpr int kUtilityRate = 4;
-constexpr int kAlternateRate = 5;
-constexpr int kDemandCharge = 6;
-constexpr int kProjectRebate = 7;
-constexpr int kMotorPower = 8;
-constexpr int kFullLoadAmps = 9;
-constexpr int kMotorEfficiency = 10;
-constexpr int kDrivePrice = 12;
-constexpr int kDemandChargeRebate = 13;
-constexpr int kInstallationCost = 14;
-constexpr int kNumberOfSystems = 15;
-constexpr int kMinimumHead = 36;
-constexpr int kHoursPerYear = 37;
-constexpr int kIncentive = 92;
-constexpr int kDriveMotorEfficiency = 93;
-constexpr int kTimesRewound = 94;
-constexpr int kMotorPrice = 95;
-constexpr int kMotorRpm = 96;
-constexpr int kLostPerRewind = 97;
 
 // The flow control a system takes when its type's list has nothing selected.
 constexpr int kFlowTypeWithoutChoice = 3;
@@ -45,19 +24,19 @@ enum class FieldGroup { None, Power, MotorData, Efficiency, Prices };
 
 FieldGroup groupOf(int parameter) {
     switch (parameter) {
-    case kMotorPower:
+    case ParameterNumber::MotorPower:
         return FieldGroup::Power;
-    case kFullLoadAmps:
-    case kTimesRewound:
-    case kMotorRpm:
-    case kLostPerRewind:
+    case ParameterNumber::FullLoadAmps:
+    case ParameterNumber::TimesRewound:
+    case ParameterNumber::MotorRpm:
+    case ParameterNumber::LostPerRewind:
         return FieldGroup::MotorData;
-    case kMotorEfficiency:
-    case kDriveMotorEfficiency:
+    case ParameterNumber::MotorEfficiency:
+    case ParameterNumber::DriveMotorEfficiency:
         return FieldGroup::Efficiency;
-    case kDrivePrice:
-    case kIncentive:
-    case kMotorPrice:
+    case ParameterNumber::DrivePrice:
+    case ParameterNumber::Incentive:
+    case ParameterNumber::MotorPrice:
         return FieldGroup::Prices;
     default:
         return FieldGroup::None;
@@ -191,8 +170,8 @@ void SystemEditor::leaveField(int parameter) {
 
 void SystemEditor::incentiveUnitChanged(int code) {
     mValues.incentiveUnit = code;
-    enterField(kIncentive);
-    leaveField(kIncentive);
+    enterField(ParameterNumber::Incentive);
+    leaveField(ParameterNumber::Incentive);
 }
 
 void SystemEditor::selectApplicationType(int code) {
@@ -207,11 +186,13 @@ void SystemEditor::deriveFromPower(double power, bool efficiencyToo) {
     }
     const TQfnParameterTable& table = mContext.parameters;
     if (efficiencyToo) {
-        mValues.text(kMotorEfficiency) = table.Format(kMotorEfficiency, derived->efficiency);
+        mValues.text(ParameterNumber::MotorEfficiency) =
+            table.Format(ParameterNumber::MotorEfficiency, derived->efficiency);
     }
     // A large motor at a low voltage can draw more than the field allows.
-    mValues.text(kFullLoadAmps) =
-        table.Format(kFullLoadAmps, table.Clamp(kFullLoadAmps, derived->fullLoadAmps).Value);
+    mValues.text(ParameterNumber::FullLoadAmps) =
+        table.Format(ParameterNumber::FullLoadAmps,
+                     table.Clamp(ParameterNumber::FullLoadAmps, derived->fullLoadAmps).Value);
 }
 
 bool SystemEditor::checkDutyCycle(bool silent) {
@@ -243,9 +224,9 @@ bool SystemEditor::applyUtilityValues() {
         table.SetValue(n, fieldValue(table, n, mValues.text(n)));
     }
     TQfnEnergyProjectAnalysis& project = mContext.project;
-    bool changed =
-        setChanged([&] { return project.IncentiveRebate(); },
-                   [&](float v) { project.SetIncentiveRebate(v); }, real(number(kProjectRebate)));
+    bool changed = setChanged([&] { return project.IncentiveRebate(); },
+                              [&](float v) { project.SetIncentiveRebate(v); },
+                              real(number(ParameterNumber::ProjectRebate)));
     changed |= setChanged([&] { return project.IncentiveRebateInterval(); },
                           [&](std::int16_t v) { project.SetIncentiveRebateInterval(v); },
                           static_cast<std::int16_t>(mValues.projectIncentiveOneTime ? 1 : 0));
@@ -256,14 +237,15 @@ bool SystemEditor::applyUtilityValues() {
             return setChanged([&] { return (s.*get)(); }, [&](float v) { (s.*set)(v); },
                               real(number(parameter)));
         };
-        changed |=
-            rate(&TQfnEnergySystem::UtilityRate, &TQfnEnergySystem::SetUtilityRate, kUtilityRate);
+        changed |= rate(&TQfnEnergySystem::UtilityRate, &TQfnEnergySystem::SetUtilityRate,
+                        ParameterNumber::UtilityRate);
         changed |= rate(&TQfnEnergySystem::UtilityAlternateRate,
-                        &TQfnEnergySystem::SetUtilityAlternateRate, kAlternateRate);
+                        &TQfnEnergySystem::SetUtilityAlternateRate, ParameterNumber::AlternateRate);
         changed |= rate(&TQfnEnergySystem::DemandCharge, &TQfnEnergySystem::SetDemandCharge,
-                        kDemandCharge);
-        changed |= rate(&TQfnEnergySystem::DemandChargeRebate,
-                        &TQfnEnergySystem::SetDemandChargeRebate, kDemandChargeRebate);
+                        ParameterNumber::DemandCharge);
+        changed |=
+            rate(&TQfnEnergySystem::DemandChargeRebate, &TQfnEnergySystem::SetDemandChargeRebate,
+                 ParameterNumber::DemandChargeRebate);
         changed |= setChanged([&] { return s.DemandUnit(); },
                               [&](std::int32_t v) { s.SetDemandUnit(v); }, mValues.demandUnit);
         changed |= setChanged([&] { return s.UtilityName(); },
@@ -305,7 +287,8 @@ void SystemEditor::applyNewProjectDefaults(int application) {
         selectApplicationType(std::max(application, 0));
     }
     restoreDutyCycle();
-    deriveFromPower(TQfnParameterTable::TextAsReal(mValues.text(kMotorPower), 0), false);
+    deriveFromPower(TQfnParameterTable::TextAsReal(mValues.text(ParameterNumber::MotorPower), 0),
+                    false);
 }
 
 bool SystemEditor::loadSystem(int index) {
@@ -353,32 +336,32 @@ bool SystemEditor::loadSystem(int index) {
 
     TQfnParameterTable& table = mContext.parameters;
     const auto set = [&table](int n, double value) { table.SetValue(n, value); };
-    set(kInstallationCost, s.DriveInstallationCost());
-    set(kDrivePrice, s.DrivePrice());
-    set(kMinimumHead, s.MinimumHead());
+    set(ParameterNumber::InstallationCost, s.DriveInstallationCost());
+    set(ParameterNumber::DrivePrice, s.DrivePrice());
+    set(ParameterNumber::MinimumHead, s.MinimumHead());
     for (int row = 1; row <= DutyCyclePoints; ++row) {
         set(flowParameter(row), s.FlowPercent(row));
         set(timeParameter(row), s.FlowTime(row));
     }
-    set(kDriveMotorEfficiency, s.DriveMotorEfficiency());
-    set(kMotorEfficiency, s.MotorEfficiency());
-    set(kLostPerRewind, s.MotorEfficiencyLostPerRewind());
-    set(kFullLoadAmps, s.MotorFla());
-    set(kTimesRewound, s.NumberOfTimesRewound());
-    set(kMotorPower, s.MotorPowerInProjectUnit(project.PowerInKw()));
-    set(kMotorPrice, s.MotorPrice());
-    set(kMotorRpm, s.MotorRpm());
-    set(kNumberOfSystems, s.NumberOfSystems());
-    set(kDaysPerWeek, s.DaysPerWeek());
-    set(kHoursPerDay, s.HoursPerDay());
-    set(kHoursPerYear, s.HoursPerYear());
-    set(kWeeksPerYear, s.WeeksPerYear());
-    set(kAlternateRate, s.UtilityAlternateRate());
-    set(kDemandCharge, s.DemandCharge());
-    set(kDemandChargeRebate, s.DemandChargeRebate());
-    set(kProjectRebate, project.IncentiveRebate());
-    set(kIncentive, s.MotorPowerRebate());
-    set(kUtilityRate, s.UtilityRate());
+    set(ParameterNumber::DriveMotorEfficiency, s.DriveMotorEfficiency());
+    set(ParameterNumber::MotorEfficiency, s.MotorEfficiency());
+    set(ParameterNumber::LostPerRewind, s.MotorEfficiencyLostPerRewind());
+    set(ParameterNumber::FullLoadAmps, s.MotorFla());
+    set(ParameterNumber::TimesRewound, s.NumberOfTimesRewound());
+    set(ParameterNumber::MotorPower, s.MotorPowerInProjectUnit(project.PowerInKw()));
+    set(ParameterNumber::MotorPrice, s.MotorPrice());
+    set(ParameterNumber::MotorRpm, s.MotorRpm());
+    set(ParameterNumber::NumberOfSystems, s.NumberOfSystems());
+    set(ParameterNumber::DaysPerWeek, s.DaysPerWeek());
+    set(ParameterNumber::HoursPerDay, s.HoursPerDay());
+    set(ParameterNumber::HoursPerYear, s.HoursPerYear());
+    set(ParameterNumber::WeeksPerYear, s.WeeksPerYear());
+    set(ParameterNumber::AlternateRate, s.UtilityAlternateRate());
+    set(ParameterNumber::DemandCharge, s.DemandCharge());
+    set(ParameterNumber::DemandChargeRebate, s.DemandChargeRebate());
+    set(ParameterNumber::ProjectRebate, project.IncentiveRebate());
+    set(ParameterNumber::Incentive, s.MotorPowerRebate());
+    set(ParameterNumber::UtilityRate, s.UtilityRate());
     mAutoSearchChanged = s.AutoSearchChanged();
     mEditMode = true;
     showFields();
@@ -390,7 +373,7 @@ void SystemEditor::fillScratch(TQfnEnergySystem& r) {
     const auto value = [this](int n) { return real(number(n)); };
     const auto rounded = [this](int n) { return word(number(n)); };
 
-    r.SetUtilityAlternateRate(value(kAlternateRate));
+    r.SetUtilityAlternateRate(value(ParameterNumber::AlternateRate));
     r.SetSystemName(mValues.systemName.toStdString());
     if (mValues.applicationType >= 0) {
         r.SetApplicationType(mValues.applicationType);
@@ -399,13 +382,13 @@ void SystemEditor::fillScratch(TQfnEnergySystem& r) {
     r.SetAutoSearchDrive(mValues.automaticCatalogReference);
     r.SetBypassRequired(mValues.bypassRequired ? 1 : 0);
     r.SetCatalogNumber(mValues.catalogNumber.toStdString());
-    r.SetDaysPerWeek(rounded(kDaysPerWeek));
-    r.SetDemandCharge(value(kDemandCharge));
-    r.SetDemandChargeRebate(value(kDemandChargeRebate));
-    r.SetDriveMotorEfficiency(value(kDriveMotorEfficiency));
-    r.SetDrivePrice(rounded(kDrivePrice));
+    r.SetDaysPerWeek(rounded(ParameterNumber::DaysPerWeek));
+    r.SetDemandCharge(value(ParameterNumber::DemandCharge));
+    r.SetDemandChargeRebate(value(ParameterNumber::DemandChargeRebate));
+    r.SetDriveMotorEfficiency(value(ParameterNumber::DriveMotorEfficiency));
+    r.SetDrivePrice(rounded(ParameterNumber::DrivePrice));
     if (!switches.IsSwitchOff(FeatureSwitch::MotorFla)) {
-        r.SetMotorFla(value(kFullLoadAmps));
+        r.SetMotorFla(value(ParameterNumber::FullLoadAmps));
     }
     int flowType = kFlowTypeWithoutChoice;
     switch (r.ApplicationType()) {
@@ -428,31 +411,31 @@ void SystemEditor::fillScratch(TQfnEnergySystem& r) {
         r.SetFlowTime(row, rounded(timeParameter(row)));
         r.SetFlowPercentLabel(row, mValues.rowLabel[at(row)].toStdString());
     }
-    r.SetMinimumHead(value(kMinimumHead));
-    r.SetHoursPerDay(rounded(kHoursPerDay));
-    r.SetHoursPerYear(rounded(kHoursPerYear));
+    r.SetMinimumHead(value(ParameterNumber::MinimumHead));
+    r.SetHoursPerDay(rounded(ParameterNumber::HoursPerDay));
+    r.SetHoursPerYear(rounded(ParameterNumber::HoursPerYear));
     r.SetHoursSelection(mValues.hoursPerYear ? 1 : 0);
-    r.SetDriveInstallationCost(rounded(kInstallationCost));
+    r.SetDriveInstallationCost(rounded(ParameterNumber::InstallationCost));
     r.SetDemandUnit(mValues.demandUnit);
-    r.SetMotorEfficiencyLostPerRewind(rounded(kLostPerRewind));
-    r.SetNumberOfTimesRewound(rounded(kTimesRewound));
-    r.SetMotorPowerInProjectUnit(mContext.project.PowerInKw(), value(kMotorPower));
-    r.SetMotorPrice(rounded(kMotorPrice));
-    r.SetMotorRpm(whole(number(kMotorRpm)));
-    r.SetMotorEfficiency(value(kMotorEfficiency));
+    r.SetMotorEfficiencyLostPerRewind(rounded(ParameterNumber::LostPerRewind));
+    r.SetNumberOfTimesRewound(rounded(ParameterNumber::TimesRewound));
+    r.SetMotorPowerInProjectUnit(mContext.project.PowerInKw(), value(ParameterNumber::MotorPower));
+    r.SetMotorPrice(rounded(ParameterNumber::MotorPrice));
+    r.SetMotorRpm(whole(number(ParameterNumber::MotorRpm)));
+    r.SetMotorEfficiency(value(ParameterNumber::MotorEfficiency));
     for (int row = 1; row <= DutyCyclePoints; ++row) {
         r.SetIsPeak(row, mValues.alternateRate[at(row)]);
     }
-    r.SetNumberOfSystems(rounded(kNumberOfSystems));
-    r.SetMotorPowerRebate(value(kIncentive));
+    r.SetNumberOfSystems(rounded(ParameterNumber::NumberOfSystems));
+    r.SetMotorPowerRebate(value(ParameterNumber::Incentive));
     r.SetMotorPowerRebateInterval(mValues.incentiveOneTime ? 1 : 0);
     r.SetMotorPowerRebatePer(mValues.incentiveUnit);
     r.SetUtilityName(mValues.utilityName.toStdString());
-    r.SetUtilityRate(value(kUtilityRate));
+    r.SetUtilityRate(value(ParameterNumber::UtilityRate));
     if (!switches.IsSwitchOff(FeatureSwitch::MotorVoltage)) {
         r.SetMotorVoltage(mValues.voltage);
     }
-    r.SetWeeksPerYear(rounded(kWeeksPerYear));
+    r.SetWeeksPerYear(rounded(ParameterNumber::WeeksPerYear));
 }
 
 bool SystemEditor::storeSystem(int index) {
@@ -466,9 +449,9 @@ bool SystemEditor::storeSystem(int index) {
     bool modified = setChanged([&] { return project.IncentiveRebateInterval(); },
                                [&](std::int16_t v) { project.SetIncentiveRebateInterval(v); },
                                static_cast<std::int16_t>(mValues.projectIncentiveOneTime ? 1 : 0));
-    modified |=
-        setChanged([&] { return project.IncentiveRebate(); },
-                   [&](float v) { project.SetIncentiveRebate(v); }, real(number(kProjectRebate)));
+    modified |= setChanged([&] { return project.IncentiveRebate(); },
+                           [&](float v) { project.SetIncentiveRebate(v); },
+                           real(number(ParameterNumber::ProjectRebate)));
 
     // Starting from the system itself, whatever the editor does not carry in this variant
     // (full-load amps, voltage) keeps the system's value.
@@ -569,12 +552,12 @@ int SystemEditor::showOpenedProjectData(const TQfnProjectReadBuffer& read) {
     mValues.incentiveUnit = read.motorPowerRebatePer;
     TQfnParameterTable& table = mContext.parameters;
     const std::array<std::pair<int, double>, 6> numbers{{
-        {kAlternateRate, read.alternateRate},
-        {kDemandCharge, read.demandCharge},
-        {kDemandChargeRebate, read.demandChargeRebate},
-        {kProjectRebate, read.incentiveRebate},
-        {kIncentive, read.motorPowerRebate},
-        {kUtilityRate, read.utilityRate},
+        {ParameterNumber::AlternateRate, read.alternateRate},
+        {ParameterNumber::DemandCharge, read.demandCharge},
+        {ParameterNumber::DemandChargeRebate, read.demandChargeRebate},
+        {ParameterNumber::ProjectRebate, read.incentiveRebate},
+        {ParameterNumber::Incentive, read.motorPowerRebate},
+        {ParameterNumber::UtilityRate, read.utilityRate},
     }};
     for (const auto& [n, value] : numbers) {
         table.SetValue(n, value);
@@ -607,12 +590,12 @@ void SystemEditor::fillWindowValues(TQfnProjectReadBuffer& out) {
     out.incentiveInterval = mValues.projectIncentiveOneTime ? 1 : 0;
     out.motorPowerRebateInterval = mValues.incentiveOneTime ? 1 : 0;
     out.motorPowerRebatePer = mValues.incentiveUnit;
-    out.alternateRate = number(kAlternateRate);
-    out.demandCharge = number(kDemandCharge);
-    out.demandChargeRebate = number(kDemandChargeRebate);
-    out.incentiveRebate = number(kProjectRebate);
-    out.motorPowerRebate = number(kIncentive);
-    out.utilityRate = number(kUtilityRate);
+    out.alternateRate = number(ParameterNumber::AlternateRate);
+    out.demandCharge = number(ParameterNumber::DemandCharge);
+    out.demandChargeRebate = number(ParameterNumber::DemandChargeRebate);
+    out.incentiveRebate = number(ParameterNumber::ProjectRebate);
+    out.motorPowerRebate = number(ParameterNumber::Incentive);
+    out.utilityRate = number(ParameterNumber::UtilityRate);
 }
 
 std::optional<TQfnResultTexts> SystemEditor::refreshResults(const TQfnPreferences& preferences) {

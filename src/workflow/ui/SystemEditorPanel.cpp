@@ -8,6 +8,8 @@
 #include "QfnUiLists.h"
 #include "SystemEditor.h"
 
+#include "TQfnParameterTable.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,25 +23,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int kHoursPerDay = 1;
-constexpr int kDaysPerWeek = 2;
-constexpr int kWeeksPerYear = 3;
-constexpr int kMotorPower = 8;
-constexpr int kFullLoadAmps = 9;
-constexpr int kMotorEfficiency = 10;
-constexpr int kDrivePrice = 12;
-constexpr int kDemandChargeRebate = 13;
-constexpr int kInstallationCost = 14;
-constexpr int kNumberOfSystems = 15;
-constexpr int kMinimumHead = 36;
-constexpr int kHoursPerYear = 37;
-constexpr int kIncentive = 92;
-constexpr int kDriveMotorEfficiency = 93;
-constexpr int kTimesRewound = 94;
-constexpr int kMotorPrice = 95;
-constexpr int kMotorRpm = 96;
-constexpr int kLostPerRewind = 97;
 
 // The alternate-rate boxes are named after the default flow of their row.
 QString peakName(int row) {
@@ -139,13 +122,14 @@ SystemEditorPanel::SystemEditorPanel(SystemEditor& editor, const TQfnFeatureSwit
             makePanel(QStringLiteral("pnlStp3_EditSyst_FlowMiniHead"), systemSection);
         mMinimumHeadUnit =
             unitLabel(QStringLiteral("ft.wg."), mMinimumHeadPanel, QStringLiteral("MinHeadExt"));
-        addNumber(mMinimumHeadPanel, 0, kMinimumHead, QStringLiteral("Min. &Head:"),
+        addNumber(mMinimumHeadPanel, 0, ParameterNumber::MinimumHead, QStringLiteral("Min. &Head:"),
                   mMinimumHeadUnit);
         systemLayout->addWidget(mMinimumHeadPanel);
     }
     {
         QWidget* panel = makePanel(QStringLiteral("pnlStp3_EditSyst_NumbOfSyst"), systemSection);
-        addNumber(panel, 0, kNumberOfSystems, QStringLiteral("# &Systems:"), nullptr);
+        addNumber(panel, 0, ParameterNumber::NumberOfSystems, QStringLiteral("# &Systems:"),
+                  nullptr);
         panel->setVisible(panels.numberOfSystems);
         systemLayout->addWidget(panel);
     }
@@ -171,14 +155,14 @@ SystemEditorPanel::SystemEditorPanel(SystemEditor& editor, const TQfnFeatureSwit
         hoursLayout->addLayout(radios);
 
         mHrs1 = makePanel(QStringLiteral("Hrs1"), hoursSection);
-        addNumber(mHrs1, 0, kHoursPerDay, QStringLiteral("Hours per Day:"),
+        addNumber(mHrs1, 0, ParameterNumber::HoursPerDay, QStringLiteral("Hours per Day:"),
                   unitLabel(QStringLiteral("Hours"), mHrs1));
-        addNumber(mHrs1, 1, kDaysPerWeek, QStringLiteral("Days per Week:"),
+        addNumber(mHrs1, 1, ParameterNumber::DaysPerWeek, QStringLiteral("Days per Week:"),
                   unitLabel(QStringLiteral("Days"), mHrs1));
-        addNumber(mHrs1, 2, kWeeksPerYear, QStringLiteral("Weeks per Year:"),
+        addNumber(mHrs1, 2, ParameterNumber::WeeksPerYear, QStringLiteral("Weeks per Year:"),
                   unitLabel(QStringLiteral("Weeks"), mHrs1));
         mHrs2 = makePanel(QStringLiteral("Hrs2"), hoursSection);
-        addNumber(mHrs2, 0, kHoursPerYear, QStringLiteral("Hours per Year:"),
+        addNumber(mHrs2, 0, ParameterNumber::HoursPerYear, QStringLiteral("Hours per Year:"),
                   unitLabel(QStringLiteral("Hours"), mHrs2));
         hoursLayout->addWidget(mHrs1);
         hoursLayout->addWidget(mHrs2);
@@ -199,11 +183,11 @@ SystemEditorPanel::SystemEditorPanel(SystemEditor& editor, const TQfnFeatureSwit
         sectionGrid(motorSection)->addLayout(motorLayout, 0, 0, 1, 2);
         QWidget* power = makePanel(QStringLiteral("pnlStp3_EditSyst_MotrPowr"), motorSection);
         mPowerUnit = unitLabel(QStringLiteral("HP"), power, QStringLiteral("Power_Label_01"));
-        addNumber(power, 0, kMotorPower, QStringLiteral("&Power:"), mPowerUnit);
+        addNumber(power, 0, ParameterNumber::MotorPower, QStringLiteral("&Power:"), mPowerUnit);
         motorLayout->addWidget(power);
 
         QWidget* efficiency = makePanel(QStringLiteral("pnlStp3_EditSyst_MotrEffc"), motorSection);
-        addNumber(efficiency, 0, kMotorEfficiency, QStringLiteral("&Efficiency:"),
+        addNumber(efficiency, 0, ParameterNumber::MotorEfficiency, QStringLiteral("&Efficiency:"),
                   unitLabel(QStringLiteral("%"), efficiency));
         motorLayout->addWidget(efficiency);
 
@@ -224,7 +208,7 @@ SystemEditorPanel::SystemEditorPanel(SystemEditor& editor, const TQfnFeatureSwit
         });
 
         QWidget* fla = makePanel(QStringLiteral("pnlStp3_EditSyst_MotrFla"), motorSection);
-        addNumber(fla, 0, kFullLoadAmps, QStringLiteral("FLA:"),
+        addNumber(fla, 0, ParameterNumber::FullLoadAmps, QStringLiteral("FLA:"),
                   unitLabel(QStringLiteral("A"), fla));
         fla->setVisible(panels.motorFla);
         motorLayout->addWidget(fla);
@@ -237,10 +221,11 @@ SystemEditorPanel::SystemEditorPanel(SystemEditor& editor, const TQfnFeatureSwit
             bool shown;
         };
         for (const Row& row : {
-                 Row{"pnlStp3_EditSyst_MotrNumbOfTimeRwnd", kTimesRewound, "Times Re&wound:", "",
-                     panels.timesRewound},
-                 Row{"pnlStp3_EditSyst_MotrRpm", kMotorRpm, "RP&M:", "", panels.motorRpm},
-                 Row{"pnlStp3_EditSyst_MotrEffcLostPerRwnd", kLostPerRewind,
+                 Row{"pnlStp3_EditSyst_MotrNumbOfTimeRwnd", ParameterNumber::TimesRewound,
+                     "Times Re&wound:", "", panels.timesRewound},
+                 Row{"pnlStp3_EditSyst_MotrRpm", ParameterNumber::MotorRpm, "RP&M:", "",
+                     panels.motorRpm},
+                 Row{"pnlStp3_EditSyst_MotrEffcLostPerRwnd", ParameterNumber::LostPerRewind,
                      "Eff. &Lost/Rewind:", "%", panels.efficiencyLostPerRewind},
              }) {
             QWidget* panel = makePanel(QLatin1String(row.panel), motorSection);
@@ -271,14 +256,15 @@ SystemEditorPanel::SystemEditorPanel(SystemEditor& editor, const TQfnFeatureSwit
         // accessible names say what they are.
         std::size_t currency = 0;
         for (const Row& row : {
-                 Row{"pnlStp3_EditSyst_DrivPric", kDrivePrice, "Drive Cost:", "", "Curr_05", true},
-                 Row{"pnlStp3_EditSyst_DrivInstCost", kInstallationCost, "&Install Cost:", "",
-                     "Curr_06", true},
-                 Row{"pnlStp3_EditSyst_UtilDmndChrgRebt", kDemandChargeRebate,
+                 Row{"pnlStp3_EditSyst_DrivPric", ParameterNumber::DrivePrice, "Drive Cost:", "",
+                     "Curr_05", true},
+                 Row{"pnlStp3_EditSyst_DrivInstCost", ParameterNumber::InstallationCost,
+                     "&Install Cost:", "", "Curr_06", true},
+                 Row{"pnlStp3_EditSyst_UtilDmndChrgRebt", ParameterNumber::DemandChargeRebate,
                      "Utility Rebate:", "", "Curr_07", panels.demandChargeRebate},
-                 Row{"pnlStp3_EditSyst_MotrPric", kMotorPrice, ":", "Motor price",
+                 Row{"pnlStp3_EditSyst_MotrPric", ParameterNumber::MotorPrice, ":", "Motor price",
                      "lblStp3_EditSyst_MotrPric_Unit", panels.motorPrice},
-                 Row{"pnlStp3_EditSyst_DrivMotrEffc", kDriveMotorEfficiency, ":",
+                 Row{"pnlStp3_EditSyst_DrivMotrEffc", ParameterNumber::DriveMotorEfficiency, ":",
                      "Drive and motor efficiency", "", panels.driveMotorEfficiency},
              }) {
             QWidget* panel = makePanel(QLatin1String(row.panel), driveSection);
@@ -300,7 +286,8 @@ SystemEditorPanel::SystemEditorPanel(SystemEditor& editor, const TQfnFeatureSwit
         mIncentiveUnit = new QComboBox(incentive);
         mIncentiveUnit->setObjectName(QStringLiteral("cboStp3_EditSyst_UtilMotrPowrRebt_Unit"));
         mIncentiveUnit->setAccessibleName(QStringLiteral("Utility incentive unit"));
-        addNumber(incentive, 0, kIncentive, QStringLiteral("Utility I&ncentive:"), mIncentiveUnit);
+        addNumber(incentive, 0, ParameterNumber::Incentive, QStringLiteral("Utility I&ncentive:"),
+                  mIncentiveUnit);
         mIncentiveOneTime = new QRadioButton(QStringLiteral("&One-time"), incentive);
         mIncentiveOneTime->setObjectName(
             QStringLiteral("rdoStp3_EditSyst_UtilMotrPowrRebtIntr_OneTime"));
