@@ -1,0 +1,1 @@
+// Written in the report work now under way.
