@@ -1,13 +1,16 @@
 #pragma once
-// The four report operations of Step 5. The project window only starts them; the report
-// itself (variables, template, engine, e-mail) lives behind this port.
+// The four report operations of Step 5. The project window only starts them, with the report
+// choices the user has made; the report itself (variables, template, engine, e-mail) lives
+// behind this port.
+
+#include "ReportChoices.h"
 
 class TQfnReportPort {
 public:
     virtual ~TQfnReportPort() = default;
-    virtual void ViewReport() = 0;
-    virtual void PrintReport() = 0;
+    virtual void ViewReport(const ReportChoices& choices) = 0;
+    virtual void PrintReport(const ReportChoices& choices) = 0;
     // format: the position of the chosen item of the export format list.
-    virtual void ExportReport(int format) = 0;
-    virtual void EmailReport() = 0;
+    virtual void ExportReport(int format, const ReportChoices& choices) = 0;
+    virtual void EmailReport(const ReportChoices& choices) = 0;
 };

@@ -8,10 +8,10 @@ class ReportNotAvailable : public TQfnReportPort {
 public:
     explicit ReportNotAvailable(TQfnMessageService& messages) : mMessages(messages) {}
 
-    void ViewReport() override { tell(); }
-    void PrintReport() override { tell(); }
-    void ExportReport(int) override { tell(); }
-    void EmailReport() override { tell(); }
+    void ViewReport(const ReportChoices&) override { tell(); }
+    void PrintReport(const ReportChoices&) override { tell(); }
+    void ExportReport(int, const ReportChoices&) override { tell(); }
+    void EmailReport(const ReportChoices&) override { tell(); }
 
     static inline const QString Text = QStringLiteral(
         "The energy savings report is not available in this version yet. The results are "

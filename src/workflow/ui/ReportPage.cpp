@@ -65,19 +65,19 @@ ReportPage::ReportPage(TQfnReportPort& reports, TQfnMessageService& messages,
         button(QStringLiteral("E-mail Energy Savings Estimation Report"), "btnStp5_MailRepo", this);
     connect(view, &QPushButton::clicked, this, [this, &reports] {
         emit reportStarting();
-        reports.ViewReport();
+        reports.ViewReport(choices());
     });
     connect(print, &QPushButton::clicked, this, [this, &reports] {
         emit reportStarting();
-        reports.PrintReport();
+        reports.PrintReport(choices());
     });
     connect(exportReport, &QPushButton::clicked, this, [this, &reports] {
         emit reportStarting();
-        reports.ExportReport(mExportFormat->currentIndex());
+        reports.ExportReport(mExportFormat->currentIndex(), choices());
     });
     connect(email, &QPushButton::clicked, this, [this, &reports] {
         emit reportStarting();
-        reports.EmailReport();
+        reports.EmailReport(choices());
     });
     auto* operations = new QGridLayout;
     operations->addWidget(view, 0, 0);

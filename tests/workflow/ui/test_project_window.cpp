@@ -30,11 +30,18 @@ namespace {
 using testsupport::FakeMessages;
 
 struct RecordedReports : TQfnReportPort {
-    void ViewReport() override { calls << "view"; }
-    void PrintReport() override { calls << "print"; }
-    void ExportReport(int format) override { calls << QStringLiteral("export %1").arg(format); }
-    void EmailReport() override { calls << "email"; }
+    void ViewReport(const ReportChoices& choices) override { record("view", choices); }
+    void PrintReport(const ReportChoices& choices) override { record("print", choices); }
+    void ExportReport(int format, const ReportChoices& choices) override {
+        record(QStringLiteral("export %1").arg(format), choices);
+    }
+    void EmailReport(const ReportChoices& choices) override { record("email", choices); }
+    void record(const QString& call, const ReportChoices& choices) {
+        calls << call;
+        lastChoices = choices;
+    }
     QStringList calls;
+    ReportChoices lastChoices;
 };
 
 struct Variant {
@@ -251,8 +258,11 @@ TEST_P(ProjectWindowTest, ReportLinksGoToTheReportPortWithTheWindowsValues) {
     click("btnStp5_PrntRepo");
     control<QComboBox>("ExportSelection")->setCurrentIndex(1);
     click("btnStp5_ExptRepo");
+    click("Page_R2c");
     click("btnStp5_MailRepo");
     EXPECT_EQ(reports.calls, (QStringList{"view", "print", "export 1", "email"}));
+    EXPECT_TRUE(reports.lastChoices.systemData);
+    EXPECT_FALSE(reports.lastChoices.chartPages) << "the port gets the choices on screen";
     click("btnStp5_Save");
     EXPECT_EQ(savedProjectName, "Mill retrofit");
     EXPECT_EQ(window->ProjectName(), "Mill retrofit");
