@@ -1,0 +1,98 @@
+#pragma once
+// Paints prepared report pages with a QPainter: the preview, the printer, the PDF writer and the
+// page images all go through here, so every output shows the same page.
+//
+// Text is laid out at one fixed resolution and scaled to the device, so lines break at the same
+// words on screen, on paper and in every export. Pictures keep their aspect ratio and sit
+// centred in their box; an SVG picture is drawn as vectors; a missing or unreadable picture
+// draws nothing.
+
+#include "ReportDocument.h"
+
+#include <QDateTime>
+#include <QFont>
+#include <QImage>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+class QPagedPaintDevice;
+class QPainter;
+class QSvgRenderer;
+
+// A picture file as the renderers see it: an SVG document or a raster image.
+class ReportPicture {
+public:
+    static std::shared_ptr<const ReportPicture> load(const QString& path);
+
+    bool isSvg() const { return mSvg != nullptr; }
+    // The picture's own size in its own units (SVG view box or image pixels); only the aspect
+    // ratio matters.
+    QSizeF naturalSize() const;
+    // Draws the picture stretched into target (the caller keeps the aspect ratio).
+    void draw(QPainter& painter, const QRectF& target) const;
+    // The picture rendered on transparent pixels of the given size.
+    QImage toImage(const QSize& pixels) const;
+    // The file's own bytes and Qt image format name ("svg", "png", "jpeg", ...).
+    const QByteArray& bytes() const { return mBytes; }
+    const QByteArray& format() const { return mFormat; }
+
+    ~ReportPicture();
+
+private:
+    ReportPicture() = default;
+    QByteArray mBytes;
+    QByteArray mFormat;
+    std::unique_ptr<QSvgRenderer> mSvg;
+    QImage mImage;
+};
+
+namespace ReportLayout {
+// Inner distance between a memo's box and its text.
+inline constexpr double memoPaddingMm = 0.5;
+// Lines and frames drawn with no pen width still show as a hairline of this width.
+inline constexpr double hairlineMm = 0.1;
+
+// The stroke width of a line, frame, shape or memo border; 0 when nothing is outlined.
+double strokeWidthMm(const ReportItem& item);
+// The largest rectangle of the picture's aspect ratio centred in box.
+QRectF fittedRect(const QSizeF& natural, const QRectF& box);
+// The font of a memo for a device with the given pixels per inch (a sans family present on
+// the system when the named one is not, no hinting so the look does not depend on the device).
+QFont font(const ReportFont& font, double dotsPerInch);
+} // namespace ReportLayout
+
+class ReportPainter {
+public:
+    ReportPainter();
+    ~ReportPainter();
+
+    // Paints one page. The painter's origin is the paper's top-left corner and its device has
+    // dotsPerInch device units per inch. The painter's state is restored afterwards.
+    void paintPage(QPainter& painter, const PreparedPage& page, double dotsPerInch);
+
+    // Paints every page in order on a paged device (QPdfWriter, or a QPrinter; the preview's
+    // printer too), giving each page its own paper size and no margins: items are placed from
+    // the paper's corner, also on a printer that keeps its printable margins. onPage is asked
+    // before each page (0-based) and may cancel with false. False when the device cannot be
+    // painted on or the run was cancelled.
+    bool paintReport(const PreparedReport& report, QPagedPaintDevice& device,
+                     const std::function<bool(int page)>& onPage = {});
+
+    // A picture by path, loaded once while its file stays unchanged; null when missing.
+    std::shared_ptr<const ReportPicture> picture(const QString& path);
+
+private:
+    void paintItem(QPainter& painter, const ReportItem& item);
+
+    struct CachedPicture {
+        QDateTime modified;
+        qint64 size = -1;
+        std::shared_ptr<const ReportPicture> picture;
+    };
+    std::map<QString, CachedPicture> mPictures;
+};
