@@ -6,7 +6,8 @@
 // For every object it calls the before-print hook (which may change the object, hide it, or
 // change which pages are visible; a page that has begun is finished), then replaces the
 // expressions of a memo: [ArrayDS."name"] by the value callback, [Date] by the run's date;
-// [Page#] and [TotalPages#] once all pages exist.
+// [Page#] and [TotalPages#] once all pages exist. A memo text the hook replaced, and every
+// value, is printed as it stands: typed data is never read as an expression.
 
 #include "ReportDocument.h"
 
