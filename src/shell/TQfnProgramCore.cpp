@@ -1,6 +1,9 @@
 #include "TQfnProgramCore.h"
 
 #include "QfnProjectFileWriter.h"
+#include "QfnSystemsTree.h"
+
+#include <algorithm>
 
 TQfnProgramCore::TQfnProgramCore(const TQfnFeatureSwitches& switches,
                                  std::unique_ptr<TReg> settings, SettingsAccess access)
@@ -50,6 +53,8 @@ bool TQfnProgramCore::LoadFile(const QString& path, TQfnProjectFileMessages& mes
         mPreferences.LoadAll();
         return false;
     }
+    // The file holds its systems in the order they were saved in.
+    mSystemOrder.clear();
     mState.mode = mReadBuffer.projectMode;
     if (mState.mode != 1) {
         mState.systemCount = std::min(mState.systemCount, 1);
@@ -58,13 +63,28 @@ bool TQfnProgramCore::LoadFile(const QString& path, TQfnProjectFileMessages& mes
 }
 
 bool TQfnProgramCore::WriteFile(const QString& path) {
-    std::vector<int> order;
-    for (int i = 1; i <= mProject.SystemCount(); ++i) {
-        order.push_back(i);
-    }
     TQfnProjectReadBuffer window = mReadBuffer;
     window.projectMode = mState.mode;
     const TQfnProjectWriteSource source{mProject, mProject.SystemCount(), mFileSettings, window,
-                                        order};
+                                        SystemOrder()};
     return WriteProjectFile(path, source);
+}
+
+std::vector<int> TQfnProgramCore::SystemOrder() const {
+    const int count = std::clamp(mProject.SystemCount(), 0, TQfnEnergyProjectAnalysis::MaxSystems);
+    std::vector<bool> named(static_cast<std::size_t>(count) + 1, false);
+    for (const int i : mSystemOrder) {
+        if (i < 1 || i > count || named[static_cast<std::size_t>(i)]) {
+            return completedOrder({}, count);
+        }
+        named[static_cast<std::size_t>(i)] = true;
+    }
+    return completedOrder(mSystemOrder, count);
+}
+
+void TQfnProgramCore::SetSystemOrder(std::vector<int> order) {
+    if (order.size() > static_cast<std::size_t>(TQfnEnergyProjectAnalysis::MaxSystems)) {
+        order.resize(static_cast<std::size_t>(TQfnEnergyProjectAnalysis::MaxSystems));
+    }
+    mSystemOrder = std::move(order);
 }

@@ -17,6 +17,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class TQfnFeatureSwitches;
 
@@ -41,8 +42,16 @@ public:
                    TQfnSilentFailure* silentFailure = nullptr);
     bool LoadFile(const QString& path, TQfnProjectFileMessages& messages,
                   TQfnSilentFailure* silentFailure = nullptr);
-    // Writes the open project with the window's values in `buffer`.
+    // Writes the open project with the window's values in the read buffer, its systems in
+    // SystemOrder().
     bool WriteFile(const QString& path);
+
+    // The systems in the order of the systems tree (1-based), as saved and reported: the
+    // list the window set, completed by the systems it does not name in index order. An
+    // empty list, or one naming a system that does not exist or one system twice, gives
+    // index order. Opening a file starts again from index order, which is the file's.
+    std::vector<int> SystemOrder() const;
+    void SetSystemOrder(std::vector<int> order);
 
     const TQfnFeatureSwitches& Switches() const { return mSwitches; }
     TQfnOpenProjectState& State() { return mState; }
@@ -66,4 +75,5 @@ private:
     TQfnPreferences mPreferences;
     TQfnSetupFileSettings mFileSettings;
     TQfnProjectReadBuffer mReadBuffer;
+    std::vector<int> mSystemOrder;
 };

@@ -1,0 +1,109 @@
+// The program core's order list: what Save writes and in which order, and what an opened
+// file starts from.
+
+#include "TQfnProgramCore.h"
+
+#include "QfnEnergyFeatures.h"
+#include "QfnProjectFileReader.h"
+#include "TestSwitches.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct NoMessages : TQfnProjectFileMessages {
+    void ShowError(const QString& text) override { errors << text; }
+    void ShowConfirmation(const QString&) override {}
+    QStringList errors;
+};
+
+class ProgramCoreOrderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_FALSE(core.Start().has_value());
+    }
+
+    // A multi-system project of the named systems with their application types.
+    void makeProject(const std::vector<std::pair<std::string, int>>& systems) {
+        core.State().mode = 1;
+        core.ReadBuffer().projectMode = 1;
+        core.State().systemCount = static_cast<int>(systems.size());
+        for (std::size_t i = 0; i < systems.size(); ++i) {
+            TQfnEnergySystem& s = *core.Project().System(static_cast<int>(i) + 1);
+            s.SetSystemName(systems[i].first);
+            s.SetApplicationType(systems[i].second);
+            s.SetHoursPerDay(24);
+            s.SetDaysPerWeek(7);
+            s.SetWeeksPerYear(52);
+            s.SetMotorPowerHp(50);
+            s.SetMotorEfficiency(95);
+        }
+    }
+    // The names of the systems as a reopened file holds them.
+    std::vector<std::string> savedNames() {
+        const QString path = dir.filePath("order.DovrelEProj");
+        EXPECT_TRUE(core.WriteFile(path));
+        NoMessages messages;
+        EXPECT_TRUE(core.CheckFile(path, messages));
+        EXPECT_TRUE(core.LoadFile(path, messages));
+        EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(" | ").toStdString();
+        std::vector<std::string> names;
+        for (int i = 1; i <= core.State().systemCount; ++i) {
+            names.push_back(core.Project().System(i)->SystemName());
+        }
+        return names;
+    }
+
+    QTemporaryDir dir;
+    // Multi-system projects; the drive motor efficiency stays off, as its parameter row
+    // allows at most 1 % and a file saved with the motor efficiency copied in would not open.
+    static constexpr int Off[] = {FeatureSwitch::DriveMotorEfficiency};
+    TQfnFeatureSwitches switches = testsupport::quietSwitches(Off);
+    TQfnProgramCore core{
+        switches, std::make_unique<TReg>(dir.filePath("settings.ini"), QSettings::IniFormat)};
+};
+
+TEST_F(ProgramCoreOrderTest, OrderListIsCompletedOrFallsBackToIndexOrder) {
+    makeProject({{"A", 1}, {"B", 0}, {"C", 1}, {"D", 0}});
+    const struct {
+        std::vector<int> set;
+        std::vector<int> expected;
+    } cases[] = {
+        {{}, {1, 2, 3, 4}},
+        {{2, 4, 1, 3}, {2, 4, 1, 3}},
+        // Systems without a node (their type switched off) follow in index order.
+        {{4, 2}, {4, 2, 1, 3}},
+        // A list naming a system that is gone, or one system twice, is stale.
+        {{2, 1, 5}, {1, 2, 3, 4}},
+        {{2, 2, 1}, {1, 2, 3, 4}},
+        {{0, 1}, {1, 2, 3, 4}},
+    };
+    for (const auto& c : cases) {
+        core.SetSystemOrder(c.set);
+        EXPECT_EQ(core.SystemOrder(), c.expected) << ::testing::PrintToString(c.set);
+    }
+    // Fewer systems later: an entry beyond the count makes the list stale.
+    core.SetSystemOrder({4, 3, 2, 1});
+    core.State().systemCount = 3;
+    EXPECT_EQ(core.SystemOrder(), (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(ProgramCoreOrderTest, SavingWritesTheSystemsInTheOrderListAndReopeningStartsFromIt) {
+    // A (pump), B (fan), C (pump): the tree shows the fans first.
+    makeProject({{"A", 1}, {"B", 0}, {"C", 1}});
+    core.SetSystemOrder({2, 1, 3});
+    EXPECT_EQ(savedNames(), (std::vector<std::string>{"B", "A", "C"}));
+    // The file's order is the index order of the opened project.
+    EXPECT_EQ(core.SystemOrder(), (std::vector<int>{1, 2, 3}));
+
+    // C dragged above A inside the pumps: B, C, A.
+    core.SetSystemOrder({1, 3, 2});
+    EXPECT_EQ(savedNames(), (std::vector<std::string>{"B", "C", "A"}));
+}
+
+} // namespace
