@@ -1,9 +1,11 @@
 #include "SystemEditorPanel.h"
 
+#include "ChartDrawing.h"
 #include "FieldFilters.h"
 #include "PanelParts.h"
 #include "QfnApplicationTypes.h"
 #include "QfnCodeLists.h"
+#include "QfnShared.h"
 #include "QfnUiFields.h"
 #include "QfnUiLists.h"
 #include "SystemEditor.h"
@@ -36,6 +38,9 @@ QLabel* unitLabel(const QString& text, QWidget* parent, const QString& objectNam
     }
     return label;
 }
+
+// Room for the title, both axes and bars that can be told apart.
+constexpr int DutyChartHeight = 220;
 
 QColor colourOf(const Rgb& rgb) {
     return {rgb.red, rgb.green, rgb.blue};
@@ -438,7 +443,8 @@ SystemEditorPanel::SystemEditorPanel(SystemEditor& editor, const TQfnFeatureSwit
         });
         mDutyChart = new QWidget(duty);
         mDutyChart->setObjectName(QStringLiteral("DutyChart"));
-        mDutyChart->setMinimumHeight(120);
+        mDutyChart->setMinimumHeight(DutyChartHeight);
+        mDutyChartView = addChartView(mDutyChart);
         grid->addWidget(mDutyChart, 3, 0, 1, 5);
     }
     right->addStretch();
@@ -569,6 +575,14 @@ void SystemEditorPanel::showDutyCycle() {
     palette.setColor(QPalette::WindowText, colourOf(check.totalColour));
     mTotal->setPalette(palette);
     mDuplicate->setText(check.duplicateLabel);
+    if (featurePanels(mSwitches).dutyCycle) {
+        DisplayContext context;
+        context.decimalSeparator = decimalSeparator();
+        context.thousandSeparator = thousandSeparator();
+        context.switches = &mSwitches;
+        showChart(*mDutyChartView,
+                  editorDutyChart(dutyCycleRows(mEditor.values()), check.barColour, context));
+    }
     emit dutyCycleChecked();
 }
 

@@ -13,6 +13,7 @@
 #include <map>
 
 class QButtonGroup;
+class QChartView;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -45,8 +46,10 @@ public:
     // The names of the two custom control curves in the flow-control lists.
     void setCustomCurveTitles(const QString& custom1, const QString& custom2);
 
-    // The empty area where the duty-cycle chart is drawn (DutyChart).
+    // The duty-cycle chart (DutyChart), redrawn from the rows by every duty-cycle check
+    // shown, in the bar colour of the check.
     QWidget* dutyChart() const { return mDutyChart; }
+    QChartView* dutyChartView() const { return mDutyChartView; }
     QLineEdit* numberField(int parameter) const;
 
 signals:
@@ -96,6 +99,7 @@ private:
     QLabel* mTotal = nullptr;     // TotalDutyCycle
     QLabel* mDuplicate = nullptr; // DuplicateLabel
     QWidget* mDutyChart = nullptr;
+    QChartView* mDutyChartView = nullptr;
     QString mCurrencySymbol = QStringLiteral("$");
     bool mPowerInKw = false;
     QString mCustom1;

@@ -7,12 +7,16 @@
 #include "SystemEditorPanel.h"
 
 #include <QApplication>
+#include <QAreaSeries>
+#include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QRadioButton>
 #include <QTest>
 
@@ -151,6 +155,61 @@ TEST_P(EditorPanelTest, DutyCycleLabelsFollowEveryCheckWithoutMessages) {
     EXPECT_EQ(colour(total), QColor(Qt::black));
     EXPECT_EQ(field(flowParameter(4))->text(), QStringLiteral("70"));
     EXPECT_EQ(field(timeParameter(1))->text(), QStringLiteral("1"));
+}
+
+TEST_P(EditorPanelTest, TheDutyChartFollowsEveryCheckInTheColourOfTheTotal) {
+    if (!panels().dutyCycle) {
+        GTEST_SKIP() << "no duty cycle in this variant";
+    }
+    QChartView* view = panel.dutyChartView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->parentWidget(), find<QWidget>(QStringLiteral("DutyChart")));
+    // Each bar is four corners of the series' outline.
+    const auto bars = [view]() -> std::vector<QPointF> {
+        std::vector<QPointF> tops;
+        if (view->chart()->series().size() != 1) {
+            return tops;
+        }
+        auto* area = qobject_cast<QAreaSeries*>(view->chart()->series()[0]);
+        const QList<QPointF> corners = area->upperSeries()->points();
+        for (qsizetype i = 1; i < corners.size(); i += 4) {
+            tops.push_back(corners[i]);
+        }
+        return tops;
+    };
+    const auto colour = [view] {
+        return qobject_cast<QAreaSeries*>(view->chart()->series().value(0))->color();
+    };
+    const QColor blue(21, 180, 255);
+    ASSERT_EQ(view->chart()->series().size(), 1);
+    EXPECT_EQ(view->chart()->series()[0]->objectName(), QStringLiteral("DutySeries1"));
+    EXPECT_EQ(view->chart()->title(), QStringLiteral("Duty Cycle"));
+    EXPECT_EQ(bars().size(), 9U) << "row 10 of the default cycle has no time";
+    EXPECT_EQ(colour(), blue);
+
+    // Row 1 without time: one bar less, red while the times add up to 99.
+    type(timeParameter(1), QStringLiteral("0"));
+    EXPECT_EQ(bars().size(), 8U);
+    EXPECT_EQ(colour(), QColor(Qt::red));
+    // Row 10 takes the missing percent at 15 % flow: a bar there, and blue again.
+    setDutyCycle(10, 15, 1);
+    ASSERT_EQ(bars().size(), 9U);
+    EXPECT_DOUBLE_EQ(bars().back().y(), 1);
+    EXPECT_GT(bars().back().x(), 10) << "the bar stands at its flow, not in a category";
+    EXPECT_LT(bars().back().x(), 20);
+    EXPECT_EQ(colour(), blue);
+
+    // A duplicate flow is drawn as the rows say; the total decides the colour.
+    type(flowParameter(4), QStringLiteral("80"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("DuplicateLabel"))->text(), QStringLiteral("Duplicate"));
+    EXPECT_EQ(bars().size(), 9U);
+    EXPECT_EQ(colour(), blue);
+
+    find<QAbstractButton>(QStringLiteral("btnStp3_EditSyst_DutyCyclRest"))->click();
+    EXPECT_EQ(bars().size(), 9U);
+    EXPECT_DOUBLE_EQ(bars().front().y(), 1) << "the 1 % at full flow of the default cycle";
+    EXPECT_EQ(colour(), blue);
+    EXPECT_TRUE(fx.messages.shown.empty());
 }
 
 TEST_P(EditorPanelTest, ASystemStoredThroughThePanelComesBackIntoEveryControl) {
