@@ -1,8 +1,8 @@
 #include "ChartDescription.h"
 
 #include "QfnCodeLists.h"
-#include "QfnResultFormats.h"
 #include "QfnEnergyUiHelper.h"
+#include "QfnResultFormats.h"
 #include "QfnShared.h"
 #include "TQfnEnergyProjectAnalysis.h"
 
@@ -39,11 +39,6 @@ const ChartRow& rowOf(ChartName chart) {
     return ChartRows[static_cast<std::size_t>(chart)];
 }
 
-bool isTwoSeries(ChartName chart) {
-    return chart == ChartName::PowerChart1 || chart == ChartName::PowerChart2 ||
-           chart == ChartName::Co2Chart;
-}
-
 bool plotted(const PointValues& flows, const PointValues& times, std::size_t p) {
     return flows[p] > 0 && times[p] > 0;
 }
@@ -66,14 +61,11 @@ ChartDescription emptyChart(ChartName chart, const DisplayContext& context) {
     d.chart = chart;
     d.decimalSeparator = context.decimalSeparator;
     d.thousandSeparator = context.thousandSeparator;
-    const ChartRow& row = rowOf(chart);
-    if (row.showValuesName != nullptr) {
-        d.showValuesName = QLatin1String(row.showValuesName);
-        d.showValuesItems = {QStringLiteral("None")};
-        if (row.showValuesItem != nullptr) {
-            d.showValuesItems << QLatin1String(row.showValuesItem);
-        }
-    }
+    ChartLists lists = chartLists(chart);
+    d.showValuesName = std::move(lists.showValuesName);
+    d.showValuesItems = std::move(lists.showValuesItems);
+    d.yearsName = std::move(lists.yearsName);
+    d.yearItems = std::move(lists.yearItems);
     return d;
 }
 
@@ -195,10 +187,7 @@ ChartDescription paybackChart(ChartName chart, const std::array<double, PaybackC
         zero.points.push_back({static_cast<double>(x), 0});
     }
     d.series = {std::move(line), std::move(zero)};
-    d.yearsName = system ? QStringLiteral("YearsCombo") : QStringLiteral("YearsCombo2");
-    d.yearItems = {QStringLiteral("1 Year"), QStringLiteral("2 Years"), QStringLiteral("3 Years"),
-                   QStringLiteral("4 Years"), QStringLiteral("5 Years")};
-    setYearRange(d, 4);
+    setYearRange(d, static_cast<int>(d.yearItems.size()) - 1);
     return d;
 }
 
@@ -214,6 +203,31 @@ PointValues pointValues(const Analysis& a, int row, double (Analysis::*value)(in
 
 QString chartObjectName(ChartName chart) {
     return QLatin1String(rowOf(chart).name);
+}
+
+ChartLists chartLists(ChartName chart) {
+    ChartLists lists;
+    const ChartRow& row = rowOf(chart);
+    if (row.showValuesName != nullptr) {
+        lists.showValuesName = QLatin1String(row.showValuesName);
+        lists.showValuesItems = {QStringLiteral("None")};
+        if (row.showValuesItem != nullptr) {
+            lists.showValuesItems << QLatin1String(row.showValuesItem);
+        }
+    }
+    if (chart == ChartName::PaybackChart1 || chart == ChartName::PaybackChart2) {
+        lists.yearsName = chart == ChartName::PaybackChart1 ? QStringLiteral("YearsCombo")
+                                                            : QStringLiteral("YearsCombo2");
+        lists.yearItems = {QStringLiteral("1 Year"), QStringLiteral("2 Years"),
+                           QStringLiteral("3 Years"), QStringLiteral("4 Years"),
+                           QStringLiteral("5 Years")};
+    }
+    return lists;
+}
+
+bool isComparisonChart(ChartName chart) {
+    return chart == ChartName::PowerChart1 || chart == ChartName::PowerChart2 ||
+           chart == ChartName::Co2Chart;
 }
 
 QString markText(const ChartDescription& chart, const ChartSeries& series, double value) {
@@ -234,7 +248,7 @@ void showValues(ChartDescription& chart, int item) {
         return;
     }
     chart.showValuesItem = item;
-    if (isTwoSeries(chart.chart) && chart.series.size() == 2) {
+    if (isComparisonChart(chart.chart) && chart.series.size() == 2) {
         // The existing system comes first, the drive second.
         chart.series[0].marksVisible = item == 2;
         chart.series[1].marksVisible = item == 1;

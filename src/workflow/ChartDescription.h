@@ -89,6 +89,20 @@ struct ChartDescription {
     int yearItem = 0;
 };
 
+// The lists of a chart's screen as they stand before its first rebuild: "Show values:"
+// (empty name for the charts without one) and "X-axis Max:" of the payback charts (empty
+// name for the others). A rebuild gives the two-series lists the existing system's item.
+struct ChartLists {
+    QString showValuesName;
+    QStringList showValuesItems;
+    QString yearsName;
+    QStringList yearItems;
+};
+ChartLists chartLists(ChartName chart);
+// Whether the chart compares the existing system with the drive: its "Show values:" list
+// is rebuilt with every chart, while the single-series lists keep their choice.
+bool isComparisonChart(ChartName chart);
+
 // A value mark: the series' prefix and the value in "#,##0" with the user's separators.
 QString markText(const ChartDescription& chart, const ChartSeries& series, double value);
 // The width of one bar in flow percent, as the bar width is a share of a bar's room.

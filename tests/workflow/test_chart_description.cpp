@@ -292,6 +292,52 @@ TEST(ShowValues, SingleSeriesListsShowTheSeriesButNeverTheZeroLine) {
     }
 }
 
+struct ListsCase {
+    ChartName chart;
+    const char* showValuesName;
+    QStringList showValuesItems;
+    const char* yearsName;
+    bool comparison;
+};
+
+// The lists a graph screen makes before any rebuild: the two-series lists get their other
+// items from each rebuild, the charts outside the graph screens have none.
+TEST(ChartLists, EachChartNamesItsListsAndTheirItems) {
+    const QStringList none{"None"};
+    const QStringList years{"1 Year", "2 Years", "3 Years", "4 Years", "5 Years"};
+    // clang-format off
+    const ListsCase cases[] = {
+        {ChartName::DutyChart, "", {}, "", false},
+        {ChartName::chtDutyCycle, "", {}, "", false},
+        {ChartName::DutyChart3, "DutyCycleValue", {"None", "Duty Cycle"}, "", false},
+        {ChartName::PowerChart1, "PowerRequiredValues", none, "", true},
+        {ChartName::PowerChart2, "AnnualEnergyValues", none, "", true},
+        {ChartName::SaveChart, "EnergySavingsValues", {"None", "Energy Savings"}, "", false},
+        {ChartName::Co2Chart, "AnnualCo2Values", none, "", true},
+        {ChartName::PaybackChart1, "PaybackValues", {"None", "Payback"}, "YearsCombo", false},
+        {ChartName::PaybackChart2, "PaybackVal2", {"None", "Payback"}, "YearsCombo2", false},
+    };
+    // clang-format on
+    ChartContext cc;
+    const ChartFigures f = figuresWithDefaultCycle();
+    for (const ListsCase& c : cases) {
+        const std::string name = chartObjectName(c.chart).toStdString();
+        const ChartLists lists = chartLists(c.chart);
+        EXPECT_EQ(lists.showValuesName, c.showValuesName) << name;
+        EXPECT_EQ(lists.showValuesItems, c.showValuesItems) << name;
+        EXPECT_EQ(lists.yearsName, c.yearsName) << name;
+        EXPECT_EQ(lists.yearItems, *c.yearsName != '\0' ? years : QStringList{}) << name;
+        EXPECT_EQ(isComparisonChart(c.chart), c.comparison) << name;
+        // A rebuilt chart carries the same lists, a comparison with its two series added.
+        const std::optional<ChartDescription> d = chartDescription(c.chart, f, cc.context);
+        ASSERT_TRUE(d) << name;
+        EXPECT_EQ(d->showValuesName, lists.showValuesName) << name;
+        EXPECT_EQ(d->yearsName, lists.yearsName) << name;
+        EXPECT_EQ(d->showValuesItems.size(), lists.showValuesItems.size() + (c.comparison ? 2 : 0))
+            << name;
+    }
+}
+
 TEST(BarCharts, SwitchThreeNarrowsTheFlowAxisOfEveryBarChart) {
     ChartContext zoomed;
     ChartContext whole(quietSwitches(std::array{FeatureSwitch::ZoomedFlowAxis}));

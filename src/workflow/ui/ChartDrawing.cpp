@@ -14,6 +14,7 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
+#include <QPrinter>
 #include <QSvgGenerator>
 #include <QVBoxLayout>
 
@@ -34,6 +35,7 @@ const std::array<ReportChartPicture, ReportChartPictureCount> ReportChartPicture
 namespace {
 
 constexpr int MarkFontSize = 8;
+constexpr int PrintLayoutWidth = 1000;
 
 QColor colourOf(Rgb rgb) {
     return QColor(rgb.red, rgb.green, rgb.blue);
@@ -253,8 +255,8 @@ void showChart(QChartView& view, const std::optional<ChartDescription>& descript
 
 namespace {
 
-// Renders a chart laid out at the size, in a scene of its own.
-void paintChart(const ChartDescription& d, QPainter& painter, QSize size) {
+// Renders a chart laid out at the size, in a scene of its own, scaled into the target.
+void paintChart(const ChartDescription& d, QPainter& painter, QSize size, const QRectF& target) {
     QGraphicsScene scene;
     auto* chart = new QChart;
     scene.addItem(chart);
@@ -264,7 +266,11 @@ void paintChart(const ChartDescription& d, QPainter& painter, QSize size) {
     const QRectF area(QPointF(0, 0), QSizeF(size));
     scene.setSceneRect(area);
     painter.setRenderHint(QPainter::Antialiasing);
-    scene.render(&painter, area, area);
+    scene.render(&painter, target, area);
+}
+
+void paintChart(const ChartDescription& d, QPainter& painter, QSize size) {
+    paintChart(d, painter, size, QRectF(QPointF(0, 0), QSizeF(size)));
 }
 
 } // namespace
@@ -306,4 +312,26 @@ std::array<bool, ReportChartPictureCount> writeReportChartPictures(const SystemC
             writeChartSvg(*chart, dir.filePath(QLatin1String(ReportChartPictures[i].fileName)));
     }
     return written;
+}
+
+bool printChart(const ChartDescription& description, QPrinter& printer) {
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        return false;
+    }
+    // Laid out at a screen-like size, so fonts and lines keep the proportions of the
+    // window, then scaled onto the printable area: the page's width, and its height up to
+    // the proportions of a chart picture.
+    const QSizeF page = printer.pageLayout().paintRectPixels(printer.resolution()).size();
+    if (page.isEmpty()) {
+        painter.end();
+        return false;
+    }
+    const double tallest =
+        static_cast<double>(ChartPictureSize.height()) / ChartPictureSize.width();
+    const double shape = std::min(page.height() / page.width(), tallest);
+    const QSize layout(PrintLayoutWidth, static_cast<int>(std::lround(PrintLayoutWidth * shape)));
+    paintChart(description, painter, layout,
+               QRectF(QPointF(0, 0), QSizeF(page.width(), page.width() * shape)));
+    return painter.end();
 }

@@ -15,6 +15,7 @@
 class QChart;
 class QChartView;
 class QImage;
+class QPrinter;
 class QWidget;
 
 // Replaces everything the chart shows with the description.
@@ -33,6 +34,9 @@ bool writeChartSvg(const ChartDescription& description, const QString& path,
 bool writeChartPng(const ChartDescription& description, const QString& path,
                    QSize size = ChartPictureSize);
 QImage chartImage(const ChartDescription& description, QSize size);
+// The chart as one printed page, across the printable width; false when the printer
+// cannot be started.
+bool printChart(const ChartDescription& description, QPrinter& printer);
 
 // The report's chart pictures 001KEL.svg .. 007KEL.svg in the folder, in the report's
 // order: system payback, duty cycle, power required, energy usage, CO2, energy savings,
