@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <cstdlib>
@@ -187,6 +188,16 @@ bool TQfnProgram::Start() {
     projectCommands.save = [this] { mLifecycle->Save(); };
     projectCommands.saveAs = [this] { mLifecycle->SaveAs(); };
     projectCommands.projectNameChanged = [this] { mMainWindow->UpdateStatusPanels(); };
+    projectCommands.carbonFootprintSettings = [this] {
+        // The setup opens on its "Carbon Footprint" page: the page is chosen once the
+        // modal loop of the report-layout opening runs.
+        QTimer::singleShot(0, mSetup.get(), [this] {
+            if (auto* pages = mSetup->findChild<QTabWidget*>(QStringLiteral("PageControl1"))) {
+                pages->setCurrentIndex(TMultip::CarbonFootprintPage);
+            }
+        });
+        mSetup->ShowModalOnReportLayout();
+    };
     mProjectWindow =
         std::make_unique<TFanForm>(mCore, mMessages, *mReports, projectCommands, mMainWindow.get());
     mRelays->projectWindow = created(mProjectWindow);

@@ -1,17 +1,25 @@
 #include "Fan.h"
 
+#include "ChartDrawing.h"
 #include "CustomerPage.h"
+#include "DisplayContext.h"
 #include "GraphScreen.h"
 #include "IntroductionPanel.h"
+#include "ProjectOverviewPanel.h"
 #include "QfnEnergyUiHelper.h"
 #include "QfnProgramNames.h"
+#include "QfnUiLists.h"
 #include "ReportChoices.h"
 #include "ReportPage.h"
+#include "ResultsPanels.h"
 #include "SystemEditorPanel.h"
 #include "TQfnProgramCore.h"
+#include "TQfnReportPort.h"
 #include "UtilityPage.h"
 
+#include <QChartView>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,12 +36,6 @@ QPushButton* button(const QString& text, const char* name, QWidget* parent) {
     b->setObjectName(QLatin1String(name));
     b->setAutoDefault(false);
     return b;
-}
-
-QWidget* placeholder(const char* name, QWidget* parent) {
-    auto* w = new QWidget(parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
 }
 
 // A page whose content may be taller than the window scrolls.
@@ -55,9 +57,18 @@ TFanForm::TFanForm(TQfnProgramCore& core, TQfnMessageService& messages, TQfnRepo
       mNavigation(mEditor, messages) {
     setObjectName(QStringLiteral("FanForm"));
     setWindowTitle(ProgramTitle);
+    mReports = &reports;
     buildWindow(reports);
     mEditor.showFields();
     showControls();
+    // Every list of the window starts on its first item; the editor takes what they show.
+    for (QComboBox* list : findChildren<QComboBox*>()) {
+        if (!list->isEditable() && list->currentIndex() < 0 && list->count() > 0) {
+            const QSignalBlocker quiet(list);
+            list->setCurrentIndex(0);
+        }
+    }
+    collectControls();
 }
 
 TFanForm::~TFanForm() = default;
@@ -89,6 +100,7 @@ void TFanForm::buildWindow(TQfnReportPort& reports) {
     });
     connect(mCustomer, &CustomerPage::projectNameEdited, this, [this] {
         mCustomer->collect(mEditor.values().customer);
+        mOverview->tree().setProjectName(ProjectName());
         if (mCommands.projectNameChanged) {
             mCommands.projectNameChanged();
         }
@@ -109,15 +121,55 @@ void TFanForm::buildWindow(TQfnReportPort& reports) {
         run([this, perYear] { return mNavigation.hoursModeChanged(perYear); });
     });
     step3Layout->addWidget(mEditorPanel);
-    step3Layout->addWidget(placeholder("pnlStp3_ProjMgmt", step3));
+    mOverview =
+        new ProjectOverviewPanel(SystemsTreeContext{mCore.Project(), mCore.State().systemCount,
+                                                    mCore.Preferences(), switches},
+                                 step3);
+    // A system's texts are refreshed after every system took the Step 2 values.
+    mOverview->tree().setResultsRefresher([this](int i) {
+        mEditor.setCurrentSystem(i);
+        return mEditor.refreshResults(mCore.Preferences());
+    });
+    connect(mOverview, &ProjectOverviewPanel::selectionShown, this, &TFanForm::selectionShown);
+    connect(mOverview, &ProjectOverviewPanel::actionRequested, this, &TFanForm::overviewAction);
+    connect(mOverview, &ProjectOverviewPanel::editByDoubleClick, this,
+            [this] { run([this] { return mNavigation.editSystemClicked(true); }); });
+    step3Layout->addWidget(mOverview, 1);
     step3Layout->addStretch();
 
     auto* step4 = new QWidget(mPages);
     auto* step4Layout = new QVBoxLayout(step4);
     step4Layout->setContentsMargins(0, 0, 0, 0);
-    step4Layout->addWidget(placeholder("pnlStp4_Over", step4));
-    step4Layout->addWidget(placeholder("pnlStp4_SystCalc", step4));
+    mProjectResults = new ProjectResultsPanel(switches, step4);
+    mSystemCalculation = new SystemCalculationPanel(switches, step4);
+    step4Layout->addWidget(mProjectResults);
+    step4Layout->addWidget(mSystemCalculation);
     step4Layout->addStretch();
+    const auto graph = [this](GraphTab tab) {
+        run([this, tab] { return mNavigation.graphClicked(tab); });
+    };
+    connect(mProjectResults, &ProjectResultsPanel::graphRequested, this, graph);
+    connect(mSystemCalculation, &SystemCalculationPanel::graphRequested, this, graph);
+    connect(mProjectResults, &ProjectResultsPanel::projectPaybackGraphRequested, this,
+            [this] { run([this] { return mNavigation.projectPaybackGraphClicked(); }); });
+    connect(mProjectResults, &ProjectResultsPanel::systemCalculationRequested, this,
+            [this] { run([this] { return mNavigation.resultsSystemCalculationClicked(); }); });
+    connect(mProjectResults, &ProjectResultsPanel::editViewSystemRequested, this,
+            [this] { run([this] { return mNavigation.resultsEditViewClicked(); }); });
+    connect(mProjectResults, &ProjectResultsPanel::definedSystemChosen, this, [this](int system) {
+        collectControls();
+        mOverview->showSelection(
+            mOverview->tree().chooseDefinedSystem(system, mOverview->activeTab()));
+    });
+    connect(mProjectResults, &ProjectResultsPanel::carbonFootprintSettingsRequested, this, [this] {
+        if (mCommands.carbonFootprintSettings) {
+            mCommands.carbonFootprintSettings();
+        }
+        // The setup may have changed the CO2 factors: Step 4 is shown again.
+        collectControls();
+        mEditor.collectFields();
+        refreshResults();
+    });
 
     mReport = new ReportPage(reports, mMessages, switches, mPages);
     connect(mReport, &ReportPage::saveRequested, this, [this] { saveProject(mCommands.save); });
@@ -256,6 +308,10 @@ void TFanForm::switchGroup(ScreenGroup group, int state) {
             control->setVisible(shown.contains(name));
         }
     }
+    if (group == ScreenGroup::PageArea &&
+        (state == ScreenState::SystemGraph || state == ScreenState::ProjectGraph)) {
+        flushCharts();
+    }
 }
 
 void TFanForm::collectControls() {
@@ -272,9 +328,126 @@ void TFanForm::showControls() {
 }
 
 void TFanForm::refreshResults() {
-    // The Step 4 labels take the texts once the result panels are in place; the
-    // project's systems are brought up to date with the Step 2 values either way.
-    (void)mEditor.refreshResults(mCore.Preferences());
+    // A system that cannot be brought up to date leaves every label and chart as it is.
+    if (const std::optional<TQfnResultTexts> texts = mEditor.refreshResults(mCore.Preferences())) {
+        mSystemCalculation->showResults(*texts);
+        mProjectResults->showResults(*texts);
+    }
+    mProjectResults->setProjectName(ProjectName());
+    showCharts(mEditor.currentSystem());
+}
+
+void TFanForm::clearResults() {
+    const TQfnResultSlots cleared = clearedResultSlots();
+    mSystemCalculation->showSlots(cleared);
+    mProjectResults->showSlots(cleared);
+    mOverview->clearResults();
+}
+
+void TFanForm::showCharts(int systemIndex) {
+    std::optional<SystemCharts> charts =
+        rebuildCharts(mCore.Project(), systemIndex,
+                      displayContext(mCore.Preferences(), mCore.Switches()), ProjectName());
+    if (!charts) {
+        return;
+    }
+    if (const ChartDescription* duty = findChart(*charts, ChartName::chtDutyCycle)) {
+        showChart(*mOverview->dutyChartView(), *duty);
+    }
+    mPendingCharts = std::move(charts);
+    if (mSystemGraphs->isVisible() || mProjectGraphs->isVisible()) {
+        flushCharts();
+    }
+}
+
+void TFanForm::flushCharts() {
+    if (mPendingCharts) {
+        mSystemGraphs->showCharts(*mPendingCharts);
+        mProjectGraphs->showCharts(*mPendingCharts);
+        mPendingCharts.reset();
+    }
+}
+
+void TFanForm::selectionShown(const OverviewSelection& selection) {
+    mEditor.setCurrentSystem(selection.currentSystem > 0 ? selection.currentSystem : NoSystem);
+    if (selection.editorApplicationType) {
+        mEditor.selectApplicationType(*selection.editorApplicationType);
+        if (auto* type = mEditorPanel->findChild<QComboBox*>(QStringLiteral("AppType"))) {
+            const QSignalBlocker quiet(type);
+            SelectCode(type, *selection.editorApplicationType);
+        }
+        mEditorPanel->showApplicationPanels();
+    }
+    mProjectResults->setDefinedSystems(selection.definedSystems);
+    if (selection.results) {
+        mSystemCalculation->showResults(*selection.results);
+        mProjectResults->showResults(*selection.results);
+        showCharts(selection.currentSystem);
+    }
+    keepSystemOrder();
+}
+
+void TFanForm::keepSystemOrder() {
+    mCore.SetSystemOrder(mCore.State().mode == 1 ? mOverview->tree().orderList()
+                                                 : std::vector<int>{});
+}
+
+void TFanForm::applyTree(const WindowUpdate& update) {
+    SystemsTree& tree = mOverview->tree();
+    const OverviewTab tab = mOverview->activeTab();
+    bool handle = update.handleSelection;
+    if (update.deleteNode > 0) {
+        // The removal rebuilds the tree itself when no system is left.
+        mOverview->showSelection(
+            tree.systemRemoved(update.deleteNode, mEditor.currentSystem(), tab));
+        handle = false;
+    } else if (update.rebuildTree) {
+        tree.setProjectName(ProjectName());
+        mOverview->showSelection(tree.rebuildWithAllSystems(tab));
+    }
+    if (update.buildTree) {
+        tree.buildTree();
+    }
+    if (update.addNode > 0) {
+        tree.addNodeForSystem(update.addNode);
+        tree.selectNodeOfSystem(update.addNode);
+        handle = true;
+    }
+    if (update.refreshNode > 0) {
+        tree.refreshNodeOfSystem(update.refreshNode);
+        handle = true;
+    }
+    if (handle) {
+        mOverview->handleSelection();
+    }
+    keepSystemOrder();
+}
+
+void TFanForm::overviewAction(TreeAction action) {
+    switch (action) {
+    case TreeAction::AddSystem:
+        run([this] { return mNavigation.addSystemClicked(); });
+        break;
+    case TreeAction::EditSystem:
+        run([this] { return mNavigation.editSystemClicked(); });
+        break;
+    case TreeAction::SystemCalculation:
+        run([this] { return mNavigation.systemCalculationClicked(); });
+        break;
+    case TreeAction::RemoveSystem:
+        run([this] { return mNavigation.removeSystemClicked(); });
+        break;
+    case TreeAction::Print: {
+        collectControls();
+        const WindowUpdate update = mNavigation.printClicked();
+        apply(update);
+        if (!update.refused && mNavigation.page() == Step5) {
+            mEditor.fillWindowValues(mCore.ReadBuffer());
+            mReports->PrintReport(mReport->choices());
+        }
+        break;
+    }
+    }
 }
 
 void TFanForm::run(const std::function<WindowUpdate()>& request) {
@@ -298,8 +471,15 @@ void TFanForm::apply(const WindowUpdate& update) {
         mPreparedFor->setPlainText(update.preparedFor->join(QLatin1Char('\n')));
     }
     if (update.systemCounter) {
-        mSystemCounter = *update.systemCounter;
+        ShowSystemCounter(*update.systemCounter);
     }
+    if (update.step4ProjectName) {
+        mProjectResults->setProjectName(ProjectName());
+    }
+    if (update.clearResults) {
+        clearResults();
+    }
+    applyTree(update);
     if (update.refreshResults) {
         refreshResults();
     }
@@ -336,6 +516,9 @@ void TFanForm::ShowForProject() {
     for (int page = Step1; page <= Step5; ++page) {
         mPages->setTabText(page, pageCaption(page, multi));
     }
+
+    mOverview->tree().setMultiSystem(multi);
+    mOverview->tree().setProjectName(ProjectName());
 
     ShowRequest request;
     request.multiSystem = multi;
@@ -420,6 +603,7 @@ void TFanForm::LoadSystem1() {
 
 void TFanForm::ShowSystemCounter(int count) {
     mSystemCounter = count;
+    mOverview->setSystemCount(count);
 }
 
 QString TFanForm::ProjectName() const {

@@ -3,6 +3,8 @@
 // controls to the system editor and the navigation rules of WizardNavigation, applies
 // each request's WindowUpdate, and is the project window the project lifecycle shows.
 
+#include "ChartDescription.h"
+#include "QfnSystemsTree.h"
 #include "SystemEditor.h"
 #include "TQfnProjectLifecycle.h"
 #include "WizardNavigation.h"
@@ -10,15 +12,19 @@
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 
 class CustomerPage;
 class GraphScreen;
 class IntroductionPanel;
+class ProjectOverviewPanel;
+class ProjectResultsPanel;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class ReportPage;
+class SystemCalculationPanel;
 class SystemEditorPanel;
 class TQfnProgramCore;
 class TQfnReportPort;
@@ -32,6 +38,7 @@ struct FanFormCommands {
     std::function<void()> save;
     std::function<void()> saveAs;
     std::function<void()> projectNameChanged;
+    std::function<void()> carbonFootprintSettings; // Program Setup on "Carbon Footprint"
 };
 
 class TFanForm : public QDialog, public TQfnProjectWindowPort {
@@ -55,6 +62,7 @@ public:
     SystemEditor& editor() { return mEditor; }
     WizardNavigation& navigation() { return mNavigation; }
     QTabWidget* pages() const { return mPages; }
+    ProjectOverviewPanel* overview() const { return mOverview; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -75,6 +83,19 @@ private:
     void collectControls();
     void showControls();
     void refreshResults();
+    void clearResults();
+    // The tree's part of an update, in the order the tree asks for.
+    void applyTree(const WindowUpdate& update);
+    // A handled selection: the editor's current system and type, the Step 4 list and
+    // texts, and the charts of the selected system.
+    void selectionShown(const OverviewSelection& selection);
+    void showCharts(int systemIndex);
+    // The graph screens draw the rebuilt charts when they are shown; a selection that
+    // changes while they are hidden costs no drawing.
+    void flushCharts();
+    // The order list of the core follows the tree.
+    void keepSystemOrder();
+    void overviewAction(TreeAction action);
     void saveProject(const std::function<void()>& save);
 
     TQfnProgramCore& mCore;
@@ -89,10 +110,15 @@ private:
     QTabWidget* mPages = nullptr; // PageControl1
     CustomerPage* mCustomer = nullptr;
     UtilityPage* mUtility = nullptr;
-    SystemEditorPanel* mEditorPanel = nullptr; // pnlStp3_EditSyst
+    SystemEditorPanel* mEditorPanel = nullptr;            // pnlStp3_EditSyst
+    ProjectOverviewPanel* mOverview = nullptr;            // pnlStp3_ProjMgmt
+    ProjectResultsPanel* mProjectResults = nullptr;       // pnlStp4_Over
+    SystemCalculationPanel* mSystemCalculation = nullptr; // pnlStp4_SystCalc
     ReportPage* mReport = nullptr;
     GraphScreen* mSystemGraphs = nullptr;
     GraphScreen* mProjectGraphs = nullptr;
     QPushButton* mLastButton = nullptr;     // "&Continue" or "&Close"
     QPlainTextEdit* mPreparedFor = nullptr; // PrepForMemo
+    TQfnReportPort* mReports = nullptr;
+    std::optional<SystemCharts> mPendingCharts; // not yet drawn on the graph screens
 };

@@ -1,5 +1,6 @@
 #include "ProjectOverviewPanel.h"
 
+#include "ChartDrawing.h"
 #include "PanelParts.h"
 
 #include <QApplication>
@@ -223,7 +224,8 @@ ProjectOverviewPanel::ProjectOverviewPanel(const SystemsTreeContext& context, QW
         }
         auto* chart = new QWidget(page);
         chart->setObjectName(QStringLiteral("chtDutyCycle"));
-        chart->setMinimumHeight(120);
+        chart->setMinimumHeight(160);
+        mDutyChartView = addChartView(chart);
         grid->addWidget(chart, DutyCycleRowCount + 1, 0, 1, 5);
         grid->setRowStretch(DutyCycleRowCount + 2, 1);
     }

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+class QChartView;
 class QLabel;
 class QMenu;
 class QTabWidget;
@@ -38,6 +39,8 @@ public:
     // "N/A" in every result label of the overview (no system left).
     void clearResults();
     void setSystemCount(int count);
+    // The duty-cycle chart of the "Duty Cycle Data" tab (chtDutyCycle).
+    QChartView* dutyChartView() const { return mDutyChartView; }
 
 signals:
     // The window gives the editor selection.currentSystem and the application type, and
@@ -59,6 +62,7 @@ private:
     QWidget* mMinimumHeadRow = nullptr;
     QWidget* mFlowControlRow = nullptr;
     std::array<QWidget*, 2> mDaysAndWeeks{};
+    QChartView* mDutyChartView = nullptr;
     std::unique_ptr<ResultLabels> mLabels;
 };
 

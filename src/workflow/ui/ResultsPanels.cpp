@@ -39,8 +39,9 @@ constexpr std::array<GraphButton, 6> GraphButtons{{
     {GraphTab::Payback, "&Payback", "Payb"},
     {GraphTab::PowerRequired, "Power &Required", "PowrRequ"},
     {GraphTab::EnergyUsage, "Energy &Usage", "EnrgUsag"},
-    {GraphTab::EnergySavings, "Energy &Savings", "EnrgSave"},
-    {GraphTab::Co2Emissions, "&CO2 Emissions", "Co2Emis"},
+    // "&Continue" and "&System Calculation" share their pages and keep C and S.
+    {GraphTab::EnergySavings, "Energy Sa&vings", "EnrgSave"},
+    {GraphTab::Co2Emissions, "C&O2 Emissions", "Co2Emis"},
 }};
 
 // The six graph buttons in a row; the duty-cycle button only while the variant has a duty
