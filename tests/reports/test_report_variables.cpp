@@ -1,1 +1,274 @@
-// Written in the report work now under way.
+// The report variables of one system: the texts of the results display for every variable
+// that has a display field, the texts built from the fields and the record, names found
+// whatever their case.
+
+#include "ReportVariables.h"
+
+#include "../workflow/WorkflowTestSupport.h"
+
+using namespace workflowtest;
+
+namespace {
+
+class ReportVariablesTest : public ::testing::Test {
+protected:
+    WorkflowFixture w;
+
+    TQfnResultTexts texts(int index = 1) {
+        const std::optional<TQfnResultTexts> t =
+            refreshResults(w.project, index, 3, w.preferences, w.switches);
+        EXPECT_TRUE(t.has_value());
+        return t.value_or(TQfnResultTexts{});
+    }
+    ReportVariables variables(const TQfnResultTexts& t, int index = 1) {
+        return ReportVariables::forSystem(w.project, index, t, w.table, w.context());
+    }
+    ReportVariables variables(int index = 1) { return variables(texts(index), index); }
+    // The texts of the system's figures with some figures replaced, as a refresh writes
+    // them with the setup in force.
+    TQfnResultTexts textsWith(const std::function<void(TQfnResultFigures&)>& change) {
+        EXPECT_TRUE(refreshResults(w.project, 1, 3, w.preferences, w.switches));
+        TQfnResultFigures f = readResultFigures(w.project, 1);
+        change(f);
+        return resultTexts(f, w.context());
+    }
+};
+
+// Every variable with a display field prints that field's text: the slot's text of the same
+// refresh (that the slot is the field's is checked beside the window's labels).
+TEST_F(ReportVariablesTest, EveryVariableWithADisplayFieldGivesThatFieldsText) {
+    w.system(1).SetMotorPowerRebateInterval(0); // yearly: years 2 to 5 printed too
+    w.system(1).SetMotorPowerRebate(10);
+    w.system(1).SetNumberOfSystems(2);
+    const TQfnResultTexts t = texts();
+    const ReportVariables v = variables(t);
+    const auto slot = [&t](int n) { return t.resultSlots[static_cast<std::size_t>(n)].text; };
+    ASSERT_EQ(reportSlotVariables().size(), 68u);
+    for (const ReportSlotVariable& entry : reportSlotVariables()) {
+        EXPECT_FALSE(slot(entry.slot).isEmpty()) << entry.variable;
+        EXPECT_EQ(v.value(QString::fromLatin1(entry.variable)), slot(entry.slot)) << entry.variable;
+    }
+    // Tot_Util_Rebate_Year2 .. 5.
+    for (int year = 2; year <= 5; ++year) {
+        EXPECT_EQ(v.value(QStringLiteral("Field_TotalPaybackY") + QString::number(year) +
+                          QStringLiteral("03")),
+                  slot(78 + year))
+            << year;
+    }
+    // A few by hand, so a wrong slot in the table shows even where two slots agree.
+    const std::array<std::pair<const char*, const char*>, 6> known{{
+        {"Field_DriveData01", "$ 3,000"},
+        {"Field_DriveData04", "2"},
+        {"Field_MotorData02", "20 HP"},
+        {"Field_Savings01", "8,760 Hrs"},
+        {"Field_SavingsTotal01", "17,520 Hrs"},
+        {"Field_TotalPaybackY101", "$ 6,000"},
+    }};
+    for (const auto& [name, text] : known) {
+        EXPECT_EQ(v.value(QString::fromLatin1(name)), QString::fromLatin1(text)) << name;
+    }
+}
+
+// The names of the standard template, whose case differs from the tables, and a few in
+// other cases still.
+TEST_F(ReportVariablesTest, NamesAreFoundWhateverTheirCase) {
+    const ReportVariables v = variables();
+    const std::array<std::pair<const char*, const char*>, 7> cases{{
+        {"Field_TOTHOURS_LABEL", "Total Hours:"},
+        {"System_ID01", "Supply fan"},
+        {"CO2LABEL", nullptr},
+        {"field_opr_label1", "Hours per Day of Operation:"},
+        {"FIELD_OPR_LABEL2", "Days per Week of Operation:"},
+        {"application_field01", "Fan System"},
+        {"LABEL_MOTORDATA06", "RPM:"},
+    }};
+    for (const auto& [name, expected] : cases) {
+        const QString value = v.value(QString::fromLatin1(name));
+        EXPECT_TRUE(v.contains(QString::fromLatin1(name))) << name;
+        if (expected != nullptr) {
+            EXPECT_EQ(value, QString::fromLatin1(expected)) << name;
+        } else {
+            EXPECT_TRUE(value.startsWith(QStringLiteral("Carbon Dioxide (CO2)"))) << name;
+        }
+    }
+    EXPECT_EQ(v.value(QStringLiteral("Field_Unknown")), QString());
+    EXPECT_FALSE(v.contains(QStringLiteral("Field_Flow110")));
+    EXPECT_EQ(ReportVariables().value(QStringLiteral("Application_Name")), QString());
+}
+
+// 24 x 7 x 52 hours are a whole year unless the variant leaves that out; the hours of every
+// duty-cycle row follow from the total (default times 1, 2, 9, 17, 24, 17, 13, 11, 6, 0 %).
+TEST(ReportVariablesHoursTest, AWeekRoundTheClockIsAYearOf8760HoursUnlessSwitchedOff) {
+    struct Case {
+        bool year8760;
+        const char* total;
+        std::array<const char*, 10> rows;
+    };
+    const std::array<Case, 2> cases{{
+        {true,
+         "8,760 Hours/Year",
+         {"88", "175", "788", "1,489", "2,102", "1,489", "1,139", "964", "526", "0"}},
+        {false,
+         "8,736 Hours/Year",
+         {"87", "175", "786", "1,485", "2,097", "1,485", "1,136", "961", "524", "0"}},
+    }};
+    for (const Case& c : cases) {
+        TQfnFeatureSwitches switches = standardSwitches();
+        if (!c.year8760) {
+            switches.SwitchOff(FeatureSwitch::Year8760Hours);
+        }
+        WorkflowFixture w(switches);
+        const std::optional<TQfnResultTexts> t =
+            refreshResults(w.project, 1, 3, w.preferences, w.switches);
+        ASSERT_TRUE(t);
+        const ReportVariables v =
+            ReportVariables::forSystem(w.project, 1, *t, w.table, w.context());
+        EXPECT_EQ(v.value(QStringLiteral("Field_TotalHours")), QString::fromLatin1(c.total));
+        EXPECT_EQ(v.value(QStringLiteral("Field_Operation01")), "24 Hours");
+        EXPECT_EQ(v.value(QStringLiteral("Field_Operation02")), "7 Days");
+        EXPECT_EQ(v.value(QStringLiteral("Field_Operation03")), "52 Weeks");
+        for (int row = 1; row <= 10; ++row) {
+            const QString name = QStringLiteral("Field_TimeHFlow%1").arg(110 - 10 * row);
+            EXPECT_EQ(v.value(name), QString::fromLatin1(c.rows[static_cast<std::size_t>(row - 1)]))
+                << name.toStdString() << (c.year8760 ? " 8760" : " 8736");
+        }
+    }
+}
+
+TEST_F(ReportVariablesTest, HoursPerYearChosenPrintsThemAloneWithBlankLines) {
+    w.system(1).SetHoursSelection(1);
+    w.system(1).SetHoursPerYear(5000);
+    const ReportVariables v = variables();
+    const std::array<std::pair<const char*, const char*>, 8> expected{{
+        {"Field_Operation01", "5,000 Hours"},
+        {"Field_Operation02", " "},
+        {"Field_Operation03", " "},
+        {"Field_Opr_Label1", "Hours per Year of Operation:"},
+        {"Field_Opr_Label2", " "},
+        {"Field_Opr_Label3", " "},
+        {"Field_TotalHours", "5,000 Hrs"},
+        {"Field_TotHours_Label", "Total Hours:"},
+    }};
+    for (const auto& [name, text] : expected) {
+        EXPECT_EQ(v.value(QString::fromLatin1(name)), QString::fromLatin1(text)) << name;
+    }
+    EXPECT_EQ(v.value(QStringLiteral("Field_TimeHFlow60")), "1,200") << "24 % of 5,000";
+}
+
+// A one-time incentive is paid in year 1 only: the cells of years 2 to 5 stay empty, year 1
+// and the total print. A yearly one prints every year.
+TEST_F(ReportVariablesTest, OneTimeIncentiveLeavesTheRebatesOfYears2To5Empty) {
+    w.system(1).SetMotorPowerRebate(10);
+    for (const std::uint16_t interval : {std::uint16_t{1}, std::uint16_t{0}}) {
+        w.system(1).SetMotorPowerRebateInterval(interval);
+        const ReportVariables v = variables();
+        EXPECT_EQ(v.value(QStringLiteral("Field_TotalPaybackY103")), "$ 200") << interval;
+        EXPECT_FALSE(v.value(QStringLiteral("Field_TotalPaybackYT03")).isEmpty());
+        for (const char* name : {"Field_TotalPaybackY203", "Field_TotalPaybackY303",
+                                 "Field_TotalPaybackY403", "Field_TotalPaybackY503"}) {
+            EXPECT_TRUE(v.contains(QString::fromLatin1(name)));
+            EXPECT_EQ(v.value(QString::fromLatin1(name)).isEmpty(), interval == 1)
+                << name << " interval " << interval;
+        }
+        EXPECT_EQ(v.value(QStringLiteral("Field_TotalPaybackYT03")),
+                  interval == 1 ? "$ 200" : "$ 1,000");
+    }
+}
+
+// The energy group takes its unit from the existing system's energy of one unit, the CO2
+// group from its CO2; every row of a group then carries the same unit.
+TEST_F(ReportVariablesTest, EnergyAndCo2RowsFollowTheirGroupsUnit) {
+    struct Case {
+        bool automatic;
+        const char* single;
+        const char* total;
+    };
+    for (const Case& c : {Case{true, "2 MWh", "3 MWh"}, Case{false, "1,500 kWh", "3,000 kWh"}}) {
+        w.setPreferences([&c](TQfnSetupFields& f) { f.L4 = c.automatic; });
+        const TQfnResultTexts t = textsWith([](TQfnResultFigures& f) {
+            f.values[SlotPresentEnergy] = 1500;
+            f.values[15] = 3000;
+            f.values[14] = 900; // the drive system, below the limit itself
+        });
+        const ReportVariables v = variables(t);
+        EXPECT_EQ(v.value(QStringLiteral("Field_Savings02")), c.single);
+        EXPECT_EQ(v.value(QStringLiteral("Field_SavingsTotal02")), c.total);
+        EXPECT_EQ(v.value(QStringLiteral("Field_Savings03")), c.automatic ? "1 MWh" : "900 kWh");
+    }
+
+    const TQfnResultTexts t = textsWith([](TQfnResultFigures& f) {
+        f.values[SlotPresentCo2] = 2500;
+        f.values[9] = 5000;
+        f.values[8] = 1000;
+    });
+    const ReportVariables v = variables(t);
+    EXPECT_EQ(v.value(QStringLiteral("Field_Single_Cfp01")), "1.25 Ton(s)");
+    EXPECT_EQ(v.value(QStringLiteral("Field_Total_Cfp01")), "2.50 Ton(s)");
+    EXPECT_EQ(v.value(QStringLiteral("Field_Single_Cfp02")), "0.50 Ton(s)");
+    const ReportVariables lbs = variables(textsWith([](TQfnResultFigures& f) {
+        f.values[SlotPresentCo2] = 1500;
+        f.values[8] = 1000;
+    }));
+    EXPECT_EQ(lbs.value(QStringLiteral("Field_Single_Cfp01")), "1,500.00 Lbs");
+    EXPECT_EQ(lbs.value(QStringLiteral("Field_Single_Cfp02")), "1,000.00 Lbs");
+}
+
+TEST_F(ReportVariablesTest, SystemWithoutANameIsNamedByItsNumber) {
+    w.systemCount = 7;
+    for (int i = 2; i <= 7; ++i) {
+        ASSERT_TRUE(w.system(i).CopyFrom(w.system(1)));
+    }
+    w.system(7).SetSystemName("");
+    ASSERT_TRUE(w.project.PushSettings());
+    const ReportVariables v = variables(7);
+    for (const char* name :
+         {"Application_Name", "Application_Name4", "Application_Name6", "System_Id01"}) {
+        EXPECT_EQ(v.value(QString::fromLatin1(name)), "<No Name>: 007") << name;
+    }
+    EXPECT_EQ(variables(2).value(QStringLiteral("Application_Name5")), "Supply fan");
+}
+
+// Variables the standard template does not print are answered all the same.
+TEST_F(ReportVariablesTest, DutyCycleRowsAndUnusedVariablesAreAnswered) {
+    w.system(1).SetIsPeak(6, true);
+    w.system(1).SetFlowPercentLabel(6, "Night");
+    w.system(1).SetCatalogNumber("");
+    w.system(1).SetUtilityAlternateRate(0.05f);
+    const ReportVariables v = variables();
+    const std::array<std::pair<const char*, const char*>, 14> expected{{
+        {"Field_Rate50", "A"},
+        {"Field_Rate100", "B"},
+        {"Field_Rate10", "B"},
+        {"FlowPercentLabel6_Value", "Night"},
+        {"FlowPercentLabel1_Value", ""},
+        {"FlowPercentLabel", ""},
+        {"Field_Flow100", "100 %"},
+        {"Field_Flow50", "50 %"},
+        {"Field_TimeFlow60", "24 %"},
+        {"Field_TimeFlow10", "0 %"},
+        {"Field_DriveSelection01", "N/A"},
+        {"Field_UtilityData01", "$ 0.100"},
+        {"Field_UtilityData02", "$ 0.050"},
+        {"Label_DriveData05", ":"},
+    }};
+    for (const auto& [name, text] : expected) {
+        EXPECT_TRUE(v.contains(QString::fromLatin1(name))) << name;
+        EXPECT_EQ(v.value(QString::fromLatin1(name)), QString::fromLatin1(text)) << name;
+    }
+}
+
+// Texts built here, not by the result slots, follow the user's separators and currency too.
+TEST(ReportVariablesSeparatorsTest, FieldTextsFollowTheUsersSeparatorsAndCurrency) {
+    WorkflowFixture w(standardSwitches(), CommaDecimal);
+    w.setPreferences([](TQfnSetupFields& f) { f.Currency = 0; });
+    const std::optional<TQfnResultTexts> t =
+        refreshResults(w.project, 1, 3, w.preferences, w.switches);
+    ASSERT_TRUE(t);
+    const ReportVariables v = ReportVariables::forSystem(w.project, 1, *t, w.table, w.context());
+    EXPECT_EQ(v.value(QStringLiteral("Field_TotalHours")), "8.760 Hours/Year");
+    EXPECT_EQ(v.value(QStringLiteral("Field_UtilityData01")),
+              w.context().currencySymbol + QStringLiteral(" 0,100"));
+    EXPECT_EQ(v.value(QStringLiteral("Field_TimeHFlow60")), "2.102");
+}
+
+} // namespace
