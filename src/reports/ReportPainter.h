@@ -93,6 +93,8 @@ private:
         QDateTime modified;
         qint64 size = -1;
         std::shared_ptr<const ReportPicture> picture;
+        quint64 lastUse = 0;
     };
     std::map<QString, CachedPicture> mPictures;
+    quint64 mUseCounter = 0;
 };

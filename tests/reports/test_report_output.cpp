@@ -1,1 +1,508 @@
-// Written in the report work now under way.
+#include "ReportExport.h"
+#include "ReportHtml.h"
+#include "ReportImages.h"
+#include "ReportPainter.h"
+#include "ReportRtf.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+#include <tiffio.h>
+
+#include <cmath>
+
+namespace {
+
+const QString hostile = QStringLiteral("<b>&\"x\" O'Brien {\\par} 5 \u20ac");
+
+// A red SVG twice as wide as high, a blue PNG, both written to the test's folder.
+struct Pictures {
+    QTemporaryDir dir;
+    QString svg = dir.filePath(QStringLiteral("chart.svg"));
+    QString png = dir.filePath(QStringLiteral("logo.png"));
+    QString missing = dir.filePath(QStringLiteral("gone.svg"));
+
+    Pictures() {
+        QFile file(svg);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\" "
+                   "viewBox=\"0 0 200 100\"><rect x=\"0\" y=\"0\" width=\"200\" height=\"100\" "
+                   "fill=\"#ff0000\"/></svg>\n");
+        file.close();
+        QImage image(40, 20, QImage::Format_RGB32);
+        image.fill(QColor(0, 0, 255));
+        EXPECT_TRUE(image.save(png, "PNG"));
+    }
+};
+
+ReportItem memo(const QString& text, const QRectF& rect) {
+    ReportItem item;
+    item.kind = ReportItemKind::Memo;
+    item.text = text;
+    item.rectMm = rect;
+    item.font.pointSize = 14;
+    item.font.bold = true;
+    return item;
+}
+
+ReportItem graphic(ReportItemKind kind, const QRectF& rect, double penWidthMm = 0.5) {
+    ReportItem item;
+    item.kind = kind;
+    item.rectMm = rect;
+    item.penWidthMm = penWidthMm;
+    return item;
+}
+
+ReportItem picture(const QString& path, const QRectF& rect) {
+    ReportItem item = graphic(ReportItemKind::Picture, rect, 0);
+    item.picturePath = path;
+    return item;
+}
+
+// Page 1: the hostile memo, the SVG in a square box (so it sits centred with white above and
+// below), a rule and a frame. Page 2: the PNG, a missing picture and a grey shape.
+PreparedReport twoPages(const Pictures& pictures) {
+    PreparedReport report;
+    report.name = QStringLiteral("Report");
+    PreparedPage first;
+    first.items.push_back(memo(hostile, QRectF(20, 20, 120, 12)));
+    first.items.push_back(picture(pictures.svg, QRectF(20, 150, 60, 60)));
+    first.items.push_back(graphic(ReportItemKind::Line, QRectF(10, 100, 190, 0)));
+    first.items.push_back(graphic(ReportItemKind::Frame, QRectF(15, 15, 130, 22)));
+    PreparedPage second;
+    second.record = 1;
+    second.items.push_back(picture(pictures.png, QRectF(20, 20, 40, 20)));
+    second.items.push_back(picture(pictures.missing, QRectF(100, 20, 40, 40)));
+    ReportItem shape = graphic(ReportItemKind::Shape, QRectF(20, 200, 50, 20), 0);
+    shape.fillColor = QColor(128, 128, 128);
+    second.items.push_back(shape);
+    report.pages = {first, second};
+    return report;
+}
+
+QPoint pixelAt(double xMm, double yMm, double dpi = ReportImages::dotsPerInch) {
+    return {int(xMm / 25.4 * dpi), int(yMm / 25.4 * dpi)};
+}
+
+// Pixels clearly darker than white inside a rectangle given in millimetres.
+int inkIn(const QImage& image, const QRectF& mm, double dpi = ReportImages::dotsPerInch) {
+    const QPoint from = pixelAt(mm.left(), mm.top(), dpi);
+    const QPoint to = pixelAt(mm.right(), mm.bottom(), dpi);
+    int ink = 0;
+    for (int y = from.y(); y < to.y(); ++y) {
+        for (int x = from.x(); x < to.x(); ++x) {
+            if (qGray(image.pixel(x, y)) < 160)
+                ++ink;
+        }
+    }
+    return ink;
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList folderEntries(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+} // namespace
+
+TEST(ReportExportNaming, FormatsInTheOrderOfTheExportList) {
+    const QStringList extensions{"pdf", "rtf", "html", "gif", "bmp", "jpg", "tif"};
+    for (int position = 0; position < reportFormatCount; ++position) {
+        const auto format = reportFormatAt(position);
+        ASSERT_TRUE(format) << position;
+        EXPECT_EQ(int(*format), position);
+        EXPECT_EQ(reportFormatExtension(*format), extensions[position]);
+    }
+    EXPECT_FALSE(reportFormatAt(-1));
+    EXPECT_FALSE(reportFormatAt(7));
+}
+
+TEST(ReportExportNaming, FormatFromExtensionWhateverItsCase) {
+    const struct {
+        const char* name;
+        std::optional<ReportFormat> format;
+    } cases[] = {
+        {"pdf", ReportFormat::Pdf},  {".PDF", ReportFormat::Pdf},  {"Rtf", ReportFormat::Rtf},
+        {"htm", ReportFormat::Html}, {"HTML", ReportFormat::Html}, {"gif", ReportFormat::Gif},
+        {"bmp", ReportFormat::Bmp},  {"jpeg", ReportFormat::Jpg},  {"JPG", ReportFormat::Jpg},
+        {"tiff", ReportFormat::Tif}, {"tif", ReportFormat::Tif},   {"xlsx", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(reportFormatFromExtension(QString::fromLatin1(c.name)), c.format) << c.name;
+}
+
+TEST(ReportExportNaming, OneFilePerPageForBmpJpgGifElseOneFile) {
+    const struct {
+        ReportFormat format;
+        QString path;
+        int pages;
+        QStringList files;
+    } cases[] = {
+        {ReportFormat::Bmp,
+         "/out/Plant A.bmp",
+         3,
+         {"/out/Plant A.bmp", "/out/Plant A_2.bmp", "/out/Plant A_3.bmp"}},
+        {ReportFormat::Jpg, "Plant A.jpg", 2, {"Plant A.jpg", "Plant A_2.jpg"}},
+        {ReportFormat::Gif, "/out/v1.2.gif", 2, {"/out/v1.2.gif", "/out/v1.2_2.gif"}},
+        {ReportFormat::Gif, "/out/one.gif", 1, {"/out/one.gif"}},
+        {ReportFormat::Pdf, "/out/Plant A.pdf", 13, {"/out/Plant A.pdf"}},
+        {ReportFormat::Rtf, "/out/Plant A.rtf", 13, {"/out/Plant A.rtf"}},
+        {ReportFormat::Html, "/out/Plant A.html", 13, {"/out/Plant A.html"}},
+        {ReportFormat::Tif, "/out/Plant A.tif", 13, {"/out/Plant A.tif"}},
+        {ReportFormat::Bmp, "/out/Plant A.bmp", 0, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(reportExportFiles(c.format, c.path, c.pages), c.files) << c.path.toStdString();
+}
+
+TEST(ReportLayoutGeometry, PicturesKeepTheirAspectRatioCentredInTheBox) {
+    EXPECT_EQ(ReportLayout::fittedRect(QSizeF(200, 100), QRectF(20, 150, 60, 60)),
+              QRectF(20, 165, 60, 30));
+    EXPECT_EQ(ReportLayout::fittedRect(QSizeF(10, 40), QRectF(0, 0, 100, 20)),
+              QRectF(47.5, 0, 5, 20));
+    EXPECT_TRUE(ReportLayout::fittedRect(QSizeF(0, 0), QRectF(0, 0, 10, 10)).isEmpty());
+}
+
+TEST(ReportPainterPages, PageImageHasThePaperSizeAndInkWhereTheItemsAre) {
+    Pictures pictures;
+    const PreparedReport report = twoPages(pictures);
+    ReportPainter painter;
+    const QImage first = ReportImages::pageImage(painter, report.pages[0]);
+    EXPECT_EQ(first.size(), QSize(1275, 1650)); // US Letter at 150 dpi
+    EXPECT_GT(inkIn(first, QRectF(21, 21, 100, 10)), 200) << "memo text";
+    EXPECT_EQ(inkIn(first, QRectF(150, 40, 40, 40)), 0) << "nothing drawn there";
+    EXPECT_GT(inkIn(first, QRectF(30, 99.8, 100, 0.6)), 300) << "rule";
+    EXPECT_GT(inkIn(first, QRectF(14.8, 20, 0.4, 10)), 0) << "frame's left side";
+    // The SVG is twice as wide as high: drawn red in the middle of the square box, white above.
+    EXPECT_EQ(first.pixelColor(pixelAt(50, 180)), QColor(255, 0, 0));
+    EXPECT_EQ(first.pixelColor(pixelAt(50, 155)), QColor(Qt::white));
+    EXPECT_EQ(first.pixelColor(pixelAt(50, 205)), QColor(Qt::white));
+
+    const QImage second = ReportImages::pageImage(painter, report.pages[1], 72);
+    EXPECT_EQ(second.size(), QSize(612, 792));
+    EXPECT_EQ(second.pixelColor(pixelAt(40, 30, 72)), QColor(0, 0, 255)) << "raster picture";
+    EXPECT_EQ(inkIn(second, QRectF(100, 20, 40, 40), 72), 0) << "a missing picture draws nothing";
+    EXPECT_EQ(second.pixelColor(pixelAt(45, 210, 72)), QColor(128, 128, 128)) << "shape";
+}
+
+TEST(ReportPainterPages, TextBreaksAtTheSameWordsAtEveryResolution) {
+    PreparedPage page;
+    ReportItem text = memo(QStringLiteral("one two three four five six seven eight nine ten"),
+                           QRectF(10, 10, 40, 40));
+    text.font.bold = false;
+    page.items.push_back(text);
+    ReportPainter painter;
+    // Rows of the box that carry ink, at two resolutions, compared in millimetres.
+    const auto inkedRows = [&](double dpi) {
+        const QImage image = ReportImages::pageImage(painter, page, dpi);
+        QList<int> rows;
+        for (double y = 10; y < 50; y += 0.5) {
+            if (inkIn(image, QRectF(10, y, 40, 0.5), dpi) > 0)
+                rows << int(y * 2);
+        }
+        return rows;
+    };
+    const QList<int> low = inkedRows(100);
+    const QList<int> high = inkedRows(300);
+    ASSERT_FALSE(low.isEmpty());
+    EXPECT_GT(low.last() - low.first(), 10) << "the text wraps onto several lines";
+    EXPECT_LE(std::abs(low.first() - high.first()), 1);
+    EXPECT_LE(std::abs(low.last() - high.last()), 1);
+}
+
+TEST(ReportExportFiles, PdfHasBothLetterPagesVectorPicturesAndNoAuthor) {
+    Pictures pictures;
+    PreparedReport report = twoPages(pictures);
+    report.pages[1].items.clear(); // the PNG would be an image; only the SVG stays
+    const QString path = pictures.dir.filePath(QStringLiteral("Plant A.pdf"));
+    const ReportExportResult result = writePdf(report, path);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(result.files, QStringList{path});
+    const QByteArray pdf = readAll(path);
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    const QString text = QString::fromLatin1(pdf);
+    EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))), 2);
+    EXPECT_EQ(text.count(QRegularExpression(
+                  QStringLiteral("/MediaBox\\s*\\[0 0 612(\\.0*)? 792(\\.0*)?\\]"))),
+              2);
+    EXPECT_TRUE(text.contains(QStringLiteral("/Creator")));
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("/Author\\s*\\((?!\\s*\\))"))));
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("/Subject\\s*\\((?!\\s*\\))"))));
+    EXPECT_FALSE(text.contains(QStringLiteral("/Subtype /Image"))) << "the SVG became a bitmap";
+}
+
+TEST(ReportExportFiles, BmpAndJpgOneImagePerPage) {
+    Pictures pictures;
+    const PreparedReport report = twoPages(pictures);
+    for (const ReportFormat format : {ReportFormat::Bmp, ReportFormat::Jpg}) {
+        const QString path =
+            pictures.dir.filePath(QStringLiteral("Plant A.") + reportFormatExtension(format));
+        const ReportExportResult result = exportReport(report, format, path);
+        ASSERT_TRUE(result.ok) << result.error.toStdString();
+        ASSERT_EQ(result.files, reportExportFiles(format, path, 2));
+        const QImage first(result.files[0]);
+        EXPECT_EQ(first.size(), QSize(1275, 1650));
+        EXPECT_GT(inkIn(first, QRectF(21, 21, 100, 10)), 200);
+        const QImage second(result.files[1]);
+        EXPECT_EQ(second.size(), QSize(1275, 1650));
+        EXPECT_GT(inkIn(first, QRectF(62, 21, 35, 10)), 0);
+        EXPECT_EQ(inkIn(second, QRectF(62, 21, 35, 10)), 0) << "page 2 has no memo";
+    }
+}
+
+TEST(ReportExportFiles, GifPagesDecodeWithGiflib) {
+    Pictures pictures;
+    const PreparedReport report = twoPages(pictures);
+    const QString path = pictures.dir.filePath(QStringLiteral("Plant A.gif"));
+    const ReportExportResult result = exportReport(report, ReportFormat::Gif, path);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    ASSERT_EQ(result.files.size(), 2);
+    for (const QString& file : result.files) {
+        int error = 0;
+        GifFileType* gif = DGifOpenFileName(QFile::encodeName(file).constData(), &error);
+        ASSERT_NE(gif, nullptr) << file.toStdString();
+        ASSERT_EQ(DGifSlurp(gif), GIF_OK);
+        EXPECT_EQ(gif->ImageCount, 1);
+        EXPECT_EQ(gif->SWidth, 1275);
+        EXPECT_EQ(gif->SHeight, 1650);
+        // The first page's red picture keeps its colour through the palette.
+        if (file == path) {
+            const SavedImage& image = gif->SavedImages[0];
+            const ColorMapObject* map =
+                image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
+            const QPoint at = pixelAt(50, 180);
+            const GifColorType colour =
+                map->Colors[image.RasterBits[std::size_t(at.y()) * 1275 + std::size_t(at.x())]];
+            EXPECT_EQ(QColor(colour.Red, colour.Green, colour.Blue), QColor(255, 0, 0));
+        }
+        DGifCloseFile(gif, &error);
+    }
+}
+
+TEST(ReportExportFiles, TifIsOneFileWithEveryPage) {
+    Pictures pictures;
+    const PreparedReport report = twoPages(pictures);
+    const QString path = pictures.dir.filePath(QStringLiteral("Plant A.tif"));
+    const ReportExportResult result = exportReport(report, ReportFormat::Tif, path);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(result.files, QStringList{path});
+    TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "r");
+    ASSERT_NE(tiff, nullptr);
+    EXPECT_EQ(TIFFNumberOfDirectories(tiff), 2);
+    int page = 0;
+    do {
+        uint32_t width = 0;
+        uint32_t height = 0;
+        TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
+        TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
+        EXPECT_EQ(width, 1275u);
+        EXPECT_EQ(height, 1650u);
+        std::vector<uint32_t> raster(std::size_t(width) * height);
+        ASSERT_EQ(
+            TIFFReadRGBAImageOriented(tiff, width, height, raster.data(), ORIENTATION_TOPLEFT, 0),
+            1);
+        const QPoint at = page == 0 ? pixelAt(50, 180) : pixelAt(40, 30);
+        const uint32_t pixel = raster[std::size_t(at.y()) * width + std::size_t(at.x())];
+        const QColor expected = page == 0 ? QColor(255, 0, 0) : QColor(0, 0, 255);
+        EXPECT_EQ(QColor(int(TIFFGetR(pixel)), int(TIFFGetG(pixel)), int(TIFFGetB(pixel))),
+                  expected)
+            << "page " << page + 1;
+        ++page;
+    } while (TIFFReadDirectory(tiff));
+    TIFFClose(tiff);
+}
+
+TEST(ReportExportFiles, HtmlEscapesEveryTextAndLinksPicturesBesideIt) {
+    Pictures pictures;
+    const PreparedReport report = twoPages(pictures);
+    const QString path = pictures.dir.filePath(QStringLiteral("Plant A.html"));
+    const ReportExportResult result = exportReport(report, ReportFormat::Html, path);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    const QString html = QString::fromUtf8(readAll(path));
+    EXPECT_TRUE(
+        html.contains(QStringLiteral("&lt;b&gt;&amp;&quot;x&quot; O&#39;Brien {\\par} 5 \u20ac")));
+    EXPECT_FALSE(html.contains(QStringLiteral("<b>")));
+    EXPECT_FALSE(html.contains(QStringLiteral("O'Brien")));
+    EXPECT_EQ(html.count(QStringLiteral("class=\"page\"")), 2);
+    // Each picture once in the folder beside the page, linked relatively; the missing one not.
+    EXPECT_TRUE(html.contains(QStringLiteral("src=\"Plant%20A_files/picture1.svg\"")));
+    EXPECT_TRUE(html.contains(QStringLiteral("src=\"Plant%20A_files/picture2.png\"")));
+    EXPECT_EQ(html.count(QStringLiteral("<img ")), 2);
+    const QString folder = pictures.dir.filePath(QStringLiteral("Plant A_files"));
+    EXPECT_EQ(folderEntries(folder), (QStringList{"picture1.svg", "picture2.png"}));
+    EXPECT_EQ(readAll(QDir(folder).filePath("picture1.svg")), readAll(pictures.svg));
+}
+
+TEST(ReportExportFiles, HtmlTitleAndUnusualFolderNamesAreEscaped) {
+    PreparedReport report;
+    report.name = QStringLiteral("</title><script>");
+    report.pages.resize(1);
+    ReportPainter painter;
+    const auto document = reportHtml(report, painter, QStringLiteral("a\"b#c_files"));
+    ASSERT_TRUE(document);
+    const QString html = QString::fromUtf8(document->html);
+    EXPECT_TRUE(html.contains(QStringLiteral("<title>&lt;/title&gt;&lt;script&gt;</title>")));
+    EXPECT_FALSE(html.contains(QStringLiteral("<script>")));
+}
+
+TEST(ReportRtfText, EscapesEverythingAWordProcessorWouldRead) {
+    const struct {
+        QString text;
+        QByteArray rtf;
+    } cases[] = {
+        {"plain", "plain"},
+        {"a\\b{c}", "a\\\\b\\{c\\}"},
+        {"<b>&\"x\"", "<b>&\"x\""},
+        {QStringLiteral("5 \u20ac"), "5 \\u8364?"},
+        {QStringLiteral("caf\u00e9"), "caf\\u233?"},
+        {QStringLiteral("\U0001F600"), "\\u-10179?\\u-8704?"},
+        {"one\ntwo\tthree", "one\\line two\\tab three"},
+        {QStringLiteral("bell\u0007"), "bell"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rtfEscaped(c.text), c.rtf) << c.text.toStdString();
+}
+
+TEST(ReportExportFiles, RtfHoldsThePagesTextsAndPictures) {
+    Pictures pictures;
+    const PreparedReport report = twoPages(pictures);
+    const QString path = pictures.dir.filePath(QStringLiteral("Plant A.rtf"));
+    const ReportExportResult result = exportReport(report, ReportFormat::Rtf, path);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    const QByteArray rtf = readAll(path);
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
+    EXPECT_TRUE(rtf.contains("<b>&\"x\" O'Brien \\{\\\\par\\} 5 \\u8364?"));
+    EXPECT_EQ(rtf.count("\\pagebb"), 1) << "two pages";
+    EXPECT_EQ(rtf.count("\\pngblip"), 2) << "the SVG and the PNG, not the missing picture";
+    EXPECT_EQ(rtf.count("{\\shp{"), 3) << "rule, frame and shape";
+    EXPECT_TRUE(rtf.contains("\\paperw12240\\paperh15840"));
+    // Groups balance: an unescaped brace in a text would break the document.
+    int depth = 0;
+    bool escaped = false;
+    for (const char c : rtf) {
+        if (escaped) {
+            escaped = false;
+            continue;
+        }
+        if (c == '\\') {
+            escaped = true;
+        } else if (c == '{') {
+            ++depth;
+        } else if (c == '}') {
+            EXPECT_GT(depth, 0);
+            --depth;
+        }
+    }
+    EXPECT_EQ(depth, 0);
+    EXPECT_TRUE(rtf.trimmed().endsWith('}'));
+}
+
+TEST(ReportExportAtomic, FailedExportLeavesNoFile) {
+    Pictures pictures;
+    const PreparedReport report = twoPages(pictures);
+    for (int position = 0; position < reportFormatCount; ++position) {
+        const ReportFormat format = *reportFormatAt(position);
+        const QString path = pictures.dir.filePath(QStringLiteral("missing/Plant A.") +
+                                                   reportFormatExtension(format));
+        const ReportExportResult result = exportReport(report, format, path);
+        EXPECT_FALSE(result.ok) << position;
+        EXPECT_FALSE(result.cancelled);
+        EXPECT_TRUE(result.error.contains(QStringLiteral("Plant A"))) << result.error.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(pictures.dir.filePath(QStringLiteral("missing"))));
+    }
+}
+
+TEST(ReportExportAtomic, TargetInTheWayKeepsOldFilesAndLeavesNoTemporaryFile) {
+    Pictures pictures;
+    const PreparedReport report = twoPages(pictures);
+    const QString folder = pictures.dir.filePath(QStringLiteral("out"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    // The second page's name is taken by a folder, so the export fails after page 1 was drawn.
+    ASSERT_TRUE(QDir().mkpath(QDir(folder).filePath(QStringLiteral("Plant A_2.bmp/x"))));
+    const QString first = QDir(folder).filePath(QStringLiteral("Plant A.bmp"));
+    {
+        QFile old(first);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    const ReportExportResult result = exportReport(report, ReportFormat::Bmp, first);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.error.contains(QStringLiteral("Plant A_2.bmp")))
+        << result.error.toStdString();
+    EXPECT_EQ(readAll(first), QByteArray("old"));
+    EXPECT_EQ(folderEntries(folder), (QStringList{"Plant A.bmp", "Plant A_2.bmp"}));
+}
+
+TEST(ReportExportAtomic, ReplacesAnExistingFileWhenItSucceeds) {
+    Pictures pictures;
+    const PreparedReport report = twoPages(pictures);
+    const QString path = pictures.dir.filePath(QStringLiteral("Plant A.pdf"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    ASSERT_TRUE(writePdf(report, path).ok);
+    EXPECT_TRUE(readAll(path).startsWith("%PDF-"));
+}
+
+TEST(ReportExportProgress, AskedForEveryPageAndCancelledExportWritesNothing) {
+    Pictures pictures;
+    const PreparedReport report = twoPages(pictures);
+    const QString folder = pictures.dir.filePath(QStringLiteral("out"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (int position = 0; position < reportFormatCount; ++position) {
+        const ReportFormat format = *reportFormatAt(position);
+        const QString path =
+            QDir(folder).filePath(QStringLiteral("Plant A.") + reportFormatExtension(format));
+        QList<int> asked;
+        const ReportExportResult cancelled =
+            exportReport(report, format, path, [&](int page, int pageCount) {
+                EXPECT_EQ(pageCount, 2);
+                asked << page;
+                return page < 1;
+            });
+        EXPECT_FALSE(cancelled.ok) << position;
+        EXPECT_TRUE(cancelled.cancelled) << position;
+        EXPECT_TRUE(cancelled.error.isEmpty());
+        EXPECT_EQ(asked, (QList<int>{0, 1})) << position;
+        EXPECT_EQ(folderEntries(folder), QStringList()) << position;
+    }
+}
+
+TEST(ReportExportFiles, EmptyReportIsAnError) {
+    QTemporaryDir dir;
+    const ReportExportResult result =
+        exportReport(PreparedReport{}, ReportFormat::Pdf, dir.filePath(QStringLiteral("x.pdf")));
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.error.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("x.pdf"))));
+}
+
+TEST(ReportPainterPages, PicturesAreReloadedWhenTheirFileChanges) {
+    Pictures pictures;
+    ReportPainter painter;
+    const auto before = painter.picture(pictures.png);
+    ASSERT_TRUE(before);
+    EXPECT_EQ(painter.picture(pictures.png), before) << "loaded once";
+    QImage bigger(80, 20, QImage::Format_RGB32);
+    bigger.fill(Qt::green);
+    ASSERT_TRUE(bigger.save(pictures.png, "PNG"));
+    const auto after = painter.picture(pictures.png);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->naturalSize(), QSizeF(80, 20));
+    EXPECT_FALSE(painter.picture(pictures.missing));
+}

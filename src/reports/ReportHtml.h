@@ -1,0 +1,35 @@
+#pragma once
+// The report as one HTML file: the pages one below the other at their paper size, every item
+// placed in millimetres as on paper, every text escaped, the pictures as files in a folder
+// beside the page with relative links.
+
+#include "ReportDocument.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class ReportPainter;
+
+struct ReportHtmlPicture {
+    QString fileName; // inside the picture folder, e.g. "picture1.svg"
+    QByteArray bytes;
+};
+
+struct ReportHtmlDocument {
+    QByteArray html; // UTF-8
+    std::vector<ReportHtmlPicture> pictures;
+};
+
+// pictureFolder is the folder's name as the HTML file's links use it ("Plant A_files"); each
+// picture file is written once however many pages show it. onPage is asked before each page
+// and may cancel with false (std::nullopt).
+std::optional<ReportHtmlDocument> reportHtml(const PreparedReport& report, ReportPainter& painter,
+                                             const QString& pictureFolder,
+                                             const std::function<bool(int page)>& onPage = {});
+
+// Text for HTML content and attribute values: & < > " and ' escaped.
+QString htmlEscaped(const QString& text);
