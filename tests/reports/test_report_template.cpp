@@ -1,1 +1,445 @@
-// Written in the report work now under way.
+#include "ReportTemplate.h"
+
+#include <QFile>
+#include <QSvgRenderer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+namespace {
+
+QString dataFile(const char* name) {
+    return QStringLiteral(DOVKEL_TEST_DATA_DIR "/") + QString::fromLatin1(name);
+}
+
+const ReportTemplatePage* findPage(const ReportTemplate& t, const QString& name) {
+    for (const ReportTemplatePage& page : t.pages) {
+        if (page.name == name) {
+            return &page;
+        }
+    }
+    return nullptr;
+}
+
+const ReportItem* findObject(const ReportTemplatePage& page, const QString& name) {
+    for (const ReportItem& item : page.objects) {
+        if (item.name.compare(name, Qt::CaseInsensitive) == 0) {
+            return &item;
+        }
+    }
+    return nullptr;
+}
+
+bool hasMemoText(const ReportTemplatePage& page, const QString& text) {
+    return std::any_of(page.objects.begin(), page.objects.end(), [&](const ReportItem& item) {
+        return item.kind == ReportItemKind::Memo && item.text == text;
+    });
+}
+
+class EnergyReportTemplate : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QString error;
+        const auto loaded = loadEnergyReportTemplate(&error);
+        ASSERT_TRUE(loaded.has_value()) << error.toStdString();
+        report = *loaded;
+    }
+    const ReportTemplatePage& page(const char* name) const {
+        const ReportTemplatePage* found = findPage(report, QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found != nullptr ? *found : report.pages.front();
+    }
+    ReportTemplate report;
+};
+
+} // namespace
+
+TEST(ReportTemplateLoader, ReadsEveryKindWithStylesAndOverrides) {
+    QString error;
+    const auto t = loadReportTemplate(dataFile("template_small.json"), &error);
+    ASSERT_TRUE(t.has_value()) << error.toStdString();
+    EXPECT_EQ(t->name, "Small");
+    EXPECT_EQ(t->description, "Two pages of every object kind");
+    EXPECT_EQ(t->dataSetName, "Rows");
+    ASSERT_EQ(t->pages.size(), 2u);
+
+    const ReportTemplatePage& cover = t->pages[0];
+    EXPECT_EQ(cover.name, "Cover");
+    EXPECT_TRUE(cover.titlePage);
+    EXPECT_EQ(cover.sizeMm, QSizeF(210, 297));
+    EXPECT_EQ(cover.marginsMm, QMarginsF(5, 6, 7, 8));
+    ASSERT_EQ(cover.objects.size(), 5u);
+
+    // The style chain body <- amount, then the object's own font size on top.
+    const ReportItem& total = cover.objects[0];
+    EXPECT_EQ(total.kind, ReportItemKind::Memo);
+    EXPECT_EQ(total.name, "Total");
+    EXPECT_EQ(total.rectMm, QRectF(10, 20, 30, 5));
+    EXPECT_EQ(total.text, "[Rows.\"Sum\"]");
+    EXPECT_EQ(total.font.family, "Serif");
+    EXPECT_EQ(total.font.pointSize, 11);
+    EXPECT_TRUE(total.font.bold);
+    EXPECT_FALSE(total.font.italic);
+    EXPECT_EQ(total.alignment, Qt::AlignRight | Qt::AlignTop);
+    EXPECT_FALSE(total.wordWrap);
+    EXPECT_EQ(total.textColor, QColor("#336699"));
+
+    const ReportItem& logo = cover.objects[1];
+    EXPECT_EQ(logo.kind, ReportItemKind::Picture);
+    EXPECT_EQ(logo.picturePath, ":/reports/header.svg");
+    EXPECT_FALSE(logo.visible);
+
+    EXPECT_EQ(cover.objects[2].kind, ReportItemKind::Line);
+    EXPECT_EQ(cover.objects[2].penWidthMm, 0.3);
+    EXPECT_EQ(cover.objects[2].penColor, QColor("gray"));
+    EXPECT_EQ(cover.objects[3].kind, ReportItemKind::Frame);
+    EXPECT_EQ(cover.objects[4].kind, ReportItemKind::Shape);
+    EXPECT_EQ(cover.objects[4].fillColor, QColor("#e0e0e0"));
+
+    // Without a style an object keeps the defaults of ReportItem.
+    const ReportTemplatePage& detail = t->pages[1];
+    EXPECT_FALSE(detail.titlePage);
+    ASSERT_EQ(detail.objects.size(), 1u);
+    EXPECT_EQ(detail.objects[0].alignment, Qt::AlignLeft | Qt::AlignTop);
+    EXPECT_EQ(detail.objects[0].font.pointSize, ReportFont{}.pointSize);
+    EXPECT_TRUE(detail.objects[0].visible);
+}
+
+TEST(ReportTemplateLoader, MalformedTemplatesAreRefusedWithTheReason) {
+    struct Case {
+        const char* file;
+        const char* reason; // part of the error text
+    };
+    const std::vector<Case> cases{
+        {"broken_json.json", "not JSON at offset"},
+        {"unknown_kind.json", "unknown object kind \"barcode\""},
+        {"no_page_size.json", "page \"Page1\" has no size"},
+        {"unknown_key.json", "unknown key \"txt\""},
+        {"unknown_style.json", "unknown style \"bdy\""},
+        {"circular_styles.json", "circle"},
+        {"bad_rect.json", "rect must be a list of four numbers"},
+        {"bad_color.json", "not a colour"},
+        {"bad_alignment.json", "unknown alignment \"middle\""},
+        {"no_pages.json", "no pages"},
+        {"no_data_set.json", "dataSet must be a text"},
+        {"no such file.json", "no such file.json"},
+    };
+    for (const Case& c : cases) {
+        QString error;
+        EXPECT_FALSE(loadReportTemplate(dataFile(c.file), &error).has_value()) << c.file;
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.reason)))
+            << c.file << ": " << error.toStdString();
+    }
+    // The error text names where in the template the fault is.
+    QString error;
+    loadReportTemplate(dataFile("unknown_kind.json"), &error);
+    EXPECT_TRUE(error.contains("page \"Page1\", object 1")) << error.toStdString();
+}
+
+TEST_F(EnergyReportTemplate, FiveUsLetterPagesWithTenMillimetreMargins) {
+    EXPECT_EQ(report.name, "Report");
+    EXPECT_EQ(report.description, "Standard Report");
+    EXPECT_EQ(report.dataSetName, "ArrayDS");
+    ASSERT_EQ(report.pages.size(), 5u);
+    for (std::size_t i = 0; i < report.pages.size(); ++i) {
+        const ReportTemplatePage& p = report.pages[i];
+        EXPECT_EQ(p.name, QStringLiteral("Page%1").arg(i + 1));
+        EXPECT_EQ(p.sizeMm, QSizeF(215.9, 279.4)) << p.name.toStdString();
+        EXPECT_EQ(p.marginsMm, QMarginsF(10, 10, 10, 10)) << p.name.toStdString();
+        EXPECT_EQ(p.titlePage, i == 0) << p.name.toStdString();
+    }
+}
+
+TEST_F(EnergyReportTemplate, EveryObjectTheProgramFindsByNameIsThere) {
+    struct Case {
+        const char* page;
+        const char* name;
+        ReportItemKind kind;
+    };
+    using K = ReportItemKind;
+    const std::vector<Case> cases{
+        {"Page1", "Company_Info_Field", K::Memo},
+        {"Page1", "Company_Logo_Field", K::Picture},
+        {"Page1", "To_Field", K::Memo},
+        {"Page1", "Customer_Info_Field", K::Memo},
+        {"Page1", "PrepBy_Info_Field", K::Memo},
+        {"Page1", "Project_Name_Field", K::Memo},
+        {"Page1", "Summary_Page_Utility_Label", K::Memo},
+        {"Page1", "Summary_Page_Base_Rate_Label", K::Memo},
+        {"Page1", "Summary_Page_Present_System_Label", K::Memo},
+        {"Page1", "Summary_Page_Drive_System_Label", K::Memo},
+        {"Page1", "Summary_Page_Energy_Saved_Label", K::Memo},
+        {"Page1", "Summary_Page_Present_System_Co2_Label", K::Memo},
+        {"Page1", "Summary_Page_Drive_System_Co2_Label", K::Memo},
+        {"Page1", "Summary_Page_Energy_Saved_Co2_Label", K::Memo},
+        {"Page1", "Summary_Page_Energy_Saved_Per_Year_Label", K::Memo},
+        {"Page1", "Summary_Page_Simple_Payback_Label", K::Memo},
+        {"Page1", "fpvSummary_PaybackPerYear", K::Picture},
+        {"Page1", "Co2Label", K::Memo},
+        {"Page1", "WeightLabel", K::Memo},
+        {"Page2", "Co2Label", K::Memo},
+        {"Page2", "WeightLabel", K::Memo},
+        {"Page2", "FRAME1", K::Frame},
+        {"Page2", "Shape2", K::Shape},
+        {"Page3", "ENERGY_PICTURE1", K::Picture},
+        {"Page3", "ENERGY_PICTURE2", K::Picture},
+        {"Page4", "ENERGY_PICTURE3", K::Picture},
+        {"Page4", "ENERGY_PICTURE4", K::Picture},
+        {"Page5", "ENERGY_PICTURE5", K::Picture},
+        {"Page5", "ENERGY_PICTURE6", K::Picture},
+    };
+    for (const Case& c : cases) {
+        const ReportItem* item = findObject(page(c.page), QString::fromLatin1(c.name));
+        ASSERT_NE(item, nullptr) << c.page << " " << c.name;
+        EXPECT_EQ(item->kind, c.kind) << c.page << " " << c.name;
+    }
+    // Pictures the program loads start empty; it fills them per run.
+    for (const char* name : {"Company_Logo_Field", "fpvSummary_PaybackPerYear"}) {
+        EXPECT_TRUE(findObject(page("Page1"), QString::fromLatin1(name))->picturePath.isEmpty());
+    }
+}
+
+TEST_F(EnergyReportTemplate, NamesAreUniqueOnEachPage) {
+    for (const ReportTemplatePage& p : report.pages) {
+        std::set<QString> names;
+        for (const ReportItem& item : p.objects) {
+            if (!item.name.isEmpty()) {
+                EXPECT_TRUE(names.insert(item.name.toLower()).second)
+                    << p.name.toStdString() << " " << item.name.toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(EnergyReportTemplate, EveryCaptionAndExpressionIsThere) {
+    const QString disclaimer = QStringLiteral(
+        "This Energy Estimation is based on available data, Dovrel assumes no responsibility "
+        "for the accuracy of the supplied data on this report.");
+    const QString footer = QStringLiteral("Dovrel Electric Corp. Kelvora");
+    const QString pageOf = QStringLiteral("Page [Page#] of [TotalPages#] ");
+    auto v = [](const char* name) { return QStringLiteral("[ArrayDS.\"%1\"]").arg(name); };
+
+    const std::vector<std::pair<const char*, std::vector<QString>>> pages{
+        {"Page1",
+         {"Date:",
+          "[Date]",
+          "To:",
+          "Prepared by:",
+          "Project:",
+          "Utility:",
+          "Cost per kWh:",
+          "Estimated Energy Savings",
+          "System",
+          "Energy Usage",
+          "Present System:",
+          "Drive System:",
+          "Energy Saved:",
+          "Estimated Carbon Dioxide Emissions",
+          "Carbon Footprint",
+          "Carbon Dioxide Savings:",
+          "Estimated Savings:",
+          "Total",
+          "Energy Saved/Year:",
+          "Estimated Payback Time/ROI:",
+          disclaimer,
+          footer,
+          pageOf}},
+        {"Page2",
+         {v("Application_Name"),
+          "System Data",
+          v("Application_Field01"),
+          "System Identification:",
+          v("System_ID01"),
+          "Type:",
+          v("System_ID02"),
+          "Flow Control:",
+          v("System_ID03"),
+          "Utility",
+          "Cost per kWh:",
+          v("Field_UtilityData01"),
+          "Alternate Rate:",
+          v("Field_UtilityData02"),
+          "Utility Incentive:",
+          v("Field_UtilityData04"),
+          "Motor Data",
+          "Power:",
+          v("Field_MotorData02"),
+          "Efficiency:",
+          v("Field_MotorData04"),
+          "Drive Data",
+          "Drive Cost:",
+          v("Field_DriveData01"),
+          "Install Cost:",
+          v("Field_DriveData02"),
+          "# Systems:",
+          v("Field_DriveData04"),
+          "Operation",
+          v("Field_OPR_LABEL1"),
+          v("Field_OPR_LABEL2"),
+          v("Field_OPR_LABEL3"),
+          v("Field_Operation01"),
+          v("Field_Operation02"),
+          v("Field_Operation03"),
+          v("Field_TOTHOURS_LABEL"),
+          v("Field_TotalHours"),
+          "Duty Cycle Information",
+          "Flow (%)",
+          "Time (%)",
+          "Time (Hours)",
+          "Estimated Carbon Dioxide Emissions",
+          "System",
+          "Present System:",
+          "Drive System:",
+          "Savings:",
+          v("Field_Single_CFP01"),
+          v("Field_Total_CFP01"),
+          v("Field_Single_CFP02"),
+          v("Field_Total_CFP02"),
+          v("Field_Single_CFP03"),
+          v("Field_Total_CFP03"),
+          "Payback Analysis",
+          "Year 1",
+          "Year 2",
+          "Year 3",
+          "Year 4",
+          "Year 5",
+          "Total",
+          "Equipment Cost:",
+          "Installation Cost:",
+          "Utility Rebate:",
+          "Energy Saved:",
+          "Total:",
+          v("Field_TotalPaybackY101"),
+          v("Field_TotalPaybackYT01"),
+          v("Field_TotalPaybackY102"),
+          v("Field_TotalPaybackYT02"),
+          v("Field_TotalPaybackY103"),
+          v("Field_TotalPaybackY203"),
+          v("Field_TotalPaybackY303"),
+          v("Field_TotalPaybackY403"),
+          v("Field_TotalPaybackY503"),
+          v("Field_TotalPaybackYT03"),
+          v("Field_TotalPaybackY104"),
+          v("Field_TotalPaybackY204"),
+          v("Field_TotalPaybackY304"),
+          v("Field_TotalPaybackY404"),
+          v("Field_TotalPaybackY504"),
+          v("Field_TotalPaybackYT04"),
+          v("Field_TotalPaybackTotal01"),
+          v("Field_TotalPaybackTotal02"),
+          v("Field_TotalPaybackTotal03"),
+          v("Field_TotalPaybackTotal04"),
+          v("Field_TotalPaybackTotal05"),
+          v("Field_TotalPaybackTTotal01"),
+          "Estimated Energy Savings",
+          "Operating Info:",
+          "Single",
+          "Operating Hours:",
+          v("Field_Savings01"),
+          v("Field_SavingsTotal01"),
+          v("Field_Savings02"),
+          v("Field_SavingsTotal02"),
+          v("Field_Savings03"),
+          v("Field_SavingsTotal03"),
+          v("Field_SavingsTotal"),
+          v("Field_SavingsTotalTotal"),
+          "Estimated Savings:",
+          "Energy Saved/Year:",
+          "Demand Savings/Year:",
+          "Yearly Savings:",
+          "Estimated Payback Time:",
+          v("Field_EstimationSingle01"),
+          v("Field_EstimationTotal01"),
+          v("Field_EstimationSingle02"),
+          v("Field_EstimationTotal02"),
+          v("Field_EstimationSingle03"),
+          v("Field_EstimationTotal03"),
+          v("Field_SimplePaybackTime"),
+          disclaimer,
+          footer,
+          pageOf}},
+        {"Page3", {v("Application_Name4"), "Chart(s)", disclaimer, footer, pageOf}},
+        {"Page4", {v("Application_Name5"), "Chart(s)", disclaimer, footer, pageOf}},
+        {"Page5", {v("Application_Name6"), "Chart(s)", disclaimer, footer, pageOf}},
+    };
+    for (const auto& [name, texts] : pages) {
+        for (const QString& text : texts) {
+            EXPECT_TRUE(hasMemoText(page(name), text)) << name << ": " << text.toStdString();
+        }
+    }
+    // Duty cycle: ten rows of three values, row 1 ending in 100 down to row 10 in 10.
+    for (int n = 10; n <= 100; n += 10) {
+        for (const char* column : {"Field_Flow", "Field_TimeFlow", "Field_TimeHFlow"}) {
+            const QString name = QString::fromLatin1(column) + QString::number(n);
+            EXPECT_TRUE(hasMemoText(page("Page2"), v(name.toLatin1().constData())))
+                << name.toStdString();
+        }
+    }
+}
+
+TEST_F(EnergyReportTemplate, EverythingLiesInsideTheMarginsAndNoMemosOverlap) {
+    for (const ReportTemplatePage& p : report.pages) {
+        const QRectF printable(QPointF(p.marginsMm.left(), p.marginsMm.top()),
+                               QPointF(p.sizeMm.width() - p.marginsMm.right(),
+                                       p.sizeMm.height() - p.marginsMm.bottom()));
+        constexpr double Tolerance = 1e-6;
+        for (const ReportItem& item : p.objects) {
+            const QRectF r = item.rectMm;
+            EXPECT_TRUE(r.left() >= printable.left() - Tolerance &&
+                        r.top() >= printable.top() - Tolerance &&
+                        r.right() <= printable.right() + Tolerance &&
+                        r.bottom() <= printable.bottom() + Tolerance)
+                << p.name.toStdString() << " " << item.name.toStdString() << " "
+                << item.text.toStdString();
+        }
+        for (std::size_t i = 0; i < p.objects.size(); ++i) {
+            for (std::size_t j = i + 1; j < p.objects.size(); ++j) {
+                const ReportItem& a = p.objects[i];
+                const ReportItem& b = p.objects[j];
+                if (a.kind != ReportItemKind::Memo || b.kind != ReportItemKind::Memo) {
+                    continue;
+                }
+                const QRectF overlap = a.rectMm.intersected(b.rectMm);
+                EXPECT_FALSE(overlap.width() > Tolerance && overlap.height() > Tolerance)
+                    << p.name.toStdString() << ": \"" << a.text.toStdString() << "\" "
+                    << a.name.toStdString() << " and \"" << b.text.toStdString() << "\" "
+                    << b.name.toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(EnergyReportTemplate, FixedArtworkIsCompiledInAndDraws) {
+    int pictures = 0;
+    for (const ReportTemplatePage& p : report.pages) {
+        for (const ReportItem& item : p.objects) {
+            if (item.kind == ReportItemKind::Picture && !item.picturePath.isEmpty()) {
+                ++pictures;
+                EXPECT_TRUE(QFile::exists(item.picturePath)) << item.picturePath.toStdString();
+                EXPECT_TRUE(QSvgRenderer(item.picturePath).isValid())
+                    << item.picturePath.toStdString();
+            }
+        }
+    }
+    // A header on every page and the carbon dioxide picture of the summary page.
+    EXPECT_EQ(pictures, 6);
+}
+
+TEST_F(EnergyReportTemplate, ChartPagesAskForTheSystemBeforeTheirPictures) {
+    // The first value of a record loads its system and writes its chart pictures, so a
+    // chart page must ask for its title before the hook looks for the picture files.
+    for (const char* name : {"Page3", "Page4", "Page5"}) {
+        const auto& objects = page(name).objects;
+        const auto firstValue = std::find_if(objects.begin(), objects.end(), [](const auto& o) {
+            return o.text.contains("[ArrayDS.", Qt::CaseInsensitive);
+        });
+        const auto firstChart = std::find_if(objects.begin(), objects.end(), [](const auto& o) {
+            return o.name.startsWith("ENERGY_PICTURE", Qt::CaseInsensitive);
+        });
+        ASSERT_NE(firstValue, objects.end()) << name;
+        EXPECT_LT(firstValue - objects.begin(), firstChart - objects.begin()) << name;
+    }
+}
