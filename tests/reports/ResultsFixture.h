@@ -1,0 +1,76 @@
+#pragma once
+// A sample project file opened as the command line opens it, with its results as the
+// results JSON gives them and as the spreadsheet table holds them.
+
+#include "DisplayContext.h"
+#include "QfnResultsJson.h"
+#include "ResultsTable.h"
+#include "TQfnProgramCore.h"
+#include "TestSwitches.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace testsupport {
+
+class OpenedProject {
+public:
+    // file: a name in the sample project folder.
+    OpenedProject(const QString& file, const TQfnFeatureSwitches& switches)
+        : mSwitches(switches),
+          mCore(mSwitches,
+                std::make_unique<TReg>(mSettings.filePath(QStringLiteral("s.ini")),
+                                       QSettings::IniFormat),
+                TQfnProgramCore::SettingsAccess::ReadOnly) {
+        EXPECT_FALSE(mCore.Start().has_value());
+        const QString path = QStringLiteral(DOVKEL_PROJECT_FILES_DIR "/") + file;
+        Messages messages;
+        loaded = mCore.CheckFile(path, messages) && mCore.LoadFile(path, messages);
+        EXPECT_TRUE(loaded) << messages.text.toStdString();
+        context = displayContext(mCore.Preferences(), mCore.Switches());
+        json = QJsonDocument::fromJson(
+                   resultsJson(mCore.Project(), mCore.ReadBuffer().projectName, context))
+                   .object();
+    }
+
+    ResultsTable table(const std::vector<int>& order = {}) {
+        return resultsTable(mCore.Project(), mCore.ReadBuffer(), context, order);
+    }
+    TQfnProgramCore& core() { return mCore; }
+    QJsonObject system(int index) const { // 1-based
+        return json[QStringLiteral("systems")].toArray()[index - 1].toObject();
+    }
+
+    bool loaded = false;
+    DisplayContext context;
+    QJsonObject json;
+
+private:
+    struct Messages : TQfnProjectFileMessages {
+        void ShowError(const QString& t) override { text += t; }
+        void ShowConfirmation(const QString& t) override { text += t; }
+        QString text;
+    };
+
+    QTemporaryDir mSettings;
+    TQfnFeatureSwitches mSwitches;
+    TQfnProgramCore mCore;
+};
+
+// The fan project of the shipped variant and the three-system project of the full variant.
+inline std::unique_ptr<OpenedProject> fanProject() {
+    return std::make_unique<OpenedProject>(QStringLiteral("valid_current_single.DovrelEProj"),
+                                           standardSwitches());
+}
+inline std::unique_ptr<OpenedProject> threeSystemProject() {
+    return std::make_unique<OpenedProject>(QStringLiteral("valid_current_multi_utf8.DovrelEProj"),
+                                           allSwitchesOn());
+}
+
+} // namespace testsupport
