@@ -30,6 +30,18 @@ TQfnCommand ParseCommandLine(const QStringList& args) {
             const QString& arg = args[i];
             if (results && arg == QLatin1String("--json")) {
                 command.json = true;
+            } else if (results &&
+                       (arg == QLatin1String("--xlsx") || arg == QLatin1String("--csv"))) {
+                QString& output =
+                    arg == QLatin1String("--xlsx") ? command.xlsxFile : command.csvFile;
+                if (!output.isEmpty()) {
+                    return invalid(QStringLiteral("%1 is given twice").arg(arg));
+                }
+                if (i + 1 >= args.size() || args[i + 1].isEmpty() ||
+                    args[i + 1].startsWith(QLatin1String("--"))) {
+                    return invalid(QStringLiteral("%1 needs an output file").arg(arg));
+                }
+                output = args[++i];
             } else if (arg.startsWith(QLatin1String("--"))) {
                 return invalid(QStringLiteral("unknown option '%1'").arg(arg));
             } else if (command.file.isEmpty()) {
@@ -55,7 +67,7 @@ QString CommandLineUsage() {
     return QStringLiteral(
         "Usage: dovkel [PROJECT FILE]\n"
         "       dovkel --check FILE\n"
-        "       dovkel --results FILE [--json]\n"
+        "       dovkel --results FILE [--json] [--xlsx OUT] [--csv OUT]\n"
         "       dovkel --help | --version\n"
         "\n"
         "Estimates the energy, cost, demand, CO2 and payback savings of a variable\n"
@@ -64,7 +76,9 @@ QString CommandLineUsage() {
         "  --check FILE     check a project file; prints OK or the first error\n"
         "  --results FILE   open a project file as the program does and print the\n"
         "                   results of every system and of the project\n"
-        "  --json           with --results: the same as JSON\n");
+        "  --json           with --results: the same as JSON\n"
+        "  --xlsx OUT       with --results: write them as a spreadsheet workbook\n"
+        "  --csv OUT        with --results: write them as one CSV table\n");
 }
 
 QString ProjectFileProblem(const QString& path) {

@@ -10,7 +10,9 @@ struct TQfnCommand {
     Kind kind = Kind::Gui;
     QString file; // the project file of --check / --results, or the start-up file
     bool json = false;
-    QString error; // for Invalid: one line for the user
+    QString xlsxFile; // --results with --xlsx: the workbook to write
+    QString csvFile;  // --results with --csv: the CSV file to write
+    QString error;    // for Invalid: one line for the user
 };
 
 // args without the program name.

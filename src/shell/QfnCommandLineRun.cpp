@@ -3,6 +3,8 @@
 #include "DisplayContext.h"
 #include "QfnResultsJson.h"
 #include "QfnResultsText.h"
+#include "ResultsCsv.h"
+#include "ResultsWorkbook.h"
 #include "TQfnProgramCore.h"
 
 #include <QIODevice>
@@ -69,6 +71,26 @@ int RunFileCommand(const TQfnCommand& command, TQfnProgramCore& core, QTextStrea
     }
     const DisplayContext context = displayContext(core.Preferences(), core.Switches());
     const QString& projectName = core.ReadBuffer().projectName;
+    if (!command.xlsxFile.isEmpty() || !command.csvFile.isEmpty()) {
+        const ResultsTable table =
+            resultsTable(core.Project(), core.ReadBuffer(), context, core.SystemOrder());
+        const auto written = [&err](const ResultsFileResult& result) {
+            if (!result.ok) {
+                err << "dovkel: " << result.error << Qt::endl;
+            }
+            return result.ok;
+        };
+        if (!command.xlsxFile.isEmpty() &&
+            !written(writeResultsWorkbook(table, command.xlsxFile))) {
+            return 1;
+        }
+        if (!command.csvFile.isEmpty() && !written(writeResultsCsv(table, command.csvFile))) {
+            return 1;
+        }
+        if (!command.json) {
+            return 0;
+        }
+    }
     if (command.json) {
         // Bytes straight to the output file when there is one: a long result is neither
         // held whole nor converted to UTF-16 and back.

@@ -46,6 +46,40 @@ TEST(CommandLineTest, OptionsAndStartUpFile) {
     }
 }
 
+TEST(CommandLineTest, SpreadsheetOutputsOfResults) {
+    struct Case {
+        QStringList args;
+        QString xlsx;
+        QString csv;
+        bool json;
+    } const cases[] = {
+        {{"--results", "a", "--xlsx", "out.xlsx"}, "out.xlsx", "", false},
+        {{"--results", "--csv", "out.csv", "a"}, "", "out.csv", false},
+        {{"--results", "a", "--csv", "o.csv", "--xlsx", "o.xlsx", "--json"},
+         "o.xlsx",
+         "o.csv",
+         true},
+    };
+    for (const auto& c : cases) {
+        const TQfnCommand command = ParseCommandLine(c.args);
+        ASSERT_EQ(command.kind, Kind::Results) << command.error.toStdString();
+        EXPECT_EQ(command.file, "a");
+        EXPECT_EQ(command.xlsxFile, c.xlsx);
+        EXPECT_EQ(command.csvFile, c.csv);
+        EXPECT_EQ(command.json, c.json);
+    }
+    const QStringList invalid[] = {
+        {"--results", "a", "--xlsx"},     {"--results", "a", "--csv", "--json"},
+        {"--results", "a", "--xlsx", ""}, {"--results", "a", "--xlsx", "x", "--xlsx", "y"},
+        {"--check", "a", "--xlsx", "x"},  {"--results", "--xlsx", "x"},
+    };
+    for (const QStringList& args : invalid) {
+        const TQfnCommand command = ParseCommandLine(args);
+        EXPECT_EQ(command.kind, Kind::Invalid) << args.join(' ').toStdString();
+        EXPECT_FALSE(command.error.isEmpty());
+    }
+}
+
 TEST(CommandLineTest, FileProblemsAreNamedBeforeReading) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

@@ -105,6 +105,35 @@ TEST_F(CommandRunTest, JsonToAnOutputDeviceIsTheSameText) {
     EXPECT_EQ(QString::fromUtf8(device.data()), asText);
 }
 
+TEST_F(CommandRunTest, ResultsToAWorkbookAndACsvFile) {
+    const QString path = writeProject("plant.DovrelEProj");
+    const QString xlsx = dir.filePath("plant.xlsx");
+    const QString csv = dir.filePath("plant.csv");
+    EXPECT_EQ(run({"--results", path, "--xlsx", xlsx, "--csv", csv}), 0) << errText.toStdString();
+    EXPECT_EQ(outText, "");
+    EXPECT_EQ(errText, "");
+    QFile workbook(xlsx);
+    ASSERT_TRUE(workbook.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(workbook.read(4) == QByteArray("PK\x03\x04", 4));
+    QFile table(csv);
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+    const QByteArray bytes = table.readAll();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    // The header, ten rows of the one system and seven project rows.
+    EXPECT_EQ(bytes.count("\r\n"), 1 + 10 + 7);
+    EXPECT_TRUE(bytes.contains("Plant A"));
+
+    // With --json the results are printed as well.
+    EXPECT_EQ(run({"--results", path, "--csv", csv, "--json"}), 0);
+    EXPECT_EQ(QJsonDocument::fromJson(outText.toUtf8())["project"]["name"].toString(), "Plant A");
+
+    const QString nowhere = dir.filePath("missing/plant.xlsx");
+    EXPECT_EQ(run({"--results", path, "--xlsx", nowhere}), 1);
+    EXPECT_TRUE(errText.startsWith("dovkel: " + nowhere)) << errText.toStdString();
+    EXPECT_EQ(errText.count('\n'), 1);
+    EXPECT_FALSE(QFile::exists(nowhere));
+}
+
 TEST_F(CommandRunTest, EveryFailureIsOneClearLineAndANonZeroExit) {
     struct Case {
         const char* name;
