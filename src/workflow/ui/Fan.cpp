@@ -10,6 +10,7 @@
 #include "QfnProgramNames.h"
 #include "QfnUiLists.h"
 #include "ReportChoices.h"
+#include "ReportCommand.h"
 #include "ReportPage.h"
 #include "ResultsPanels.h"
 #include "SystemEditorPanel.h"
@@ -20,6 +21,8 @@
 #include <QChartView>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -172,6 +175,18 @@ void TFanForm::buildWindow(TQfnReportPort& reports) {
     });
 
     mReport = new ReportPage(reports, mMessages, switches, mPages);
+    mReport->setSpreadsheetSource(
+        {[this] {
+             return resultsTable(mCore.Project(), mCore.ReadBuffer(),
+                                 displayContext(mCore.Preferences(), mCore.Switches()),
+                                 mCore.SystemOrder());
+         },
+         [this] {
+             const TQfnOpenProjectState& state = mCore.State();
+             const QString folder =
+                 state.path.isEmpty() ? state.dialogFolder : QFileInfo(state.path).absolutePath();
+             return QDir(folder).filePath(reportBaseName(state.path));
+         }});
     connect(mReport, &ReportPage::saveRequested, this, [this] { saveProject(mCommands.save); });
     connect(mReport, &ReportPage::saveAsRequested, this, [this] { saveProject(mCommands.saveAs); });
     connect(mReport, &ReportPage::editReportRequested, this, [this] {

@@ -2,11 +2,17 @@
 
 #include "QfnEnergyFeatures.h"
 #include "QfnMessageService.h"
+#include "QfnShared.h"
+#include "ReportCommand.h"
+#include "ResultsCsv.h"
+#include "ResultsWorkbook.h"
 #include "TQfnReportPort.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,6 +31,11 @@ const std::array<const char*, 7> ExportFormats{
     "PDF File (Adobe Acrobat Reader)", "RTF (MS-Word)",          "HTML File (Web Browser)",
     "GIF (Graphics Program)",          "BMP (Graphics Program)", "JPG (Graphics Program)",
     "TIF (Graphics Program)"};
+
+const QString SpreadsheetTitle = QStringLiteral("Export Results to Spreadsheet");
+const QString WorkbookFilter =
+    BuildFileFilter(QStringLiteral("Excel Workbook"), {QStringLiteral("xlsx")});
+const QString CsvFilter = BuildFileFilter(QStringLiteral("CSV File"), {QStringLiteral("csv")});
 
 QPushButton* button(const QString& text, const char* name, QWidget* parent) {
     auto* b = new QPushButton(text, parent);
@@ -79,12 +90,21 @@ ReportPage::ReportPage(TQfnReportPort& reports, TQfnMessageService& messages,
         emit reportStarting();
         reports.EmailReport(choices());
     });
+    auto* spreadsheet = button(SpreadsheetTitle + QChar(0x2026), "btnStp5_ExptRslt", this);
+    spreadsheet->setToolTip(QStringLiteral("The results of the project and of every system as an "
+                                           "Excel workbook or a CSV table"));
+    connect(spreadsheet, &QPushButton::clicked, this, &ReportPage::exportSpreadsheet);
+    mChooseFile = [this](const QString& proposed, const QString& filters, QString& selected) {
+        return QFileDialog::getSaveFileName(this, SpreadsheetTitle, proposed, filters, &selected,
+                                            QFileDialog::DontConfirmOverwrite);
+    };
     auto* operations = new QGridLayout;
     operations->addWidget(view, 0, 0);
     operations->addWidget(print, 1, 0);
     operations->addWidget(exportReport, 2, 0);
     operations->addWidget(mExportFormat, 2, 1);
     operations->addWidget(email, 3, 0);
+    operations->addWidget(spreadsheet, 4, 0);
     operations->setColumnStretch(2, 1);
 
     // The report choices.
@@ -151,7 +171,8 @@ ReportPage::ReportPage(TQfnReportPort& reports, TQfnMessageService& messages,
     setTabOrder(print, exportReport);
     setTabOrder(exportReport, mExportFormat);
     setTabOrder(mExportFormat, email);
-    setTabOrder(email, mSummary);
+    setTabOrder(email, spreadsheet);
+    setTabOrder(spreadsheet, mSummary);
     setTabOrder(mSummary, mFull);
     setTabOrder(mFull, mSystemData);
     setTabOrder(mSystemData, mChartPages);
@@ -203,6 +224,57 @@ void ReportPage::sectionClicked(ReportSection clicked) {
         mSystemData->setChecked(c.systemData);
         mChartPages->setChecked(c.chartPages);
         mMessages.Show(TQfnMessageService::Kind::Information, ReportSectionMessage,
+                       TQfnMessageService::Ok);
+    }
+}
+
+void ReportPage::setSpreadsheetSource(SpreadsheetSource source) {
+    mSpreadsheet = std::move(source);
+}
+
+void ReportPage::setSpreadsheetFileChooser(SpreadsheetFileChooser chooser) {
+    mChooseFile = std::move(chooser);
+}
+
+void ReportPage::exportSpreadsheet() {
+    using Kind = TQfnMessageService::Kind;
+    if (!mSpreadsheet.results) {
+        return;
+    }
+    emit reportStarting();
+    const ResultsTable table = mSpreadsheet.results();
+    if (table.systems.empty()) {
+        mMessages.Show(Kind::Information, NoSystemsMessage, TQfnMessageService::Ok);
+        return;
+    }
+    const QString proposed =
+        mSpreadsheet.proposedPath ? mSpreadsheet.proposedPath() : NeverSavedReportName;
+    QString filter = WorkbookFilter;
+    QString path = mChooseFile(proposed + QStringLiteral(".xlsx"),
+                               WorkbookFilter + QStringLiteral(";;") + CsvFilter, filter);
+    if (path.isEmpty()) {
+        return;
+    }
+    // The extension decides when it names one of the two kinds, else the filter chosen.
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    bool csv = filter == CsvFilter;
+    if (suffix == QLatin1String("csv") || suffix == QLatin1String("xlsx")) {
+        csv = suffix == QLatin1String("csv");
+    } else {
+        path += csv ? QStringLiteral(".csv") : QStringLiteral(".xlsx");
+    }
+    if (QFileInfo::exists(path) &&
+        mMessages.Show(Kind::Warning, overwriteQuestion(path),
+                       TQfnMessageService::Yes | TQfnMessageService::No) !=
+            TQfnMessageService::Yes) {
+        return;
+    }
+    const ResultsFileResult written =
+        csv ? writeResultsCsv(table, path) : writeResultsWorkbook(table, path);
+    if (!written.ok) {
+        mMessages.Show(Kind::Error,
+                       QStringLiteral("An error has occurred while exporting the results.\n") +
+                           written.error,
                        TQfnMessageService::Ok);
     }
 }

@@ -1,12 +1,14 @@
 #pragma once
-// Step 5 of the project window: the four report operations, the report choices and
-// saving the project.
+// Step 5 of the project window: the four report operations, the results as a spreadsheet,
+// the report choices and saving the project.
 
 #include "ReportChoices.h"
+#include "ResultsTable.h"
 
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -14,6 +16,15 @@ class QRadioButton;
 class TQfnFeatureSwitches;
 class TQfnMessageService;
 class TQfnReportPort;
+
+// What the spreadsheet export takes from the program.
+struct SpreadsheetSource {
+    std::function<ResultsTable()> results; // the results as they are now, in the print order
+    std::function<QString()> proposedPath; // folder and report base name, without extension
+};
+// The save dialog: the chosen path ("" when cancelled); selectedFilter is the filter chosen.
+using SpreadsheetFileChooser = std::function<QString(
+    const QString& proposedPath, const QString& filters, QString& selectedFilter)>;
 
 class ReportPage : public QWidget {
     Q_OBJECT
@@ -23,6 +34,10 @@ public:
 
     void showChoices(const ReportChoices& choices);
     ReportChoices choices() const;
+
+    void setSpreadsheetSource(SpreadsheetSource source);
+    // Replaces the file dialog (tests).
+    void setSpreadsheetFileChooser(SpreadsheetFileChooser chooser);
 
 signals:
     void saveRequested();
@@ -34,6 +49,7 @@ signals:
 private:
     void applyEnableRule();
     void sectionClicked(ReportSection clicked);
+    void exportSpreadsheet();
 
     TQfnMessageService& mMessages;
     QRadioButton* mSummary = nullptr;                 // Page_R1
@@ -43,4 +59,6 @@ private:
     std::array<QCheckBox*, ChartPageCount> mCharts{}; // G1..G6
     QComboBox* mExportFormat = nullptr;               // ExportSelection
     bool mDutyCycleOffered = true;
+    SpreadsheetSource mSpreadsheet;
+    SpreadsheetFileChooser mChooseFile;
 };
