@@ -19,15 +19,16 @@ QString placement(const QRectF& box) {
         .arg(mm(box.x()), mm(box.y()), mm(box.width()), mm(box.height()));
 }
 
-// A font family as a CSS string: only letters, digits, blanks and hyphens pass.
+// A font family as a CSS list with the painter's fallbacks: only letters, digits, blanks and
+// hyphens of the name pass.
 QString cssFamily(const QString& family) {
     QString safe;
     for (const QChar c : family) {
         if (c.isLetterOrNumber() || c == u' ' || c == u'-')
             safe += c;
     }
-    return safe.isEmpty() ? QStringLiteral("sans-serif")
-                          : QStringLiteral("'%1',sans-serif").arg(safe);
+    const QString fallbacks = QStringLiteral("'DejaVu Sans','Liberation Sans',Arial,sans-serif");
+    return safe.isEmpty() ? fallbacks : QStringLiteral("'%1',%2").arg(safe, fallbacks);
 }
 
 QString textAlign(Qt::Alignment alignment) {

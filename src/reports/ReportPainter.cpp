@@ -208,7 +208,10 @@ void ReportPainter::paintItem(QPainter& painter, const ReportItem& item) {
         const QRectF textBox = box.adjusted(padding, padding, -padding, -padding);
         painter.setFont(ReportLayout::font(item.font, layoutDpi));
         painter.setPen(item.textColor);
-        const int flags = int(item.alignment) | (item.wordWrap ? Qt::TextWordWrap : 0);
+        // Text longer than its box runs over rather than losing letters, as in the HTML and
+        // RTF outputs.
+        const int flags =
+            int(item.alignment) | Qt::TextDontClip | (item.wordWrap ? Qt::TextWordWrap : 0);
         painter.drawText(textBox, flags, item.text);
         if (stroke > 0) {
             painter.setPen(strokePen(item));

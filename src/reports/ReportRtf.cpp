@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -44,14 +45,17 @@ public:
     QByteArray page(const PreparedPage& page, bool first) {
         QByteArray frames;
         QByteArray shapes;
+        std::vector<std::pair<QRectF, QColor>> filled; // in drawing order
         for (const ReportItem& item : page.items) {
             if (!item.visible)
                 continue;
             switch (item.kind) {
             case ReportItemKind::Memo:
-                if (item.fillColor.alpha() > 0)
+                if (item.fillColor.alpha() > 0) {
                     shapes += rectangle(item.rectMm, 0, item.penColor, item.fillColor, true);
-                frames += memo(item);
+                    filled.push_back({item.rectMm, item.fillColor});
+                }
+                frames += memo(item, background(filled, item.rectMm));
                 if (ReportLayout::strokeWidthMm(item) > 0)
                     shapes += rectangle(item.rectMm, ReportLayout::strokeWidthMm(item),
                                         item.penColor, Qt::transparent, false);
@@ -69,6 +73,8 @@ public:
             case ReportItemKind::Shape:
                 shapes += rectangle(item.rectMm, ReportLayout::strokeWidthMm(item), item.penColor,
                                     item.fillColor, true);
+                if (item.fillColor.alpha() > 0)
+                    filled.push_back({item.rectMm, item.fillColor});
                 break;
             }
         }
@@ -76,6 +82,16 @@ public:
         // the page and holds its drawing shapes.
         return frames + "\\pard\\plain" + (first ? "" : "\\pagebb") + "\\fs2\\sl-20\\slmult0 " +
                shapes + "\\par\n";
+    }
+
+    // The colour of the topmost filled box an item lies on; transparent when none.
+    static QColor background(const std::vector<std::pair<QRectF, QColor>>& filled,
+                             const QRectF& box) {
+        for (auto area = filled.rbegin(); area != filled.rend(); ++area) {
+            if (area->first.normalized().contains(box.center()))
+                return area->second;
+        }
+        return Qt::transparent;
     }
 
     QByteArray header(const PreparedReport& report) const {
@@ -129,16 +145,17 @@ private:
                "\\dxfrtext0\\dfrmtxtx0\\dfrmtxty0";
     }
 
-    QByteArray memo(const ReportItem& item) {
+    QByteArray memo(const ReportItem& item, const QColor& background) {
         const double padding = ReportLayout::memoPaddingMm;
         const QRectF textBox = item.rectMm.adjusted(padding, padding, -padding, -padding);
-        // Frames have no vertical alignment: the frame moves down by the free space instead.
         const QFont font = ReportLayout::font(item.font, measureDpi);
         const double scale = mmPerInch / measureDpi;
-        const QRectF measured = QFontMetricsF(font).boundingRect(
+        const QFontMetricsF metrics(font);
+        const QRectF measured = metrics.boundingRect(
             QRectF(0, 0, textBox.width() / scale, 1e7),
             int(item.alignment & Qt::AlignHorizontal_Mask) | (item.wordWrap ? Qt::TextWordWrap : 0),
             item.text);
+        // Frames have no vertical alignment: the frame moves down by the free space instead.
         const double textHeight = measured.height() * scale;
         const double free = std::max(0.0, textBox.height() - textHeight);
         double offset = 0;
@@ -146,11 +163,27 @@ private:
             offset = free;
         else if (item.alignment & Qt::AlignVCenter)
             offset = free / 2;
-        const QRectF placed(textBox.x(), textBox.y() + offset, textBox.width(),
-                            textBox.height() - offset);
+        QRectF placed(textBox.x(), textBox.y() + offset, textBox.width(),
+                      textBox.height() - offset);
+        // A frame always wraps its lines; one that must not is made wide enough, with room
+        // for a word processor's wider letters, growing away from its aligned side.
+        if (!item.wordWrap) {
+            double widest = 0;
+            for (const QString& line : item.text.split(u'\n'))
+                widest = std::max(widest, metrics.horizontalAdvance(line) * scale);
+            const double wanted = std::max(placed.width(), widest * 1.1 + 1);
+            const double grow = wanted - placed.width();
+            if (item.alignment & Qt::AlignRight)
+                placed.setLeft(placed.left() - grow);
+            else if (item.alignment & Qt::AlignHCenter)
+                placed.adjust(-grow / 2, 0, grow / 2, 0);
+            else
+                placed.setRight(placed.right() + grow);
+        }
         QByteArray rtf = frame(placed, placed.height());
-        if (!item.wordWrap)
-            rtf += "\\nowrap";
+        // Word processors may fill a frame with white; it shows what lies beneath instead.
+        if (background.alpha() > 0)
+            rtf += "\\cbpat" + number(colourIndex(background));
         if (item.alignment & Qt::AlignRight)
             rtf += "\\qr";
         else if (item.alignment & Qt::AlignHCenter)

@@ -223,6 +223,16 @@ TEST(ReportPainterPages, TextBreaksAtTheSameWordsAtEveryResolution) {
     EXPECT_LE(std::abs(low.last() - high.last()), 1);
 }
 
+TEST(ReportPainterPages, TextLongerThanItsBoxRunsOverInsteadOfBeingCut) {
+    PreparedPage page;
+    ReportItem label = memo(QStringLiteral("Estimated Payback Time:"), QRectF(10, 10, 15, 6));
+    label.wordWrap = false;
+    page.items.push_back(label);
+    ReportPainter painter;
+    const QImage image = ReportImages::pageImage(painter, page);
+    EXPECT_GT(inkIn(image, QRectF(26, 10, 30, 6)), 50);
+}
+
 TEST(ReportExportFiles, PdfHasBothLetterPagesVectorPicturesAndNoAuthor) {
     Pictures pictures;
     PreparedReport report = twoPages(pictures);
@@ -408,6 +418,39 @@ TEST(ReportExportFiles, RtfHoldsThePagesTextsAndPictures) {
     }
     EXPECT_EQ(depth, 0);
     EXPECT_TRUE(rtf.trimmed().endsWith('}'));
+}
+
+TEST(ReportRtfText, FramesShowTheFillBeneathAndKeepUnwrappedLinesWhole) {
+    PreparedReport report;
+    report.pages.resize(1);
+    ReportItem band = graphic(ReportItemKind::Shape, QRectF(10, 10, 100, 20), 0);
+    band.fillColor = QColor(200, 210, 220);
+    ReportItem label = memo(QStringLiteral("Estimated Payback Time:"), QRectF(80, 15, 15, 6));
+    label.wordWrap = false;
+    label.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    report.pages[0].items = {band, label, memo(QStringLiteral("outside"), QRectF(10, 50, 30, 6))};
+    ReportPainter painter;
+    const auto rtf = reportRtf(report, painter);
+    ASSERT_TRUE(rtf);
+    const QString text = QString::fromLatin1(*rtf);
+    const QRegularExpression colours(QStringLiteral("\\{\\\\colortbl;([^}]*)\\}"));
+    const QStringList table = colours.match(text).captured(1).split(u';');
+    const int bandColour = int(table.indexOf(QStringLiteral("\\red200\\green210\\blue220"))) + 1;
+    ASSERT_GT(bandColour, 0) << text.toStdString();
+    const QRegularExpression frame(QStringLiteral(
+        "\\\\posx(\\d+)\\\\posy\\d+\\\\absw(\\d+)[^ ]*?(\\\\cbpat(\\d+))?\\\\q[lrcj][^ ]* (\\w+)"));
+    auto frames = frame.globalMatch(text);
+    ASSERT_TRUE(frames.hasNext());
+    const auto onBand = frames.next();
+    EXPECT_EQ(onBand.captured(5), QStringLiteral("Estimated"));
+    EXPECT_EQ(onBand.captured(4).toInt(), bandColour) << "the band's colour behind the text";
+    // Right-aligned: the frame grows to the left, past the box of 15 mm (850 twips).
+    EXPECT_GT(onBand.captured(2).toInt(), 1200);
+    EXPECT_LT(onBand.captured(1).toInt(), 80 * 1440 / 25.4);
+    ASSERT_TRUE(frames.hasNext());
+    const auto off = frames.next();
+    EXPECT_EQ(off.captured(5), QStringLiteral("outside"));
+    EXPECT_TRUE(off.captured(3).isEmpty()) << "nothing beneath, no background";
 }
 
 TEST(ReportExportAtomic, FailedExportLeavesNoFile) {
