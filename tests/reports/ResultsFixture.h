@@ -34,6 +34,11 @@ public:
         loaded = mCore.CheckFile(path, messages) && mCore.LoadFile(path, messages);
         EXPECT_TRUE(loaded) << messages.text.toStdString();
         context = displayContext(mCore.Preferences(), mCore.Switches());
+        refreshJson();
+    }
+
+    // After a change of the project.
+    void refreshJson() {
         json = QJsonDocument::fromJson(
                    resultsJson(mCore.Project(), mCore.ReadBuffer().projectName, context))
                    .object();
@@ -71,6 +76,22 @@ inline std::unique_ptr<OpenedProject> fanProject() {
 inline std::unique_ptr<OpenedProject> threeSystemProject() {
     return std::make_unique<OpenedProject>(QStringLiteral("valid_current_multi_utf8.DovrelEProj"),
                                            allSwitchesOn());
+}
+
+// The three-system project grown to the most systems a project holds, 250, each a copy of
+// one of the three under a name of its own.
+inline std::unique_ptr<OpenedProject> largestProject() {
+    auto p = threeSystemProject();
+    TQfnEnergyProjectAnalysis& project = p->core().Project();
+    for (int i = 4; i <= TQfnEnergyProjectAnalysis::MaxSystems; ++i) {
+        TQfnEnergySystemAnalysis& s = *project.System(i);
+        EXPECT_TRUE(s.CopyFrom(*project.System(1 + (i - 1) % 3)));
+        s.SetSystemName("System " + std::to_string(i));
+    }
+    p->core().State().systemCount = TQfnEnergyProjectAnalysis::MaxSystems;
+    EXPECT_TRUE(project.PushSettings());
+    p->refreshJson();
+    return p;
 }
 
 } // namespace testsupport

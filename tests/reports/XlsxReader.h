@@ -38,7 +38,7 @@ struct XlsxSheet {
     }
     // The first row at or after `from` whose column A reads label; 0 when none.
     int rowOf(const QString& label, int from = 1) const {
-        for (int row = from; row <= lastRow(); ++row) {
+        for (int row = from, last = lastRow(); row <= last; ++row) {
             if (text(row, 1) == label) {
                 return row;
             }

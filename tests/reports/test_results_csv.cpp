@@ -165,6 +165,14 @@ TEST(ResultsCsv, OneTidyTableWithTheJsonFigures) {
     }
 }
 
+TEST(ResultsCsv, TheLargestProjectHasARowPerSystemAndPoint) {
+    const auto p = testsupport::largestProject();
+    ASSERT_TRUE(p->loaded);
+    const ReadCsv csv = readCsv(resultsCsv(p->table()));
+    ASSERT_TRUE(csv.valid);
+    EXPECT_EQ(csv.rows.size(), 250u * 10u + CashFlowColumnCount);
+}
+
 TEST(ResultsCsv, HostileTextsStayTextsAndNeverStartAFormula) {
     const auto p = testsupport::fanProject();
     p->core().Project().System(1)->SetSystemName("=cmd|' /C calc'!A0");

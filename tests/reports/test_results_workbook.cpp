@@ -1,5 +1,6 @@
 #include "ResultsWorkbook.h"
 
+#include "QfnEnergyUiHelper.h"
 #include "ResultsFixture.h"
 #include "XlsxReader.h"
 
@@ -125,7 +126,10 @@ void expectSameFiguresAsJson(const XlsxWorkbook& book, const testsupport::Opened
         const QString name = book.sheetNames[i + 1];
         const XlsxSheet& s = book.sheets[name];
         const auto label = [&s](const char* text) { return s.rowOf(QLatin1String(text)); };
-        EXPECT_EQ(s.text(label("System"), 2), json[QStringLiteral("name")].toString());
+        // Named as the systems tree names it.
+        EXPECT_EQ(s.text(label("System"), 2),
+                  systemTreeText(json[QStringLiteral("name")].toString(),
+                                 json[QStringLiteral("index")].toInt()));
         EXPECT_EQ(s.text(label("Application"), 2), json[QStringLiteral("application")].toString());
         EXPECT_EQ(s.text(label("Flow Control"), 2),
                   json[QStringLiteral("flow_control")].toString());
@@ -185,6 +189,14 @@ TEST_F(ResultsWorkbookTest, HoldsTheFiguresOfTheResultsJsonToTheLastDigit) {
         expectSameFiguresAsJson(book, *p);
         expectNoFormula(book);
     }
+}
+
+TEST_F(ResultsWorkbookTest, TheLargestProjectReadsBackWhole) {
+    const auto p = testsupport::largestProject();
+    ASSERT_TRUE(p->loaded);
+    const XlsxWorkbook book = testsupport::readXlsx(write(p->table()));
+    EXPECT_EQ(book.sheetNames.size(), 251);
+    expectSameFiguresAsJson(book, *p);
 }
 
 TEST_F(ResultsWorkbookTest, SystemsFollowThePrintOrder) {
