@@ -248,9 +248,16 @@ QChartView* addChartView(QWidget* placeholder) {
 }
 
 void showChart(QChartView& view, const std::optional<ChartDescription>& description) {
-    if (description) {
-        drawChart(*view.chart(), *description);
+    if (!description) {
+        return;
     }
+    // A fresh chart each time: axes taken out of a chart that was never laid out (a view
+    // drawn while hidden) leave their grid and labels behind in the scene.
+    auto* chart = new QChart;
+    drawChart(*chart, *description);
+    QChart* old = view.chart();
+    view.setChart(chart);
+    delete old;
 }
 
 namespace {

@@ -23,7 +23,8 @@ void drawChart(QChart& chart, const ChartDescription& description);
 
 // A chart view filling the placeholder widget, named after it with "View" appended.
 QChartView* addChartView(QWidget* placeholder);
-// Draws a rebuilt chart into the view; without a description the view keeps what it shows.
+// Shows a rebuilt chart in the view, in place of its chart; without a description the view
+// keeps what it shows.
 void showChart(QChartView& view, const std::optional<ChartDescription>& description);
 
 inline constexpr QSize ChartPictureSize{800, 500};

@@ -127,7 +127,7 @@ void GraphScreen::redraw(ChartPlace& place) {
     if (place.years != nullptr) {
         setYearRange(*place.drawn, place.years->currentIndex());
     }
-    drawChart(*place.view->chart(), *place.drawn);
+    showChart(*place.view, place.drawn);
 }
 
 void GraphScreen::showCharts(const SystemCharts& charts) {

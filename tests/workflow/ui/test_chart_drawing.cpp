@@ -9,11 +9,13 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QFile>
 #include <QGraphicsSimpleTextItem>
 #include <QImage>
 #include <QLineSeries>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -152,6 +154,38 @@ TEST(ChartDrawing, AViewWithoutANewChartKeepsWhatItShows) {
     showChart(*view, std::nullopt);
     EXPECT_EQ(view->chart()->series().size(), 2);
     EXPECT_EQ(view->chart()->title(), "Power Required: Supply fan");
+}
+
+// The graph screens and the editor draw their charts while hidden; once shown, nothing of
+// the earlier charts may show through.
+TEST(ChartDrawing, ChartsDrawnWhileHiddenLeaveNothingBehind) {
+    const Charts c;
+    const auto visibleItems = [](QChartView* view) {
+        const QList<QGraphicsItem*> items = view->scene()->items();
+        return std::count_if(items.begin(), items.end(),
+                             [](const QGraphicsItem* i) { return i->isVisible(); });
+    };
+    std::array<QWidget, 2> windows;
+    std::array<QChartView*, 2> views{};
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        auto* layout = new QVBoxLayout(&windows[i]);
+        auto* placeholder = new QWidget;
+        placeholder->setObjectName(QStringLiteral("DutyChart3"));
+        layout->addWidget(placeholder);
+        views[i] = addChartView(placeholder);
+    }
+    // The first view is drawn three times before it is shown, the second once.
+    for (int draw = 0; draw < 3; ++draw) {
+        showChart(*views[0], c.chart(ChartName::DutyChart3));
+        QCoreApplication::processEvents();
+    }
+    showChart(*views[1], c.chart(ChartName::DutyChart3));
+    for (QWidget& window : windows) {
+        window.resize(600, 250);
+        window.show();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(visibleItems(views[0]), visibleItems(views[1]));
 }
 
 TEST(ChartPictures, EveryChartRendersToSvgAndPngWithoutAWindow) {

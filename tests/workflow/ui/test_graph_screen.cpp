@@ -139,32 +139,32 @@ TEST_P(GraphScreenTest, TwoSeriesListsShowTheDriveOrTheExistingSystemOrNone) {
                                           std::pair{ChartName::PowerChart2, "AnnualEnergyValues"},
                                           std::pair{ChartName::Co2Chart, "AnnualCo2Values"}}) {
         auto* list = find<QComboBox>(*system, QLatin1String(listName));
-        QChart* drawn = chartOf(*system, chart);
         const ChartDescription* d = system->drawnChart(chart);
-        ASSERT_TRUE(list != nullptr && drawn != nullptr && d != nullptr);
+        ASSERT_TRUE(list != nullptr && d != nullptr);
+        const auto shown = [&] { return marks(*chartOf(*system, chart)); };
         const QString existing = d->series[0].title;
         EXPECT_TRUE(existing.endsWith(QLatin1Char(' '))) << listName;
         ASSERT_EQ(list->count(), 3) << listName;
         EXPECT_EQ(list->itemText(1), "Variable Frequency Drive");
         EXPECT_EQ(list->itemText(2), existing);
         EXPECT_EQ(list->currentIndex(), 0);
-        EXPECT_TRUE(marks(*drawn).isEmpty()) << listName;
+        EXPECT_TRUE(shown().isEmpty()) << listName;
 
         choose(list, 1);
-        EXPECT_EQ(marks(*drawn), marksOf(*d, 1)) << listName << ": the drive's marks only";
-        EXPECT_EQ(marks(*drawn).size(), 9) << "a mark over each bar";
+        EXPECT_EQ(shown(), marksOf(*d, 1)) << listName << ": the drive's marks only";
+        EXPECT_EQ(shown().size(), 9) << "a mark over each bar";
         choose(list, 2);
-        EXPECT_EQ(marks(*drawn), marksOf(*d, 0)) << listName << ": the existing system's only";
+        EXPECT_EQ(shown(), marksOf(*d, 0)) << listName << ": the existing system's only";
         EXPECT_NE(marksOf(*d, 0), marksOf(*d, 1));
         choose(list, 0);
-        EXPECT_TRUE(marks(*drawn).isEmpty()) << listName;
+        EXPECT_TRUE(shown().isEmpty()) << listName;
 
         // A rebuild starts the list again at "None", and the marks with it.
         choose(list, 1);
         system->showCharts(rebuild());
         EXPECT_EQ(list->currentIndex(), 0) << listName;
         EXPECT_EQ(list->count(), 3) << listName;
-        EXPECT_TRUE(marks(*drawn).isEmpty()) << listName;
+        EXPECT_TRUE(shown().isEmpty()) << listName;
     }
 }
 
