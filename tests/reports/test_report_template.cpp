@@ -1,6 +1,12 @@
+#include "ReportEngine.h"
+#include "ReportPainter.h"
 #include "ReportTemplate.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 #include <QSvgRenderer>
 
 #include <gtest/gtest.h>
@@ -441,5 +447,146 @@ TEST_F(EnergyReportTemplate, ChartPagesAskForTheSystemBeforeTheirPictures) {
         });
         ASSERT_NE(firstValue, objects.end()) << name;
         EXPECT_LT(firstValue - objects.begin(), firstChart - objects.begin()) << name;
+    }
+}
+
+namespace {
+
+// The widest texts a real project gives each memo: long names and addresses, seven-digit
+// amounts with a sign, energy without the MWh scaling, every customer line filled.
+class WideValues : public ReportHooks {
+public:
+    void rewound() override {}
+    bool endOfData(int recordNumber) override { return recordNumber > 0; }
+    QString value(const QString& name, int) override {
+        const QString n = name.toLower();
+        const std::vector<std::pair<const char*, const char*>> byPrefix{
+            {"application_field01", "Cooling Tower System"},
+            {"application_name", "Cooling tower fan, north building, line 2 ext"},
+            {"system_id01", "Cooling tower fan, north building, line 2 ext"},
+            {"system_id02", "Cooling Tower System"},
+            {"system_id03", "Across the Line (Two Speed)"},
+            {"field_utilitydata04", "$ 1,000 per system; One-time"},
+            {"field_utilitydata", "$ 0.12345"},
+            {"field_motordata02", "1,250.5 HP"},
+            {"field_motordata04", "95.4 %"},
+            {"field_drivedata04", "999"},
+            {"field_drivedata", "$ 1,234,567"},
+            {"field_opr_label1", "Hours per Year of Operation:"},
+            {"field_opr_label2", "Days per Week of Operation:"},
+            {"field_opr_label3", "Weeks per Year of Operation:"},
+            {"field_operation", "8,760 Hours"},
+            {"field_tothours_label", "Total Hours:"},
+            {"field_totalhours", "8,760 Hours/Year"},
+            {"field_timehflow", "8,760"},
+            {"field_timeflow", "100 %"},
+            {"field_flow", "100 %"},
+            {"field_single_cfp", "12,345.67 Ton(s)"},
+            {"field_total_cfp", "12,345.67 Ton(s)"},
+            {"field_savings01", "8,760 Hrs"},
+            {"field_savingstotal01", "875,124 Hrs"},
+            {"field_savings", "12,345,678 kWh"},
+            {"field_simplepaybacktime", "Immediately"},
+            {"field_", "$ -1,234,567"},
+        };
+        for (const auto& [prefix, text] : byPrefix) {
+            if (n.startsWith(QLatin1String(prefix))) {
+                return QString::fromUtf8(text);
+            }
+        }
+        ADD_FAILURE() << "no sample for " << name.toStdString();
+        return {};
+    }
+    void beforePrint(Object& object) override {
+        ReportItem& item = object.item;
+        const QString n = item.name.toLower();
+        const std::vector<std::pair<const char*, const char*>> memos{
+            {"company_info_field", "Dovrel Drives Sales Office, Midwest Region\n1200 Industrial "
+                                   "Parkway, Suite 400\nSpringfield, IL 62704\nPhone (217) "
+                                   "555-0142"},
+            {"customer_info_field", "Riverside Water Authority\nAttn: Patricia Morgan-Hughes\n455 "
+                                    "River Road, Building 7\nRiverside, CA 92501\n(951) "
+                                    "555-0199\npmorgan@riverside-water.example"},
+            {"prepby_info_field", "Jordan Smith\nApplication Engineer\n(217) 555-0143\n"
+                                  "jordan.smith@dovrel.example"},
+            {"project_name_field", "Pump and fan retrofit, Riverside treatment plant"},
+            {"summary_page_utility_label", "Riverside Public Utilities Department"},
+            {"summary_page_base_rate_label", "$ 0.12345"},
+            {"summary_page_simple_payback_label", "Immediately"},
+            {"summary_page_energy_saved_per_year_label", "$ -12,345,678"},
+            {"co2label", "Carbon Dioxide (CO2) savings estimation based on electricity produced "
+                         "from Municipal waste incineration with heat recovery at 1.234 of "
+                         "CO2/Lbs"},
+            {"weightlabel", "Weight Units: English"},
+        };
+        for (const auto& [name, text] : memos) {
+            if (n == QLatin1String(name)) {
+                item.text = QString::fromUtf8(text);
+            }
+        }
+        if (n.startsWith("summary_page_") && n.contains("co2")) {
+            item.text = "123,456.78 Ton(s)";
+        } else if (n.startsWith("summary_page_") && n.contains("system")) {
+            item.text = "123,456,789 kWh";
+        } else if (n == "summary_page_energy_saved_label") {
+            item.text = "123,456,789 kWh";
+        }
+        if (item.kind == ReportItemKind::Picture && item.picturePath.isEmpty()) {
+            item.picturePath = QStringLiteral(DOVKEL_TEST_DATA_DIR "/chart_stand_in.svg");
+        }
+    }
+    bool keepGoing(int, int) override { return true; }
+};
+
+constexpr double LayoutDpi = 1200;
+double units(double mm) {
+    return mm / 25.4 * LayoutDpi;
+}
+
+} // namespace
+
+TEST_F(EnergyReportTemplate, WideValuesStayInsideTheirBoxes) {
+    WideValues hooks;
+    const auto prepared = ReportEngine(report).prepare(hooks, QDate(2026, 12, 31));
+    ASSERT_TRUE(prepared.has_value());
+    ASSERT_EQ(prepared->pages.size(), 5u);
+    for (const PreparedPage& page : prepared->pages) {
+        for (const ReportItem& item : page.items) {
+            if (item.kind != ReportItemKind::Memo || item.text.isEmpty()) {
+                continue;
+            }
+            // Measured as the painter lays text out: at one resolution, inside the padding.
+            const double padding = units(ReportLayout::memoPaddingMm);
+            const QRectF box = QRectF(units(item.rectMm.x()), units(item.rectMm.y()),
+                                      units(item.rectMm.width()), units(item.rectMm.height()))
+                                   .adjusted(padding, padding, -padding, -padding);
+            const int flags = int(item.alignment) | (item.wordWrap ? Qt::TextWordWrap : 0);
+            const QRectF needed = QFontMetricsF(ReportLayout::font(item.font, LayoutDpi))
+                                      .boundingRect(box, flags, item.text);
+            const double slack = units(0.05);
+            EXPECT_LE(needed.width(), box.width() + slack)
+                << page.templatePage.toStdString() << ": " << item.text.toStdString();
+            EXPECT_LE(needed.height(), box.height() + slack)
+                << page.templatePage.toStdString() << ": " << item.text.toStdString();
+        }
+    }
+
+    // DOVKEL_REPORT_PAGES=folder keeps the pages as pictures, to look at the layout.
+    const QString folder = qEnvironmentVariable("DOVKEL_REPORT_PAGES");
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        ReportPainter painter;
+        constexpr double Dpi = 110;
+        for (std::size_t i = 0; i < prepared->pages.size(); ++i) {
+            const PreparedPage& page = prepared->pages[i];
+            QImage image(int(page.sizeMm.width() / 25.4 * Dpi),
+                         int(page.sizeMm.height() / 25.4 * Dpi), QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing);
+            painter.paintPage(p, page, Dpi);
+            p.end();
+            EXPECT_TRUE(image.save(QStringLiteral("%1/wide-page%2.png").arg(folder).arg(i + 1)));
+        }
     }
 }
