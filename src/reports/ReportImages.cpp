@@ -9,6 +9,7 @@
 #include <gif_lib.h>
 #include <tiffio.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -62,6 +63,49 @@ int tiffMap(thandle_t, tdata_t*, toff_t*) {
 
 void tiffUnmap(thandle_t, tdata_t, toff_t) {}
 
+// The 256 most used colours of a page, similar shades taken together: a report page is a few
+// flat colours (paper, text, fills, chart bars) and their anti-aliased edges, so its own
+// colours come through exactly where a fixed colour cube would shift them.
+QList<QRgb> pagePalette(const QImage& image) {
+    struct Bin {
+        qint64 count = 0;
+        qint64 red = 0;
+        qint64 green = 0;
+        qint64 blue = 0;
+    };
+    std::vector<Bin> bins(1 << 15);
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x) {
+            const QRgb pixel = line[x];
+            Bin& bin = bins[std::size_t(((qRed(pixel) >> 3) << 10) | ((qGreen(pixel) >> 3) << 5) |
+                                        (qBlue(pixel) >> 3))];
+            ++bin.count;
+            bin.red += qRed(pixel);
+            bin.green += qGreen(pixel);
+            bin.blue += qBlue(pixel);
+        }
+    }
+    std::vector<const Bin*> used;
+    for (const Bin& bin : bins) {
+        if (bin.count > 0)
+            used.push_back(&bin);
+    }
+    const auto kept = std::min<std::size_t>(used.size(), 256);
+    std::partial_sort(used.begin(), used.begin() + std::ptrdiff_t(kept), used.end(),
+                      [](const Bin* a, const Bin* b) { return a->count > b->count; });
+    QList<QRgb> palette;
+    for (std::size_t index = 0; index < kept; ++index) {
+        const Bin& bin = *used[index];
+        palette << qRgb(int(bin.red / bin.count), int(bin.green / bin.count),
+                        int(bin.blue / bin.count));
+    }
+    if (palette.isEmpty())
+        palette << qRgb(255, 255, 255);
+    return palette;
+}
+
 } // namespace
 
 namespace ReportImages {
@@ -87,9 +131,9 @@ bool writeQtImage(const QImage& image, const char* format, QIODevice& device) {
 }
 
 bool writeGif(const QImage& image, QIODevice& device) {
-    // Text is kept sharp: no dithering of its anti-aliased edges.
-    const QImage indexed =
-        image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+    // The page's own colours, nearest match for the rest, no dithering: text stays sharp.
+    const QImage indexed = image.convertToFormat(QImage::Format_Indexed8, pagePalette(image),
+                                                 Qt::ThresholdDither | Qt::AvoidDither);
     QList<QRgb> colours = indexed.colorTable();
     int colourCount = 2;
     while (colourCount < colours.size())

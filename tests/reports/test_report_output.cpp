@@ -81,7 +81,7 @@ PreparedReport twoPages(const Pictures& pictures) {
     second.items.push_back(picture(pictures.png, QRectF(20, 20, 40, 20)));
     second.items.push_back(picture(pictures.missing, QRectF(100, 20, 40, 40)));
     ReportItem shape = graphic(ReportItemKind::Shape, QRectF(20, 200, 50, 20), 0);
-    shape.fillColor = QColor(128, 128, 128);
+    shape.fillColor = QColor(31, 78, 121);
     second.items.push_back(shape);
     report.pages = {first, second};
     return report;
@@ -195,7 +195,7 @@ TEST(ReportPainterPages, PageImageHasThePaperSizeAndInkWhereTheItemsAre) {
     EXPECT_EQ(second.size(), QSize(612, 792));
     EXPECT_EQ(second.pixelColor(pixelAt(40, 30, 72)), QColor(0, 0, 255)) << "raster picture";
     EXPECT_EQ(inkIn(second, QRectF(100, 20, 40, 40), 72), 0) << "a missing picture draws nothing";
-    EXPECT_EQ(second.pixelColor(pixelAt(45, 210, 72)), QColor(128, 128, 128)) << "shape";
+    EXPECT_EQ(second.pixelColor(pixelAt(45, 210, 72)), QColor(31, 78, 121)) << "shape";
 }
 
 TEST(ReportPainterPages, TextBreaksAtTheSameWordsAtEveryResolution) {
@@ -275,7 +275,16 @@ TEST(ReportExportFiles, BmpAndJpgOneImagePerPage) {
 
 TEST(ReportExportFiles, GifPagesDecodeWithGiflib) {
     Pictures pictures;
-    const PreparedReport report = twoPages(pictures);
+    PreparedReport report = twoPages(pictures);
+    // Far more than 256 colours on page 2, as a chart's shades and anti-aliased text give.
+    QImage gradient(64, 64, QImage::Format_RGB32);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x)
+            gradient.setPixel(x, y, qRgb(x * 4, y * 4, 128));
+    }
+    const QString gradientPath = pictures.dir.filePath(QStringLiteral("gradient.png"));
+    ASSERT_TRUE(gradient.save(gradientPath, "PNG"));
+    report.pages[1].items.push_back(picture(gradientPath, QRectF(120, 150, 60, 60)));
     const QString path = pictures.dir.filePath(QStringLiteral("Plant A.gif"));
     const ReportExportResult result = exportReport(report, ReportFormat::Gif, path);
     ASSERT_TRUE(result.ok) << result.error.toStdString();
@@ -288,15 +297,22 @@ TEST(ReportExportFiles, GifPagesDecodeWithGiflib) {
         EXPECT_EQ(gif->ImageCount, 1);
         EXPECT_EQ(gif->SWidth, 1275);
         EXPECT_EQ(gif->SHeight, 1650);
-        // The first page's red picture keeps its colour through the palette.
-        if (file == path) {
-            const SavedImage& image = gif->SavedImages[0];
-            const ColorMapObject* map =
-                image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
-            const QPoint at = pixelAt(50, 180);
+        // The pages' own colours come through the palette unchanged.
+        const SavedImage& image = gif->SavedImages[0];
+        const ColorMapObject* map =
+            image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
+        const auto colourAt = [&](double xMm, double yMm) {
+            const QPoint at = pixelAt(xMm, yMm);
             const GifColorType colour =
                 map->Colors[image.RasterBits[std::size_t(at.y()) * 1275 + std::size_t(at.x())]];
-            EXPECT_EQ(QColor(colour.Red, colour.Green, colour.Blue), QColor(255, 0, 0));
+            return QColor(colour.Red, colour.Green, colour.Blue);
+        };
+        if (file == path) {
+            EXPECT_EQ(colourAt(50, 180), QColor(255, 0, 0)) << "the SVG";
+        } else {
+            EXPECT_EQ(colourAt(40, 30), QColor(0, 0, 255)) << "the PNG";
+            EXPECT_EQ(colourAt(45, 210), QColor(31, 78, 121)) << "the shape";
+            EXPECT_EQ(colourAt(150, 150), QColor(Qt::white)) << "the paper";
         }
         DGifCloseFile(gif, &error);
     }
