@@ -534,6 +534,8 @@ void TFanForm::ShowForProject() {
 
     mOverview->tree().setMultiSystem(multi);
     mOverview->tree().setProjectName(ProjectName());
+    mSystemGraphs->showAllYears();
+    mProjectGraphs->showAllYears();
 
     ShowRequest request;
     request.multiSystem = multi;

@@ -109,7 +109,8 @@ UtilityPage::UtilityPage(SystemEditor& editor, const TQfnFeatureSwitches& switch
         auto [panel, grid] = addPanel(row.panel);
         auto* edit = new QLineEdit(panel);
         edit->setObjectName(QStringLiteral("A1%1").arg(row.parameter, 2, 10, QLatin1Char('0')));
-        edit->setMaxLength(fieldMaxLength(row.parameter));
+        // Only typing is limited: a formatted value may be longer ("99,999.0").
+        limitTyping(edit, fieldMaxLength(row.parameter));
         edit->setAlignment(Qt::AlignRight);
         installKeyFilter(edit, KeyFilter::Number);
         mNumbers[i] = edit;

@@ -2,120 +2,18 @@
 // variant (single-system fan project, Step 3 is the editor) and with every switch on
 // (multi-system project with the tree).
 
-#include "Fan.h"
+#include "ProjectWindowFixture.h"
+#include "ScopedSeparators.h"
 
-#include "FakeMessages.h"
-#include "TQfnProgramCore.h"
-#include "TQfnReportPort.h"
-#include "TestSwitches.h"
-
-#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMap>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
-#include <QTemporaryDir>
-#include <QTest>
-
-#include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
-using testsupport::FakeMessages;
-
-struct RecordedReports : TQfnReportPort {
-    void ViewReport(const ReportChoices& choices) override { record("view", choices); }
-    void PrintReport(const ReportChoices& choices) override { record("print", choices); }
-    void ExportReport(int format, const ReportChoices& choices) override {
-        record(QStringLiteral("export %1").arg(format), choices);
-    }
-    void EmailReport(const ReportChoices& choices) override { record("email", choices); }
-    void record(const QString& call, const ReportChoices& choices) {
-        calls << call;
-        lastChoices = choices;
-    }
-    QStringList calls;
-    ReportChoices lastChoices;
-};
-
-struct Variant {
-    const char* name;
-    TQfnFeatureSwitches switches;
-    int mode; // project mode of a new project
-};
-
-Variant standardVariant() {
-    return {"standard", testsupport::standardSwitches(), 0};
-}
-Variant fullVariant() {
-    return {"full", testsupport::allSwitchesOn(), 1};
-}
-
-class ProjectWindowTest : public ::testing::TestWithParam<Variant (*)()> {
-protected:
-    ProjectWindowTest() : variant(GetParam()()) {
-        core = std::make_unique<TQfnProgramCore>(
-            variant.switches,
-            std::make_unique<TReg>(dir.filePath("settings.ini"), QSettings::IniFormat));
-        EXPECT_FALSE(core->Start().has_value());
-        FanFormCommands commands;
-        commands.help = [this](const QString& topic) { helpTopics << topic; };
-        commands.save = [this] { savedProjectName = core->ReadBuffer().projectName; };
-        window = std::make_unique<TFanForm>(*core, messages, reports, commands);
-    }
-
-    TReg settings() const { return TReg(dir.filePath("settings.ini"), QSettings::IniFormat); }
-
-    // What the lifecycle does for New Project (opened false) or Open Project.
-    void showProject(bool opened = false) { showProject(opened, variant.mode); }
-    void showProject(bool opened, int mode) {
-        TQfnOpenProjectState& state = core->State();
-        state.active = true;
-        state.mode = mode;
-        state.openedFlag = opened ? 1 : 0;
-        state.newProjectFlag = !opened;
-        state.chosenApplication = mode == 1 ? -1 : 0;
-        window->ClearStep1();
-        window->ShowForProject();
-        window->show();
-        // Focus and mnemonics work in the active window only.
-        QApplication::setActiveWindow(window.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    }
-    template <class T = QWidget> T* control(const char* name) const {
-        T* c = window->findChild<T*>(QLatin1String(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
-    }
-    void click(const char* name) {
-        QTest::mouseClick(control<QAbstractButton>(name), Qt::LeftButton);
-    }
-    bool shown(const char* name) const { return control(name)->isVisibleTo(window.get()); }
-    int page() const { return window->pages()->currentIndex(); }
-    QString lastButton() const { return control<QPushButton>("btnContinue")->text(); }
-    // Leaves the time of duty-cycle row 8 at the given value, as a user typing it would.
-    void typeRow8Time(const QString& text) {
-        auto* field = control<QLineEdit>("A123");
-        field->setFocus();
-        field->setText(text);
-        control<QLineEdit>("A124")->setFocus();
-    }
-
-    QTemporaryDir dir;
-    Variant variant;
-    FakeMessages messages;
-    RecordedReports reports;
-    std::unique_ptr<TQfnProgramCore> core;
-    std::unique_ptr<TFanForm> window;
-    QStringList helpTopics;
-    QString savedProjectName;
-};
+using namespace projectwindow;
 
 TEST_P(ProjectWindowTest, IntroductionOnlyForNewProjectsWhileTheSettingAsksForIt) {
     showProject();
@@ -329,6 +227,39 @@ TEST_P(ProjectWindowTest, NoTwoVisibleButtonsShareAMnemonic) {
         if (step < 4) {
             click("btnContinue");
         }
+    }
+}
+
+TEST_P(ProjectWindowTest, FormattedStep2AmountsLongerThanTheTypingLimitAreShownWhole) {
+    const ScopedSeparators english;
+    settings().WriteBool("PROGRAM", "L2", false);
+    showProject();
+    window->pages()->setCurrentIndex(1);
+    auto* rebate = control<QLineEdit>("A107");
+    if (variant.switches.IsSwitchOff(FeatureSwitch::ProjectIncentive)) {
+        EXPECT_FALSE(rebate->isVisibleTo(window.get()));
+        return;
+    }
+    rebate->setFocus();
+    rebate->selectAll();
+    QTest::keyClicks(rebate, "1234567");
+    EXPECT_EQ(rebate->text(), "123456") << "typing stops at six characters";
+    rebate->selectAll();
+    QTest::keyClicks(rebate, "99999");
+    control("A104")->setFocus();
+    EXPECT_EQ(rebate->text(), "99,999.0");
+    // Shown again after a page change, the value stays whole and is stored whole.
+    window->pages()->setCurrentIndex(0);
+    window->pages()->setCurrentIndex(1);
+    EXPECT_EQ(rebate->text(), "99,999.0");
+    EXPECT_EQ(core->Parameters().Value(7), 99999.0);
+}
+
+TEST_P(ProjectWindowTest, EveryListStartsOnItsFirstItem) {
+    settings().WriteBool("PROGRAM", "L2", false);
+    showProject();
+    for (const char* name : {"FanFlowControl", "PumpFlowControl", "AppType"}) {
+        EXPECT_EQ(control<QComboBox>(name)->currentIndex(), 0) << name;
     }
 }
 
