@@ -365,6 +365,8 @@ bool SystemEditor::loadSystem(int index) {
     mAutoSearchChanged = s.AutoSearchChanged();
     mEditMode = true;
     showFields();
+    mLoadedPower = LoadedPower{mValues.text(ParameterNumber::MotorPower), project.PowerInKw(),
+                               s.MotorPowerHp()};
     return true;
 }
 
@@ -419,7 +421,13 @@ void SystemEditor::fillScratch(TQfnEnergySystem& r) {
     r.SetDemandUnit(mValues.demandUnit);
     r.SetMotorEfficiencyLostPerRewind(rounded(ParameterNumber::LostPerRewind));
     r.SetNumberOfTimesRewound(rounded(ParameterNumber::TimesRewound));
-    r.SetMotorPowerInProjectUnit(mContext.project.PowerInKw(), value(ParameterNumber::MotorPower));
+    const bool powerInKw = mContext.project.PowerInKw();
+    if (mLoadedPower && mLoadedPower->inKw == powerInKw &&
+        mLoadedPower->shown == mValues.text(ParameterNumber::MotorPower)) {
+        r.SetMotorPowerHp(mLoadedPower->hp);
+    } else {
+        r.SetMotorPowerInProjectUnit(powerInKw, value(ParameterNumber::MotorPower));
+    }
     r.SetMotorPrice(rounded(ParameterNumber::MotorPrice));
     r.SetMotorRpm(whole(number(ParameterNumber::MotorRpm)));
     r.SetMotorEfficiency(value(ParameterNumber::MotorEfficiency));

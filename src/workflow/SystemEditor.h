@@ -153,4 +153,13 @@ private:
     bool mAutoSearchChanged = false;
     int mNotedParameter = 0; // the field entered last, with its value then
     double mNotedValue = 0;
+    // The motor power of the system loaded last, as its field showed it: while the field
+    // still shows that text the exact power is stored again, so a power shown rounded in
+    // the other unit (12.5 HP as 9.3 kW) does not change by being looked at.
+    struct LoadedPower {
+        QString shown;
+        bool inKw = false;
+        float hp = 0;
+    };
+    std::optional<LoadedPower> mLoadedPower;
 };
