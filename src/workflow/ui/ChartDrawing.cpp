@@ -36,6 +36,7 @@ namespace {
 
 constexpr int MarkFontSize = 8;
 constexpr int PrintLayoutWidth = 1000;
+constexpr double AutomaticAxisRoom = 0.06;
 
 QColor colourOf(Rgb rgb) {
     return QColor(rgb.red, rgb.green, rgb.blue);
@@ -111,6 +112,15 @@ QCategoryAxis* valueAxis(const ChartAxis& axis, double dataMinimum, double dataM
     double high = axis.automaticMaximum ? dataMaximum : axis.maximum;
     if (high <= low) {
         high = low + (axis.increment > 0 ? axis.increment : 1);
+    }
+    // Room beyond the largest value for the value marks over it, so the highest bar does
+    // not end at the frame with its mark over the title.
+    const double room = (high - low) * AutomaticAxisRoom;
+    if (axis.automaticMaximum && high > 0) {
+        high += room;
+    }
+    if (axis.automaticMinimum && low < 0) {
+        low -= room;
     }
     const double step = axis.increment > 0 ? axis.increment : niceStep(high - low);
     if (axis.automaticMinimum) {

@@ -2,6 +2,7 @@
 
 #include "ChartDrawing.h"
 #include "PanelParts.h"
+#include "ResultLabels.h"
 
 #include <QChartView>
 #include <QComboBox>
@@ -71,6 +72,15 @@ GraphScreen::GraphScreen(const char* name, const char* tabsName, QWidget* parent
     screen->setContentsMargins(0, 0, 0, 0);
     screen->addWidget(mTabs, 1);
     screen->addLayout(buttons);
+}
+
+GraphScreen::~GraphScreen() = default;
+
+void GraphScreen::showResultSlots(const TQfnResultSlots& results) {
+    if (!mLabels) {
+        mLabels = std::make_unique<ResultLabels>(this);
+    }
+    mLabels->show(results);
 }
 
 void GraphScreen::addChart(const QString& caption, ChartName chart, const char* breakevenLabel) {

@@ -5,11 +5,13 @@
 // current system, GraphPanel2 the payback chart of the whole project.
 
 #include "ChartDescription.h"
+#include "QfnEnergyUiHelper.h"
 #include "WizardNavigation.h"
 
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -17,12 +19,14 @@ class QChartView;
 class QComboBox;
 class QPrinter;
 class QTabWidget;
+class ResultLabels;
 
 class GraphScreen : public QWidget {
     Q_OBJECT
 public:
     static GraphScreen* systemGraphs(bool dutyCycleOffered, QWidget* parent);
     static GraphScreen* projectGraphs(QWidget* parent);
+    ~GraphScreen() override;
 
     void selectTab(GraphTab tab);
     QTabWidget* tabs() const { return mTabs; }
@@ -34,6 +38,9 @@ public:
     void showCharts(const SystemCharts& charts);
     // The chart as drawn now, with the lists' choices; nothing before its first rebuild.
     const ChartDescription* drawnChart(ChartName chart) const;
+    // The result labels of the screen: under each payback chart, how its breakeven point
+    // is read (the same slot as the Step 4 panels).
+    void showResultSlots(const TQfnResultSlots& results);
     // Every "X-axis Max:" list at "5 Years", as each showing of the project window starts.
     void showAllYears();
 
@@ -66,4 +73,5 @@ private:
     QTabWidget* mTabs = nullptr;
     std::vector<ChartPlace> mPlaces; // in the order of the tabs
     PrintSetup mPrintSetup;
+    std::unique_ptr<ResultLabels> mLabels; // found once every tab is made
 };

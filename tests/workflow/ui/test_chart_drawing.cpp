@@ -107,6 +107,11 @@ TEST(ChartDrawing, BarsStandAtTheirFlowsOnANumericAxis) {
     EXPECT_DOUBLE_EQ(flowAxis->max(), 100 + width / 2);
     EXPECT_EQ(flowAxis->categoriesLabels(),
               (QStringList{"0", "10", "20", "30", "40", "50", "60", "70", "80", "90", "100"}));
+    // The highest bar (24 %) leaves room above it for its value mark.
+    auto* timeAxis = qobject_cast<QCategoryAxis*>(chart.axes(Qt::Vertical).value(0));
+    ASSERT_NE(timeAxis, nullptr);
+    EXPECT_EQ(timeAxis->min(), 0);
+    EXPECT_GT(timeAxis->max(), 24);
 }
 
 TEST(ChartDrawing, MarksAndAxisLabelsUseTheUsersSeparatorsAndTheCurrency) {

@@ -237,6 +237,22 @@ TEST_P(GraphScreenTest, ChartsMissingFromARebuildKeepWhatTheyShow) {
     EXPECT_EQ(chartOf(*system, ChartName::PowerChart2)->title(), "Annual Energy Usage: Return fan");
 }
 
+TEST_P(GraphScreenTest, UnderEachPaybackChartHowItsBreakevenIsRead) {
+    auto* systemNote = find<QLabel>(*system, "CmLabel");
+    auto* projectNote = find<QLabel>(*project, "CmLabel2");
+    for (const bool cumulative : {true, false}) {
+        w.project.SetCumulativePayback(cumulative);
+        const std::optional<TQfnResultTexts> texts = refreshResults(w.project, 1, 3, w.context());
+        ASSERT_TRUE(texts);
+        system->showResultSlots(texts->resultSlots);
+        project->showResultSlots(texts->resultSlots);
+        const QString note = cumulative ? "Cumulative (Zero-crossing indicates breakeven point)"
+                                        : "Non-Cumulative (Red Circle indicates breakeven point)";
+        EXPECT_EQ(systemNote->text(), note);
+        EXPECT_EQ(projectNote->text(), note);
+    }
+}
+
 TEST_P(GraphScreenTest, GoBackLeavesTheScreen) {
     for (GraphScreen* screen : {system.get(), project.get()}) {
         QSignalSpy back(screen, &GraphScreen::goBack);
