@@ -1,5 +1,9 @@
 #include "ReportCommand.h"
 
+#include "EnergyReportRun.h"
+#include "ReportEngine.h"
+#include "ReportTemplate.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -11,14 +15,14 @@ constexpr std::array<const char*, 4> ModeSuffixes{"while e-mailing.",
 
 } // namespace
 
-const std::array<ExportFormatEntry, ExportFormatCount> ExportFormats{{
-    {ExportFormat::Pdf, "PDF File (Adobe Acrobat Reader)", "pdf", "pdf", "PDF File"},
-    {ExportFormat::Rtf, "RTF (MS-Word)", "rtf", "rtf", "RTF File"},
-    {ExportFormat::Html, "HTML File (Web Browser)", "html", "html", "HTML File"},
-    {ExportFormat::Gif, "GIF (Graphics Program)", "gif", "gif", "GIF Image"},
-    {ExportFormat::Bmp, "BMP (Graphics Program)", "bmp", "bmp", "BMP Image"},
-    {ExportFormat::Jpg, "JPG (Graphics Program)", "jpg", "jpg", "JPG Image"},
-    {ExportFormat::Tif, "TIF (Graphics Program)", "tif", "tif", "TIF Image"},
+const std::array<ExportFormatEntry, reportFormatCount> ReportExportFormats{{
+    {ReportFormat::Pdf, "PDF File (Adobe Acrobat Reader)", "PDF File"},
+    {ReportFormat::Rtf, "RTF (MS-Word)", "RTF Document"},
+    {ReportFormat::Html, "HTML File (Web Browser)", "HTML File"},
+    {ReportFormat::Gif, "GIF (Graphics Program)", "GIF Image"},
+    {ReportFormat::Bmp, "BMP (Graphics Program)", "BMP Image"},
+    {ReportFormat::Jpg, "JPG (Graphics Program)", "JPG Image"},
+    {ReportFormat::Tif, "TIF (Graphics Program)", "TIF Image"},
 }};
 
 QString reportErrorText(ReportMode mode) {
@@ -43,56 +47,54 @@ QString reportBaseName(const QString& projectPath) {
 
 QStringList exportFormatItems() {
     QStringList items;
-    for (const ExportFormatEntry& entry : ExportFormats) {
+    for (const ExportFormatEntry& entry : ReportExportFormats) {
         items << QLatin1String(entry.itemText);
     }
     return items;
 }
 
 const ExportFormatEntry* exportFormatAt(int position) {
-    if (position < 0 || position >= ExportFormatCount) {
+    if (position < 0 || position >= reportFormatCount) {
         return nullptr;
     }
-    return &ExportFormats[static_cast<std::size_t>(position)];
+    return &ReportExportFormats[static_cast<std::size_t>(position)];
 }
 
-const ExportFormatEntry* exportFormatNamed(const QString& name) {
-    QString key = name.toLower();
-    if (key == QLatin1String("jpeg")) {
-        key = QStringLiteral("jpg");
-    } else if (key == QLatin1String("tiff")) {
-        key = QStringLiteral("tif");
-    } else if (key == QLatin1String("htm")) {
-        key = QStringLiteral("html");
-    }
-    for (const ExportFormatEntry& entry : ExportFormats) {
-        if (key == QLatin1String(entry.name)) {
-            return &entry;
-        }
-    }
-    return nullptr;
+const ExportFormatEntry& exportFormatEntry(ReportFormat format) {
+    return ReportExportFormats[static_cast<std::size_t>(format)];
 }
 
-const ExportFormatEntry* exportFormatOfPath(const QString& path) {
+std::optional<ReportFormat> reportFormatOfPath(const QString& path) {
     const QString suffix = QFileInfo(path).suffix();
-    return suffix.isEmpty() ? nullptr : exportFormatNamed(suffix);
+    if (suffix.isEmpty()) {
+        return std::nullopt;
+    }
+    return reportFormatFromExtension(suffix);
 }
 
-QString proposedExportPath(const QString& folder, const QString& baseName,
-                           const ExportFormatEntry& format) {
-    return QDir(folder).filePath(baseName + QLatin1Char('.') + QLatin1String(format.extension));
+QString proposedExportPath(const QString& folder, const QString& baseName, ReportFormat format) {
+    return QDir(folder).filePath(baseName + QLatin1Char('.') + reportFormatExtension(format));
 }
 
-QString exportFileFilter(const ExportFormatEntry& format) {
+QString exportFileFilter(ReportFormat format) {
     return QStringLiteral("%1 (*.%2)")
-        .arg(QLatin1String(format.description), QLatin1String(format.extension));
+        .arg(QLatin1String(exportFormatEntry(format).description), reportFormatExtension(format));
 }
 
-QString withExportExtension(const QString& path, const ExportFormatEntry& format) {
-    if (exportFormatOfPath(path) == &format) {
+QString withExportExtension(const QString& path, ReportFormat format) {
+    if (reportFormatOfPath(path) == format) {
         return path;
     }
-    return path + QLatin1Char('.') + QLatin1String(format.extension);
+    return path + QLatin1Char('.') + reportFormatExtension(format);
+}
+
+QString firstExistingExportFile(ReportFormat format, const QString& path, int pageCount) {
+    for (const QString& file : reportExportFiles(format, path, pageCount)) {
+        if (QFileInfo::exists(file)) {
+            return file;
+        }
+    }
+    return {};
 }
 
 QString overwriteQuestion(const QString& path) {
@@ -102,4 +104,16 @@ QString overwriteQuestion(const QString& path) {
 
 QString emailAttachmentPath(const QString& tempFolder, const QString& baseName) {
     return QDir(tempFolder).filePath(baseName + QStringLiteral(".pdf"));
+}
+
+PreparedEnergyReport prepareEnergyReport(EnergyReportRun& run, QDate date) {
+    PreparedEnergyReport prepared;
+    const std::optional<ReportTemplate> reportTemplate = loadEnergyReportTemplate(&prepared.error);
+    if (!reportTemplate) {
+        return prepared;
+    }
+    run.prepareRun();
+    prepared.report = ReportEngine(*reportTemplate).prepare(run, date);
+    prepared.cancelled = !prepared.report.has_value();
+    return prepared;
 }

@@ -6,7 +6,12 @@
 #include <QString>
 #include <QStringList>
 
+#include "ReportExport.h"
+
+#include <QDate>
+
 #include <array>
+#include <optional>
 
 enum class ReportMode { Email = 0, Export = 1, Print = 2, Preview = 3 };
 
@@ -26,33 +31,40 @@ inline const QString NeverSavedReportName = QStringLiteral("Dovrel Energy Projec
 QString reportBaseName(const QString& projectPath);
 
 // The export formats by their position in the list of Step 5.
-enum class ExportFormat { Pdf, Rtf, Html, Gif, Bmp, Jpg, Tif };
-inline constexpr int ExportFormatCount = 7;
 struct ExportFormatEntry {
-    ExportFormat format;
+    ReportFormat format;
     const char* itemText;    // the list item, "PDF File (Adobe Acrobat Reader)"
-    const char* name;        // the command line's --format name, "pdf"
-    const char* extension;   // without the dot
-    const char* description; // the file dialog's filter description
+    const char* description; // the file dialog's filter description, "PDF File"
 };
-extern const std::array<ExportFormatEntry, ExportFormatCount> ExportFormats;
+extern const std::array<ExportFormatEntry, reportFormatCount> ReportExportFormats;
 QStringList exportFormatItems();
 // The entry at a list position; nullptr for no selection (-1) or a position out of range.
 const ExportFormatEntry* exportFormatAt(int position);
-// By --format name, case-insensitive; "jpeg", "tiff" and "htm" are taken as well.
-const ExportFormatEntry* exportFormatNamed(const QString& name);
-// By the extension of a file path; nullptr when it names no export format.
-const ExportFormatEntry* exportFormatOfPath(const QString& path);
+const ExportFormatEntry& exportFormatEntry(ReportFormat format);
+// By the extension of a file path; std::nullopt when it names no export format.
+std::optional<ReportFormat> reportFormatOfPath(const QString& path);
 // "Plant A.pdf" in folder.
-QString proposedExportPath(const QString& folder, const QString& baseName,
-                           const ExportFormatEntry& format);
+QString proposedExportPath(const QString& folder, const QString& baseName, ReportFormat format);
 // The file dialog's filter for the format: "PDF File (*.pdf)".
-QString exportFileFilter(const ExportFormatEntry& format);
-// The path with the format's extension unless it already has it (case-insensitive).
-QString withExportExtension(const QString& path, const ExportFormatEntry& format);
+QString exportFileFilter(ReportFormat format);
+// The path with the format's extension unless it already has one of the format's.
+QString withExportExtension(const QString& path, ReportFormat format);
 
 // Asked before an existing file is replaced.
 QString overwriteQuestion(const QString& path);
 
+// The first of the files an export would write that exists already; empty when none.
+QString firstExistingExportFile(ReportFormat format, const QString& path, int pageCount);
+
 // The attachment of an e-mail: "<base>.pdf" in the temporary folder.
 QString emailAttachmentPath(const QString& tempFolder, const QString& baseName);
+
+class EnergyReportRun;
+// The energy savings report prepared through a run. No report when the run was cancelled
+// or the report's template cannot be read (error says why).
+struct PreparedEnergyReport {
+    std::optional<PreparedReport> report;
+    bool cancelled = false;
+    QString error;
+};
+PreparedEnergyReport prepareEnergyReport(EnergyReportRun& run, QDate date);

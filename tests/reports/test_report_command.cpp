@@ -1,6 +1,8 @@
 #include "ReportCommand.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -39,51 +41,70 @@ TEST(ReportCommand, ExportFormatsInListOrder) {
                                                 "HTML File (Web Browser)", "GIF (Graphics Program)",
                                                 "BMP (Graphics Program)", "JPG (Graphics Program)",
                                                 "TIF (Graphics Program)"}));
-    for (int i = 0; i < ExportFormatCount; ++i) {
+    const std::array<ReportFormat, reportFormatCount> order{
+        ReportFormat::Pdf, ReportFormat::Rtf, ReportFormat::Html, ReportFormat::Gif,
+        ReportFormat::Bmp, ReportFormat::Jpg, ReportFormat::Tif};
+    for (int i = 0; i < reportFormatCount; ++i) {
         ASSERT_NE(exportFormatAt(i), nullptr);
-        EXPECT_EQ(static_cast<int>(exportFormatAt(i)->format), i);
+        EXPECT_EQ(exportFormatAt(i)->format, order[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(&exportFormatEntry(order[static_cast<std::size_t>(i)]), exportFormatAt(i));
     }
     // No selection exports nothing.
     EXPECT_EQ(exportFormatAt(-1), nullptr);
-    EXPECT_EQ(exportFormatAt(ExportFormatCount), nullptr);
+    EXPECT_EQ(exportFormatAt(reportFormatCount), nullptr);
 }
 
-TEST(ReportCommand, FormatFromNameOrExtension) {
-    const std::vector<std::pair<QString, ExportFormat>> names{
-        {"pdf", ExportFormat::Pdf},   {"PDF", ExportFormat::Pdf},  {"rtf", ExportFormat::Rtf},
-        {"html", ExportFormat::Html}, {"htm", ExportFormat::Html}, {"gif", ExportFormat::Gif},
-        {"bmp", ExportFormat::Bmp},   {"jpg", ExportFormat::Jpg},  {"jpeg", ExportFormat::Jpg},
-        {"tif", ExportFormat::Tif},   {"TIFF", ExportFormat::Tif}};
-    for (const auto& [name, format] : names) {
-        ASSERT_NE(exportFormatNamed(name), nullptr) << name.toStdString();
-        EXPECT_EQ(exportFormatNamed(name)->format, format) << name.toStdString();
-        const auto* byPath = exportFormatOfPath(QStringLiteral("/tmp/out.") + name);
-        ASSERT_NE(byPath, nullptr) << name.toStdString();
-        EXPECT_EQ(byPath->format, format);
+TEST(ReportCommand, FormatFromThePathsExtension) {
+    const std::vector<std::pair<const char*, std::optional<ReportFormat>>> cases{
+        {"/tmp/Plant A.pdf", ReportFormat::Pdf},
+        {"/tmp/out.PDF", ReportFormat::Pdf},
+        {"/tmp/out.rtf", ReportFormat::Rtf},
+        {"/tmp/out.html", ReportFormat::Html},
+        {"/tmp/out.htm", ReportFormat::Html},
+        {"/tmp/out.gif", ReportFormat::Gif},
+        {"/tmp/out.bmp", ReportFormat::Bmp},
+        {"/tmp/out.jpeg", ReportFormat::Jpg},
+        {"/tmp/out.tiff", ReportFormat::Tif},
+        {"/tmp/out", std::nullopt},
+        {"/tmp/pdf", std::nullopt},
+        {"/tmp/out.pdf.doc", std::nullopt},
+        {"/tmp/out.", std::nullopt},
+    };
+    for (const auto& [path, format] : cases) {
+        EXPECT_EQ(reportFormatOfPath(QLatin1String(path)), format) << path;
     }
-    for (const char* unknown : {"", "doc", "xlsx", ".pdf", "pdf "}) {
-        EXPECT_EQ(exportFormatNamed(QLatin1String(unknown)), nullptr) << unknown;
-    }
-    EXPECT_EQ(exportFormatOfPath("/tmp/out"), nullptr);
-    EXPECT_EQ(exportFormatOfPath("/tmp/pdf"), nullptr);
-    EXPECT_EQ(exportFormatOfPath("/tmp/out.pdf.doc"), nullptr);
 }
 
 TEST(ReportCommand, FileNamesFollowTheBaseName) {
-    const auto& pdf = *exportFormatAt(0);
-    const auto& tif = *exportFormatAt(6);
-    EXPECT_EQ(proposedExportPath("/tmp/x", "Plant A", pdf), "/tmp/x/Plant A.pdf");
-    EXPECT_EQ(proposedExportPath("/tmp/x", reportBaseName(""), tif),
+    EXPECT_EQ(proposedExportPath("/tmp/x", "Plant A", ReportFormat::Pdf), "/tmp/x/Plant A.pdf");
+    EXPECT_EQ(proposedExportPath("/tmp/x", reportBaseName(""), ReportFormat::Tif),
               "/tmp/x/Dovrel Energy Project.tif");
     EXPECT_EQ(emailAttachmentPath("/tmp/x", "Plant A"), "/tmp/x/Plant A.pdf");
     EXPECT_EQ(emailAttachmentPath("/tmp/x", reportBaseName("")),
               "/tmp/x/Dovrel Energy Project.pdf");
-    EXPECT_EQ(exportFileFilter(pdf), "PDF File (*.pdf)");
-    EXPECT_EQ(withExportExtension("/tmp/x/a", pdf), "/tmp/x/a.pdf");
-    EXPECT_EQ(withExportExtension("/tmp/x/a.PDF", pdf), "/tmp/x/a.PDF");
-    EXPECT_EQ(withExportExtension("/tmp/x/a.tif", pdf), "/tmp/x/a.tif.pdf");
-    EXPECT_EQ(withExportExtension("/tmp/x/a.tiff", tif), "/tmp/x/a.tiff");
+    EXPECT_EQ(exportFileFilter(ReportFormat::Pdf), "PDF File (*.pdf)");
+    EXPECT_EQ(exportFileFilter(ReportFormat::Jpg), "JPG Image (*.jpg)");
+    EXPECT_EQ(withExportExtension("/tmp/x/a", ReportFormat::Pdf), "/tmp/x/a.pdf");
+    EXPECT_EQ(withExportExtension("/tmp/x/a.PDF", ReportFormat::Pdf), "/tmp/x/a.PDF");
+    EXPECT_EQ(withExportExtension("/tmp/x/a.tif", ReportFormat::Pdf), "/tmp/x/a.tif.pdf");
+    EXPECT_EQ(withExportExtension("/tmp/x/a.tiff", ReportFormat::Tif), "/tmp/x/a.tiff");
     EXPECT_TRUE(overwriteQuestion("/tmp/x/a.pdf").startsWith("/tmp/x/a.pdf already exists."));
+}
+
+TEST(ReportCommand, AnyExistingFileOfAnExportIsFound) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath("Plant A.pdf");
+    const QString bmp = dir.filePath("Plant A.bmp");
+    EXPECT_TRUE(firstExistingExportFile(ReportFormat::Pdf, pdf, 3).isEmpty());
+    // The third page of a page-per-file export is there from an earlier export.
+    const QStringList pages = reportExportFiles(ReportFormat::Bmp, bmp, 3);
+    ASSERT_EQ(pages.size(), 3);
+    QFile third(pages[2]);
+    ASSERT_TRUE(third.open(QIODevice::WriteOnly));
+    third.close();
+    EXPECT_EQ(firstExistingExportFile(ReportFormat::Bmp, bmp, 3), pages[2]);
+    EXPECT_TRUE(firstExistingExportFile(ReportFormat::Bmp, bmp, 2).isEmpty());
 }
 
 } // namespace
