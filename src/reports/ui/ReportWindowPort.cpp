@@ -1,1 +1,310 @@
-// Written in the report work now under way.
+#include "ReportWindowPort.h"
+
+#include "ChartDrawing.h"
+#include "DisplayContext.h"
+#include "MailSender.h"
+#include "QfnMessageService.h"
+#include "QfnReportInputs.h"
+#include "QfnShared.h"
+#include "ReportPainter.h"
+#include "TQfnProgramCore.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <algorithm>
+#include <exception>
+
+static_assert(ReportChartPictureCount == ReportPictureFileCount,
+              "the chart pictures drawn are the pictures the report loads");
+
+ReportChartWriter reportChartWriter(TQfnEnergyProjectAnalysis& project,
+                                    const DisplayContext& context, const QString& projectName) {
+    return [&project, context, projectName](int systemIndex, const QString& folder) {
+        ReportPicturesWritten written{};
+        const std::optional<SystemCharts> charts =
+            rebuildCharts(project, systemIndex, context, projectName);
+        if (charts) {
+            const auto done = writeReportChartPictures(*charts, folder);
+            std::copy(done.begin(), done.end(), written.begin());
+        }
+        return written;
+    };
+}
+
+namespace {
+
+const QString PleaseWait = QStringLiteral("Please wait preparing report....");
+
+// Marks a report command as running for its lifetime.
+class RunningFlag {
+public:
+    explicit RunningFlag(bool& flag) : mFlag(flag) { mFlag = true; }
+    ~RunningFlag() { mFlag = false; }
+    RunningFlag(const RunningFlag&) = delete;
+    RunningFlag& operator=(const RunningFlag&) = delete;
+
+private:
+    bool& mFlag;
+};
+
+} // namespace
+
+ReportProjectSource reportProjectSource(TQfnProgramCore& core) {
+    ReportProjectSource source;
+    source.projectActive = [&core] { return core.State().active; };
+    source.systemCount = [&core] { return core.State().systemCount; };
+    source.projectPath = [&core] { return core.State().path; };
+    source.customerEmail = [&core] { return core.ReadBuffer().email; };
+    source.runInputs = [&core](const ReportChoices& choices) {
+        return reportRunInputs(core, choices);
+    };
+    return source;
+}
+
+ReportWindowPort::ReportWindowPort(ReportProjectSource project, TQfnMessageService& messages,
+                                   std::unique_ptr<MailSender> sender, QWidget* parent)
+    : mProject(std::move(project)), mMessages(messages), mSender(std::move(sender)),
+      mParent(parent) {
+    showPreview = [](QPrintPreviewDialog& dialog, const PreparedReport&) { dialog.exec(); };
+    askPrinter = [](QPrintDialog& dialog) { return dialog.exec() == QDialog::Accepted; };
+    chooseExportPath = [this](const QString& proposed, const QString& filter) {
+        return QFileDialog::getSaveFileName(
+            dialogParent(), QStringLiteral("Export Energy Savings Estimation Report"), proposed,
+            filter, nullptr, QFileDialog::DontConfirmOverwrite);
+    };
+    showEmailWindow = [](TEmailReport& window) { window.exec(); };
+    openDocument = [](const QString& path) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    };
+    today = [] { return QDate::currentDate(); };
+}
+
+ReportWindowPort::~ReportWindowPort() = default;
+
+QWidget* ReportWindowPort::dialogParent() const {
+    QWidget* active = QApplication::activeWindow();
+    return active != nullptr ? active : mParent;
+}
+
+TEmailReport& ReportWindowPort::EmailWindow() {
+    if (!mEmail) {
+        mEmail = std::make_unique<TEmailReport>(mMessages, mParent);
+    }
+    return *mEmail;
+}
+
+void ReportWindowPort::showError(ReportMode mode, const QString& detail) {
+    QString text = reportErrorText(mode);
+    if (!detail.isEmpty()) {
+        text += QLatin1Char('\n') + detail;
+    }
+    mMessages.Show(TQfnMessageService::Kind::Error, text, TQfnMessageService::Ok);
+}
+
+void ReportWindowPort::command(ReportMode mode, const std::function<void()>& action) {
+    // The progress window lets events through: a second command waits for the first.
+    if (mRunning) {
+        return;
+    }
+    const QString refusal = reportRefusal(mProject.projectActive(), mProject.systemCount());
+    if (!refusal.isEmpty()) {
+        mMessages.Show(TQfnMessageService::Kind::Information, refusal, TQfnMessageService::Ok);
+        return;
+    }
+    const RunningFlag running(mRunning);
+    const QString title = QGuiApplication::applicationDisplayName();
+    try {
+        action();
+    } catch (const std::exception& e) {
+        showError(mode, QString::fromLocal8Bit(e.what()));
+    }
+    if (QGuiApplication::applicationDisplayName() != title) {
+        QGuiApplication::setApplicationDisplayName(title);
+    }
+}
+
+PreparedEnergyReport ReportWindowPort::prepare(const ReportChoices& choices, bool rtfExport) {
+    EnergyReportRunInputs inputs = mProject.runInputs(choices);
+    inputs.choices = choices;
+    inputs.rtfExport = rtfExport;
+    inputs.temporaryFolder = TempFolder();
+    if (!inputs.writeChartPictures) {
+        inputs.writeChartPictures =
+            reportChartWriter(inputs.project, displayContext(inputs.preferences, inputs.switches),
+                              inputs.projectData.customer.projectName);
+    }
+    EnergyReportRun run(std::move(inputs));
+    run.prepareRun();
+    const int records =
+        choices.fullReport ? std::max<int>(1, static_cast<int>(run.printOrder().size())) : 1;
+
+    QProgressDialog progress(PleaseWait, QStringLiteral("Cancel"), 0, records, dialogParent());
+    progress.setObjectName(QStringLiteral("ReportProgress"));
+    progress.setWindowTitle(QStringLiteral("Energy Savings Estimation Report"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    progress.setAutoReset(false);
+    progress.setAutoClose(false);
+    if (progressShown) {
+        progressShown(progress);
+    }
+    run.setProgress([&progress, records](int record, int) {
+        progress.setValue(std::min(record, records));
+        QCoreApplication::processEvents();
+        return !progress.wasCanceled();
+    });
+    return prepareEnergyReport(run, today());
+}
+
+std::optional<PreparedReport> ReportWindowPort::prepareOrTell(const ReportChoices& choices,
+                                                              ReportMode mode, bool rtfExport) {
+    PreparedEnergyReport prepared = prepare(choices, rtfExport);
+    if (!prepared.report && !prepared.cancelled) {
+        showError(mode, prepared.error);
+    }
+    return std::move(prepared.report);
+}
+
+void ReportWindowPort::ViewReport(const ReportChoices& choices) {
+    command(ReportMode::Preview, [&] {
+        if (const auto report = prepareOrTell(choices, ReportMode::Preview, false)) {
+            preview(*report);
+        }
+    });
+}
+
+void ReportWindowPort::preview(const PreparedReport& report) {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog dialog(&printer, dialogParent());
+    dialog.setObjectName(QStringLiteral("ReportPreview"));
+    dialog.setWindowTitle(QStringLiteral("Energy Savings Estimation Report"));
+    ReportPainter painter;
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&](QPrinter* device) { painter.paintReport(report, *device); });
+    if (auto* pages = dialog.findChild<QPrintPreviewWidget*>()) {
+        pages->setZoomMode(QPrintPreviewWidget::CustomZoom);
+        pages->setZoomFactor(1.0);
+    }
+    dialog.resize(900, 1000);
+    showPreview(dialog, report);
+}
+
+void ReportWindowPort::PrintReport(const ReportChoices& choices) {
+    command(ReportMode::Print, [&] {
+        if (const auto report = prepareOrTell(choices, ReportMode::Print, false)) {
+            print(*report);
+        }
+    });
+}
+
+void ReportWindowPort::print(const PreparedReport& report) {
+    QPrinter printer(QPrinter::HighResolution); // the default printer
+    printer.setDocName(reportBaseName(mProject.projectPath()));
+    QPrintDialog dialog(&printer, dialogParent());
+    if (!askPrinter(dialog)) {
+        return;
+    }
+    ReportPainter painter;
+    if (!painter.paintReport(report, printer)) {
+        showError(ReportMode::Print, {});
+    }
+}
+
+void ReportWindowPort::ExportReport(int format, const ReportChoices& choices) {
+    const ExportFormatEntry* entry = exportFormatAt(format);
+    if (entry == nullptr) {
+        return; // no format chosen: nothing is exported
+    }
+    command(ReportMode::Export, [&] { exportTo(*entry, choices); });
+}
+
+void ReportWindowPort::exportTo(const ExportFormatEntry& entry, const ReportChoices& choices) {
+    const ReportFormat format = entry.format;
+    // The RTF document leaves FRAME1 out; the flag belongs to this run alone.
+    const auto report = prepareOrTell(choices, ReportMode::Export, format == ReportFormat::Rtf);
+    if (!report) {
+        return;
+    }
+    const QString projectPath = mProject.projectPath();
+    if (mExportFolder.isEmpty()) {
+        mExportFolder = projectPath.isEmpty()
+                            ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                            : QFileInfo(projectPath).absolutePath();
+    }
+    const QString chosen =
+        chooseExportPath(proposedExportPath(mExportFolder, reportBaseName(projectPath), format),
+                         exportFileFilter(format));
+    if (chosen.isEmpty()) {
+        return;
+    }
+    const QString path = withExportExtension(chosen, format);
+    mExportFolder = QFileInfo(path).absolutePath();
+    const int pageCount = static_cast<int>(report->pages.size());
+    if (const QString existing = firstExistingExportFile(format, path, pageCount);
+        !existing.isEmpty() &&
+        mMessages.Show(TQfnMessageService::Kind::Warning, overwriteQuestion(existing),
+                       TQfnMessageService::Yes | TQfnMessageService::No) !=
+            TQfnMessageService::Yes) {
+        return;
+    }
+    QProgressDialog progress(PleaseWait, QStringLiteral("Cancel"), 0, pageCount, dialogParent());
+    progress.setObjectName(QStringLiteral("ExportProgress"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    progress.setAutoReset(false);
+    progress.setAutoClose(false);
+    const ReportExportResult result =
+        exportReport(*report, format, path, [&progress](int page, int) {
+            progress.setValue(page);
+            QCoreApplication::processEvents();
+            return !progress.wasCanceled();
+        });
+    progress.close();
+    if (result.cancelled) {
+        return;
+    }
+    if (!result.ok) {
+        showError(ReportMode::Export, result.error);
+        return;
+    }
+    if (format == ReportFormat::Rtf) {
+        openDocument(path);
+    }
+}
+
+void ReportWindowPort::EmailReport(const ReportChoices& choices) {
+    command(ReportMode::Email, [&] {
+        TEmailReport& window = EmailWindow();
+        window.Fill(mProject.customerEmail());
+        window.setSender(mSender.get());
+        window.setAttachmentBuilder([this, choices] { return buildAttachment(choices); });
+        showEmailWindow(window);
+        window.setAttachmentBuilder({});
+    });
+}
+
+TEmailReport::Attachment ReportWindowPort::buildAttachment(const ReportChoices& choices) {
+    TEmailReport::Attachment attachment;
+    const PreparedEnergyReport prepared = prepare(choices, false);
+    if (!prepared.report) {
+        // A failure is told by the window's own warning.
+        attachment.cancelled = prepared.cancelled;
+        return attachment;
+    }
+    const QString path = emailAttachmentPath(TempFolder(), reportBaseName(mProject.projectPath()));
+    if (writePdf(*prepared.report, path).ok) {
+        attachment.path = path;
+    }
+    return attachment;
+}
