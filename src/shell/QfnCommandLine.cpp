@@ -3,18 +3,110 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace {
+
+TQfnCommand invalidCommand(const QString& why) {
+    TQfnCommand c;
+    c.kind = TQfnCommand::Kind::Invalid;
+    c.error = why;
+    return c;
+}
+
+// --report FILE --output OUT [--format F] [--summary] [--no-system-data] [--no-charts]
+// [--charts 1,2,...]; args[0] is --report.
+TQfnCommand parseReport(const QStringList& args) {
+    TQfnCommand command;
+    command.kind = TQfnCommand::Kind::Report;
+    ReportChoices& choices = command.reportChoices;
+    QString format;
+    bool chartList = false;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        const auto value = [&](QString& to) {
+            if (!to.isEmpty()) {
+                return QStringLiteral("%1 is given twice").arg(arg);
+            }
+            if (i + 1 >= args.size() || args[i + 1].isEmpty() ||
+                args[i + 1].startsWith(QLatin1String("--"))) {
+                return QStringLiteral("%1 needs a value").arg(arg);
+            }
+            to = args[++i];
+            return QString();
+        };
+        QString problem;
+        if (arg == QLatin1String("--output")) {
+            problem = value(command.reportOutput);
+        } else if (arg == QLatin1String("--format")) {
+            problem = value(format);
+        } else if (arg == QLatin1String("--summary")) {
+            choices.fullReport = false;
+        } else if (arg == QLatin1String("--no-system-data")) {
+            choices.systemData = false;
+        } else if (arg == QLatin1String("--no-charts")) {
+            choices.chartPages = false;
+        } else if (arg == QLatin1String("--charts")) {
+            QString list;
+            problem = chartList ? QStringLiteral("--charts is given twice") : value(list);
+            chartList = true;
+            choices.charts.fill(false);
+            for (const QString& item : list.split(QLatin1Char(','))) {
+                bool ok = false;
+                const int n = item.trimmed().toInt(&ok);
+                if (problem.isEmpty() && (!ok || n < 1 || n > ChartPageCount)) {
+                    problem = QStringLiteral("--charts takes chart numbers 1 to 6, such as 1,3,5");
+                } else if (problem.isEmpty()) {
+                    choices.charts[static_cast<std::size_t>(n - 1)] = true;
+                }
+            }
+        } else if (arg.startsWith(QLatin1String("--"))) {
+            problem = QStringLiteral("unknown option '%1'").arg(arg);
+        } else if (command.file.isEmpty()) {
+            command.file = arg;
+        } else {
+            problem = QStringLiteral("--report takes one project file");
+        }
+        if (!problem.isEmpty()) {
+            return invalidCommand(problem);
+        }
+    }
+    if (command.file.isEmpty()) {
+        return invalidCommand(QStringLiteral("--report needs a project file"));
+    }
+    if (command.reportOutput.isEmpty()) {
+        return invalidCommand(QStringLiteral("--report needs --output OUT"));
+    }
+    if (chartList && !choices.chartPages) {
+        return invalidCommand(QStringLiteral("--charts and --no-charts exclude each other"));
+    }
+    // A full report of neither section would be empty.
+    if (choices.fullReport && !choices.systemData && !choices.chartPages) {
+        return invalidCommand(QStringLiteral("a full report needs system data or chart pages"));
+    }
+    const std::optional<ReportFormat> chosen =
+        format.isEmpty() ? reportFormatFromExtension(QFileInfo(command.reportOutput).suffix())
+                         : reportFormatFromExtension(format);
+    if (!chosen) {
+        return invalidCommand(
+            format.isEmpty()
+                ? QStringLiteral("the format of '%1' is not known from its extension: give "
+                                 "--format pdf|rtf|html|gif|bmp|jpg|tif")
+                      .arg(command.reportOutput)
+                : QStringLiteral("unknown report format '%1' (pdf, rtf, html, gif, bmp, jpg, tif)")
+                      .arg(format));
+    }
+    command.reportFormat = *chosen;
+    return command;
+}
+
+} // namespace
+
 TQfnCommand ParseCommandLine(const QStringList& args) {
     TQfnCommand command;
     if (args.isEmpty()) {
         return command;
     }
     const QString& first = args.front();
-    const auto invalid = [](const QString& why) {
-        TQfnCommand c;
-        c.kind = TQfnCommand::Kind::Invalid;
-        c.error = why;
-        return c;
-    };
+    const auto invalid = invalidCommand;
     if (first == QLatin1String("--help") || first == QLatin1String("-h")) {
         command.kind = TQfnCommand::Kind::Help;
         return command;
@@ -55,6 +147,9 @@ TQfnCommand ParseCommandLine(const QStringList& args) {
         }
         return command;
     }
+    if (first == QLatin1String("--report")) {
+        return parseReport(args);
+    }
     if (first.startsWith(QLatin1String("--"))) {
         return invalid(QStringLiteral("unknown option '%1'").arg(first));
     }
@@ -68,6 +163,8 @@ QString CommandLineUsage() {
         "Usage: dovkel [PROJECT FILE]\n"
         "       dovkel --check FILE\n"
         "       dovkel --results FILE [--json] [--xlsx OUT] [--csv OUT]\n"
+        "       dovkel --report FILE --output OUT [--format pdf|rtf|html|gif|bmp|jpg|tif]\n"
+        "              [--summary] [--no-system-data] [--no-charts] [--charts 1,2,3,4,5,6]\n"
         "       dovkel --help | --version\n"
         "\n"
         "Estimates the energy, cost, demand, CO2 and payback savings of a variable\n"
@@ -78,7 +175,13 @@ QString CommandLineUsage() {
         "                   results of every system and of the project\n"
         "  --json           with --results: the same as JSON\n"
         "  --xlsx OUT       with --results: write them as a spreadsheet workbook\n"
-        "  --csv OUT        with --results: write them as one CSV table\n");
+        "  --csv OUT        with --results: write them as one CSV table\n"
+        "  --report FILE    write the energy savings report of a project file to OUT,\n"
+        "                   in the format of OUT's extension unless --format is given;\n"
+        "                   the full report with system data and every chart unless\n"
+        "                   --summary (the summary page alone), --no-system-data,\n"
+        "                   --no-charts or --charts (the chart pages to include) say\n"
+        "                   otherwise\n");
 }
 
 QString ProjectFileProblem(const QString& path) {

@@ -2,17 +2,25 @@
 // What the program was asked to do on its command line. Options select the
 // window-free front end; anything else names a project file to open at start.
 
+#include "ReportChoices.h"
+#include "ReportExport.h"
+
 #include <QString>
 #include <QStringList>
 
 struct TQfnCommand {
-    enum class Kind { Gui, Help, Version, Check, Results, Invalid };
+    enum class Kind { Gui, Help, Version, Check, Results, Report, Invalid };
     Kind kind = Kind::Gui;
     QString file; // the project file of --check / --results, or the start-up file
     bool json = false;
     QString xlsxFile; // --results with --xlsx: the workbook to write
     QString csvFile;  // --results with --csv: the CSV file to write
     QString error;    // for Invalid: one line for the user
+    // --report: the file to write, its format (--format, else the output's extension) and
+    // what the report holds.
+    QString reportOutput;
+    ReportFormat reportFormat = ReportFormat::Pdf;
+    ReportChoices reportChoices;
 };
 
 // args without the program name.

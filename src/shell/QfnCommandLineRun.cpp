@@ -1,13 +1,18 @@
 #include "QfnCommandLineRun.h"
 
 #include "DisplayContext.h"
+#include "EnergyReportRun.h"
+#include "QfnEnergyFeatures.h"
 #include "QfnResultsJson.h"
 #include "QfnResultsText.h"
+#include "ReportCommand.h"
 #include "ResultsCsv.h"
 #include "ResultsWorkbook.h"
 #include "TQfnProgramCore.h"
 
+#include <QFileInfo>
 #include <QIODevice>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -43,10 +48,55 @@ QString silentFailureText(TQfnSilentFailure failure) {
     return QStringLiteral("the file could not be read");
 }
 
+// The report of the project just read to the command's output. The chart pictures live in
+// a temporary folder of their own that goes with the run, so nothing else is written.
+int writeReport(const TQfnCommand& command, TQfnProgramCore& core, QTextStream& err,
+                const ReportChartWriterMaker& charts) {
+    const auto fail = [&err](const QString& why) {
+        err << "dovkel: " << why << Qt::endl;
+        return 1;
+    };
+    const QTemporaryDir pictures;
+    if (!pictures.isValid()) {
+        return fail(QStringLiteral("no temporary folder for the chart pictures (%1)")
+                        .arg(pictures.errorString()));
+    }
+    ReportChoices choices = command.reportChoices;
+    if (core.Switches().IsSwitchOff(FeatureSwitch::DutyCycle)) {
+        choices.charts[DutyCycleChartPage - 1] = false;
+    }
+    EnergyReportRunInputs inputs = reportRunInputs(core, choices);
+    inputs.temporaryFolder = pictures.path();
+    if (charts) {
+        inputs.writeChartPictures =
+            charts(core.Project(), displayContext(core.Preferences(), core.Switches()),
+                   core.ReadBuffer().projectName);
+    }
+    EnergyReportRun run(std::move(inputs));
+    const PreparedEnergyReport prepared = prepareEnergyReport(run, QDate::currentDate());
+    if (!prepared.report) {
+        return fail(QStringLiteral("the report could not be prepared: %1").arg(prepared.error));
+    }
+    const QFileInfo project(command.file);
+    const int pageCount = static_cast<int>(prepared.report->pages.size());
+    for (const QString& file :
+         reportExportFiles(command.reportFormat, command.reportOutput, pageCount)) {
+        if (QFileInfo(file) == project) {
+            return fail(QStringLiteral("%1: the report would replace the project file").arg(file));
+        }
+    }
+    const ReportExportResult result =
+        exportReport(*prepared.report, command.reportFormat, command.reportOutput);
+    if (!result.ok) {
+        return fail(result.error);
+    }
+    return 0;
+}
+
 } // namespace
 
 int RunFileCommand(const TQfnCommand& command, TQfnProgramCore& core, QTextStream& out,
-                   QTextStream& err) {
+                   QTextStream& err, const ReportChartWriterMaker& charts) {
     if (const QString problem = ProjectFileProblem(command.file); !problem.isEmpty()) {
         err << "dovkel: " << problem << Qt::endl;
         return 1;
@@ -68,6 +118,9 @@ int RunFileCommand(const TQfnCommand& command, TQfnProgramCore& core, QTextStrea
     }
     if (!core.LoadFile(command.file, messages, &failure)) {
         return failed();
+    }
+    if (command.kind == TQfnCommand::Kind::Report) {
+        return writeReport(command, core, err, charts);
     }
     const DisplayContext context = displayContext(core.Preferences(), core.Switches());
     const QString& projectName = core.ReadBuffer().projectName;

@@ -5,9 +5,11 @@
 #include "QfnEnergyFeatures.h"
 #include "QfnProgramNames.h"
 #include "QfnShared.h"
+#include "ReportWindowPort.h"
 #include "TQfnProgram.h"
 #include "TQfnProgramCore.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QTextStream>
 
@@ -21,6 +23,18 @@ QStringList argumentsOf(int argc, char** argv) {
         args << QString::fromLocal8Bit(argv[i]);
     }
     return args;
+}
+
+// A query leaves the user's settings exactly as they are.
+int runFileCommand(const TQfnCommand& command, QTextStream& out, QTextStream& err,
+                   const ReportChartWriterMaker& charts) {
+    CheckSeparators();
+    TQfnProgramCore core(ProgramSwitches(), {}, TQfnProgramCore::SettingsAccess::ReadOnly);
+    if (const auto error = core.Start()) {
+        err << "dovkel: " << *error << Qt::endl;
+        return 1;
+    }
+    return RunFileCommand(command, core, out, err, charts);
 }
 
 } // namespace
@@ -48,14 +62,16 @@ int main(int argc, char** argv) {
     case TQfnCommand::Kind::Results: {
         // No window on these paths: a core application is enough for settings and locale.
         QCoreApplication app(argc, argv);
-        CheckSeparators();
-        // A query leaves the user's settings exactly as they are.
-        TQfnProgramCore core(ProgramSwitches(), {}, TQfnProgramCore::SettingsAccess::ReadOnly);
-        if (const auto error = core.Start()) {
-            err << "dovkel: " << *error << Qt::endl;
-            return 1;
+        return runFileCommand(command, out, err, {});
+    }
+    case TQfnCommand::Kind::Report: {
+        // The report's charts are drawn with Qt Charts, which needs a QApplication; no window
+        // is shown, so no display is needed either.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
         }
-        return RunFileCommand(command, core, out, err);
+        QApplication app(argc, argv);
+        return runFileCommand(command, out, err, reportChartWriter);
     }
     case TQfnCommand::Kind::Gui:
         break;

@@ -80,6 +80,117 @@ TEST(CommandLineTest, SpreadsheetOutputsOfResults) {
     }
 }
 
+TEST(CommandLineTest, ReportOutputFormatAndChoices) {
+    using Charts = std::array<bool, ChartPageCount>;
+    constexpr Charts all{true, true, true, true, true, true};
+    struct Case {
+        QStringList args;
+        const char* output;
+        ReportFormat format;
+        bool full;
+        bool systemData;
+        bool chartPages;
+        Charts charts;
+    } const cases[] = {
+        {{"--report", "a", "--output", "r.pdf"}, "r.pdf", ReportFormat::Pdf, true, true, true, all},
+        {{"--report", "a", "--output", "R.TIFF"},
+         "R.TIFF",
+         ReportFormat::Tif,
+         true,
+         true,
+         true,
+         all},
+        {{"--output", "r", "--format", "rtf"}, "r", ReportFormat::Rtf, true, true, true, all},
+        // --format wins over the extension.
+        {{"--output", "r.pdf", "--format", "jpeg"},
+         "r.pdf",
+         ReportFormat::Jpg,
+         true,
+         true,
+         true,
+         all},
+        {{"--output", "r.html", "--summary"}, "r.html", ReportFormat::Html, false, true, true, all},
+        {{"--output", "r.gif", "--no-system-data"},
+         "r.gif",
+         ReportFormat::Gif,
+         true,
+         false,
+         true,
+         all},
+        {{"--output", "r.bmp", "--no-charts"}, "r.bmp", ReportFormat::Bmp, true, true, false, all},
+        {{"--output", "r.pdf", "--charts", "1,3"},
+         "r.pdf",
+         ReportFormat::Pdf,
+         true,
+         true,
+         true,
+         Charts{true, false, true, false, false, false}},
+        {{"--charts", "6, 2", "--output", "r.pdf"},
+         "r.pdf",
+         ReportFormat::Pdf,
+         true,
+         true,
+         true,
+         Charts{false, true, false, false, false, true}},
+        // The summary page alone has no sections to choose.
+        {{"--summary", "--no-system-data", "--no-charts", "--output", "r.pdf"},
+         "r.pdf",
+         ReportFormat::Pdf,
+         false,
+         false,
+         false,
+         all},
+    };
+    for (const auto& c : cases) {
+        QStringList args = c.args;
+        if (args.front() != "--report") {
+            args = QStringList{"--report", "a"} + args;
+        }
+        const TQfnCommand command = ParseCommandLine(args);
+        ASSERT_EQ(command.kind, Kind::Report)
+            << args.join(' ').toStdString() << ": " << command.error.toStdString();
+        EXPECT_EQ(command.file, "a");
+        EXPECT_EQ(command.reportOutput, c.output);
+        EXPECT_EQ(command.reportFormat, c.format) << args.join(' ').toStdString();
+        EXPECT_EQ(command.reportChoices.fullReport, c.full);
+        EXPECT_EQ(command.reportChoices.systemData, c.systemData);
+        EXPECT_EQ(command.reportChoices.chartPages, c.chartPages);
+        EXPECT_EQ(command.reportChoices.charts, c.charts) << args.join(' ').toStdString();
+    }
+}
+
+TEST(CommandLineTest, ReportMistakesAreOneLine) {
+    const std::pair<QStringList, const char*> cases[] = {
+        {{"--report"}, "needs a project file"},
+        {{"--report", "--output", "r.pdf"}, "needs a project file"},
+        {{"--report", "a"}, "needs --output"},
+        {{"--report", "a", "--output"}, "--output needs a value"},
+        {{"--report", "a", "--output", "--summary"}, "--output needs a value"},
+        {{"--report", "a", "--output", "r.pdf", "--output", "s.pdf"}, "given twice"},
+        {{"--report", "a", "b", "--output", "r.pdf"}, "one project file"},
+        {{"--report", "a", "--output", "r.doc"}, "not known from its extension"},
+        {{"--report", "a", "--output", "report"}, "not known from its extension"},
+        {{"--report", "a", "--output", "r.pdf", "--format", "docx"}, "unknown report format"},
+        {{"--report", "a", "--output", "r.pdf", "--charts", "0"}, "chart numbers 1 to 6"},
+        {{"--report", "a", "--output", "r.pdf", "--charts", "7"}, "chart numbers 1 to 6"},
+        {{"--report", "a", "--output", "r.pdf", "--charts", "1,,2"}, "chart numbers 1 to 6"},
+        {{"--report", "a", "--output", "r.pdf", "--charts", "x"}, "chart numbers 1 to 6"},
+        {{"--report", "a", "--output", "r.pdf", "--charts", "1", "--charts", "2"}, "twice"},
+        {{"--report", "a", "--output", "r.pdf", "--charts", "1", "--no-charts"}, "exclude"},
+        {{"--report", "a", "--output", "r.pdf", "--no-system-data", "--no-charts"},
+         "system data or chart pages"},
+        {{"--report", "a", "--output", "r.pdf", "--json"}, "unknown option '--json'"},
+        {{"--results", "a", "--summary"}, "unknown option '--summary'"},
+    };
+    for (const auto& [args, error] : cases) {
+        const TQfnCommand command = ParseCommandLine(args);
+        EXPECT_EQ(command.kind, Kind::Invalid) << args.join(' ').toStdString();
+        EXPECT_TRUE(command.error.contains(QLatin1String(error)))
+            << args.join(' ').toStdString() << ": " << command.error.toStdString();
+    }
+    EXPECT_TRUE(CommandLineUsage().contains("--report FILE --output OUT"));
+}
+
 TEST(CommandLineTest, FileProblemsAreNamedBeforeReading) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

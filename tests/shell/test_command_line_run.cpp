@@ -134,6 +134,28 @@ TEST_F(CommandRunTest, ResultsToAWorkbookAndACsvFile) {
     EXPECT_FALSE(QFile::exists(nowhere));
 }
 
+// The report's files are written with a GUI application (see the shell window tests);
+// here the failures found before anything is written.
+TEST_F(CommandRunTest, ReportRefusalsBeforeWriting) {
+    const QString missing = dir.filePath("missing.DovrelEProj");
+    EXPECT_EQ(run({"--report", missing, "--output", dir.filePath("r.pdf")}), 1);
+    EXPECT_EQ(errText, "dovkel: " + missing + ": no such file\n");
+
+    // A report never replaces the project it is made of, whatever the format.
+    const QString path = writeProject("plant.DovrelEProj");
+    const QByteArray before = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    EXPECT_EQ(run({"--report", path, "--output", path, "--format", "pdf", "--summary"}), 1);
+    EXPECT_TRUE(errText.contains("would replace the project file")) << errText.toStdString();
+    EXPECT_EQ(errText.count('\n'), 1);
+    QFile after(path);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);
+    EXPECT_EQ(outText, "");
+}
+
 TEST_F(CommandRunTest, EveryFailureIsOneClearLineAndANonZeroExit) {
     struct Case {
         const char* name;
