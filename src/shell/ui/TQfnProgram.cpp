@@ -9,10 +9,11 @@
 #include "Formulas2.h"
 #include "Help.h"
 #include "Loadscr.h"
+#include "MailSender.h"
 #include "Mult.h"
 #include "QfnSettingsKeys.h"
 #include "QfnShared.h"
-#include "ReportNotAvailable.h"
+#include "ReportWindowPort.h"
 #include "TQfnProjectLifecycle.h"
 
 #include <QApplication>
@@ -180,7 +181,9 @@ bool TQfnProgram::Start() {
             mCore.State().modified = true;
         }
     });
-    mReports = std::make_unique<ReportNotAvailable>(mMessages);
+    mReports =
+        std::make_unique<ReportWindowPort>(reportProjectSource(mCore), mMessages,
+                                           std::make_unique<XdgEmailSender>(), mMainWindow.get());
     FanFormCommands projectCommands;
     projectCommands.help = help;
     projectCommands.calculator = [this] { mLinks.StartCalculator(); };

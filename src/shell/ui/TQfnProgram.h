@@ -21,7 +21,7 @@ class TFm;
 class TFm2;
 class TAppSel2;
 class TLoading;
-class ReportNotAvailable;
+class ReportWindowPort;
 class TFanForm;
 class TQfnProjectLifecycle;
 
@@ -44,6 +44,7 @@ public:
     bool Start();
     TForm1& MainWindow() { return *mMainWindow; }
     TMultip& SetupWindow() { return *mSetup; }
+    TFanForm& ProjectWindow() { return *mProjectWindow; }
     TQfnProgramCore& Core() { return mCore; }
     // objectNames of the windows in the order they were created.
     const QStringList& CreatedWindows() const { return mCreated; }
@@ -62,7 +63,7 @@ private:
     SystemClock mClock;
     TQfnProgramCore mCore;
     TQfnDesktopLinks mLinks;
-    std::unique_ptr<ReportNotAvailable> mReports;
+    std::unique_ptr<ReportWindowPort> mReports;
     std::unique_ptr<Ports> mPorts;
     std::unique_ptr<Relays> mRelays;
     std::unique_ptr<TQfnProjectLifecycle> mLifecycle;
