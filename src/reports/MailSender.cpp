@@ -130,7 +130,10 @@ int XdgEmailSender::send(const MailMessage& message) {
     auto process = std::make_unique<QProcess>();
     process->setProgram(program);
     process->setArguments(arguments(message));
+    // A mail program kept open must never stall on a full output pipe nobody reads.
     process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
     process->start();
     if (!process->waitForStarted()) {
         return MailResult::Failure;

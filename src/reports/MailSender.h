@@ -52,7 +52,7 @@ class QProcess;
 // message; its process is kept so that it is not ended with the call.
 class XdgEmailSender : public MailSender {
 public:
-    explicit XdgEmailSender(QString program = QStringLiteral("xdg-email"), int waitMs = 15000);
+    explicit XdgEmailSender(QString program = QStringLiteral("xdg-email"), int waitMs = 5000);
     ~XdgEmailSender() override;
     int send(const MailMessage& message) override;
 
