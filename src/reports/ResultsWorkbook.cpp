@@ -379,6 +379,13 @@ ResultsFileResult writeResultsWorkbook(const ResultsTable& table, const QString&
     if (error != LXW_NO_ERROR) {
         return failed(QString::fromUtf8(lxw_strerror(error)));
     }
+    // The temporary file is private to the user; the workbook gets the rights of the file it
+    // replaces, or those of a new document.
+    QFile::setPermissions(temp.fileName(), QFileInfo::exists(path)
+                                               ? QFile::permissions(path)
+                                               : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                     QFileDevice::ReadGroup |
+                                                     QFileDevice::ReadOther);
     if (const QString why = replaceFile(temp.fileName(), path); !why.isEmpty()) {
         return failed(why);
     }

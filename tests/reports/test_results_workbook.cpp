@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -315,10 +316,21 @@ TEST_F(ResultsWorkbookTest, ReplacesAnOldFileWholeAndLeavesNoTemporaryFile) {
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("an older file");
     }
+    const QFile::Permissions kept =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(path, kept));
     write(p->table(), QStringLiteral("results.xlsx"));
     EXPECT_TRUE(testsupport::readXlsx(path).error.isEmpty());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("results.xlsx")});
+    // The replacement keeps the old file's rights; a new file is readable by others, as any
+    // document the user saves.
+    const QFile::Permissions now = QFile::permissions(path);
+    EXPECT_TRUE(now.testFlag(QFileDevice::ReadGroup));
+    EXPECT_FALSE(now.testFlag(QFileDevice::ReadOther));
+    EXPECT_FALSE(now.testFlag(QFileDevice::WriteGroup));
+    const QString fresh = write(p->table(), QStringLiteral("new.xlsx"));
+    EXPECT_TRUE(QFile::permissions(fresh).testFlag(QFileDevice::ReadOther));
 }
 
 TEST_F(ResultsWorkbookTest, AFolderThatIsNotThereIsAnErrorValue) {
@@ -330,16 +342,34 @@ TEST_F(ResultsWorkbookTest, AFolderThatIsNotThereIsAnErrorValue) {
     EXPECT_FALSE(QFile::exists(path));
 }
 
-// A locale with a decimal comma must not leak into the stored numbers.
+// A locale with a decimal comma (as the program runs in when the user's is German) must not
+// leak into the stored numbers. Without an installed German locale one is compiled into a
+// folder of the test when the system has the locale sources.
 TEST_F(ResultsWorkbookTest, NumbersAreStoredWithAPointInAnyLocale) {
     const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
-    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr &&
-        std::setlocale(LC_NUMERIC, "de_DE") == nullptr) {
-        GTEST_SKIP() << "no German locale installed";
+    const QByteArray savedPath = qgetenv("LOCPATH");
+    const auto german = [] { return std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr; };
+    if (!german() && QFile::exists(QStringLiteral("/usr/share/i18n/locales/de_DE"))) {
+        QProcess::execute(QStringLiteral("localedef"),
+                          {QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"),
+                           QStringLiteral("UTF-8"), dir.filePath(QStringLiteral("de_DE.UTF-8"))});
+        qputenv("LOCPATH", dir.path().toLocal8Bit());
     }
+    if (!german()) {
+        qputenv("LOCPATH", savedPath);
+        GTEST_SKIP() << "no German locale";
+    }
+    char comma[8];
+    std::snprintf(comma, sizeof comma, "%.1f", 1.5);
+    EXPECT_STREQ(comma, "1,5") << "the locale in force writes a decimal comma";
     const auto p = testsupport::fanProject();
     const QString path = write(p->table());
     std::setlocale(LC_NUMERIC, saved.c_str());
+    if (savedPath.isEmpty()) {
+        qunsetenv("LOCPATH");
+    } else {
+        qputenv("LOCPATH", savedPath);
+    }
     expectSameFiguresAsJson(testsupport::readXlsx(path), *p);
 }
 
