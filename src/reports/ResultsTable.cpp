@@ -50,12 +50,6 @@ QString applicationName(int type) {
     return entry != nullptr ? QString::fromLatin1(entry->name) : QString();
 }
 
-QString voltageText(int position) {
-    return position >= 0 && position < static_cast<int>(VoltageEntries.size())
-               ? QLatin1String(VoltageEntries[static_cast<std::size_t>(position)])
-               : QString();
-}
-
 // The figures of a cash-flow line, columns 1..7.
 template <class Get> std::array<double, CashFlowColumnCount> columns(Get get) {
     std::array<double, CashFlowColumnCount> values{};
@@ -116,8 +110,7 @@ std::vector<ResultsField> systemInputs(const Analysis& s, const TQfnResultFigure
         {QStringLiteral("Number of Systems"), ResultsValue::ofNumber(slot(45), 0), {}},
         {QStringLiteral("Motor Power"), plain(slot(41)),
          powerInKw ? QStringLiteral("kW") : QStringLiteral("HP")},
-        {QStringLiteral("Motor Voltage"), plain(voltageText(s.MotorVoltage()).toDouble()),
-         QStringLiteral("V")},
+        {QStringLiteral("Motor Voltage"), plain(slot(44)), QStringLiteral("V")},
         {QStringLiteral("Motor Full Load Amps"), plain(slot(39)), QStringLiteral("A")},
         {QStringLiteral("Motor Efficiency"), plain(slot(37)), QStringLiteral("%")},
         {QStringLiteral("Efficiency Lost per Rewind"), plain(slot(38)), QStringLiteral("%")},
