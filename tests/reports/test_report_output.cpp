@@ -372,6 +372,26 @@ TEST(ReportExportFiles, HtmlEscapesEveryTextAndLinksPicturesBesideIt) {
     EXPECT_EQ(readAll(QDir(folder).filePath("picture1.svg")), readAll(pictures.svg));
 }
 
+TEST(ReportExportFiles, HtmlPicturesBrowsersMayNotShowBecomePng) {
+    QTemporaryDir dir;
+    QImage logo(30, 10, QImage::Format_RGB32);
+    logo.fill(Qt::darkGreen);
+    const QString bmp = dir.filePath(QStringLiteral("logo.bmp"));
+    ASSERT_TRUE(logo.save(bmp, "BMP"));
+    PreparedReport report;
+    report.pages.resize(1);
+    report.pages[0].items = {picture(bmp, QRectF(10, 10, 30, 10)),
+                             picture(bmp, QRectF(10, 30, 30, 10))};
+    ReportPainter painter;
+    const auto document = reportHtml(report, painter, QStringLiteral("x_files"));
+    ASSERT_TRUE(document);
+    ASSERT_EQ(document->pictures.size(), 1u) << "one file for both uses";
+    EXPECT_EQ(document->pictures[0].fileName, QStringLiteral("picture1.png"));
+    const QImage written = QImage::fromData(document->pictures[0].bytes, "PNG");
+    EXPECT_EQ(written.size(), QSize(30, 10));
+    EXPECT_EQ(QString::fromUtf8(document->html).count(QStringLiteral("x_files/picture1.png")), 2);
+}
+
 TEST(ReportExportFiles, HtmlTitleAndUnusualFolderNamesAreEscaped) {
     PreparedReport report;
     report.name = QStringLiteral("</title><script>");
