@@ -203,7 +203,10 @@ void drawChart(QChart& chart, const ChartDescription& d) {
             auto* line = new QLineSeries;
             for (const ChartPoint& p : s.points) {
                 line->append(p.x, p.y);
-                values.take(p.y);
+                // The value axis fits the years shown ("X-axis Max:").
+                if (d.bottom.automaticMaximum || p.x <= d.bottom.maximum) {
+                    values.take(p.y);
+                }
             }
             QPen pen(colourOf(s.colour));
             pen.setWidth(2);

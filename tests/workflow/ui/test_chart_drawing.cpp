@@ -135,6 +135,21 @@ TEST(ChartDrawing, MarksAndAxisLabelsUseTheUsersSeparatorsAndTheCurrency) {
     EXPECT_TRUE(markTexts(chart).isEmpty()) << "a redraw removes the marks it no longer shows";
 }
 
+TEST(ChartDrawing, ThePaybackAxisFitsTheYearsShown) {
+    const Charts c;
+    ChartDescription d = c.chart(ChartName::PaybackChart1);
+    setYearRange(d, 1); // "2 Years": -50,000 .. -14,000 and the zero line
+    QChart chart;
+    drawChart(chart, d);
+    auto* years = qobject_cast<QCategoryAxis*>(chart.axes(Qt::Horizontal).value(0));
+    auto* savings = qobject_cast<QCategoryAxis*>(chart.axes(Qt::Vertical).value(0));
+    ASSERT_TRUE(years != nullptr && savings != nullptr);
+    EXPECT_EQ(years->max(), 2);
+    EXPECT_DOUBLE_EQ(savings->min(), -55000);
+    EXPECT_GE(savings->max(), 0);
+    EXPECT_LT(savings->max(), 22000) << "the later years do not stretch the axis";
+}
+
 TEST(ChartDrawing, TwoSeriesShowTheMarksOfTheChosenSeriesOnly) {
     const Charts c;
     ChartDescription d = c.chart(ChartName::PowerChart1);
