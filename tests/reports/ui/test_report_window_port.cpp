@@ -57,6 +57,9 @@ struct SwitchSet {
     const char* name;
     bool allOn;
 };
+void PrintTo(const SwitchSet& set, std::ostream* os) {
+    *os << set.name;
+}
 
 class ReportPortTest : public ::testing::TestWithParam<SwitchSet> {
 protected:
