@@ -135,6 +135,8 @@ void TFanForm::buildWindow(TQfnReportPort& reports) {
     });
     connect(mOverview, &ProjectOverviewPanel::selectionShown, this, &TFanForm::selectionShown);
     connect(mOverview, &ProjectOverviewPanel::actionRequested, this, &TFanForm::overviewAction);
+    // A drop changes the order the project is saved and reported in.
+    connect(mOverview->treeWidget(), &SystemsTreeWidget::dropped, this, &TFanForm::keepSystemOrder);
     connect(mOverview, &ProjectOverviewPanel::editByDoubleClick, this,
             [this] { run([this] { return mNavigation.editSystemClicked(true); }); });
     step3Layout->addWidget(mOverview, 1);
@@ -367,7 +369,7 @@ void TFanForm::showCharts(int systemIndex) {
         return;
     }
     if (const ChartDescription* duty = findChart(*charts, ChartName::chtDutyCycle)) {
-        showChart(*mOverview->dutyChartView(), *duty);
+        mOverview->showDutyChart(*duty);
     }
     mPendingCharts = std::move(charts);
     if (mSystemGraphs->isVisible() || mProjectGraphs->isVisible()) {
@@ -399,7 +401,6 @@ void TFanForm::selectionShown(const OverviewSelection& selection) {
         mProjectResults->showResults(*selection.results);
         showCharts(selection.currentSystem);
     }
-    keepSystemOrder();
 }
 
 void TFanForm::keepSystemOrder() {

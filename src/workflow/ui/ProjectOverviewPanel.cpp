@@ -255,6 +255,7 @@ ProjectOverviewPanel::ProjectOverviewPanel(const SystemsTreeContext& context, QW
         }
     });
     connect(mTreeWidget, &SystemsTreeWidget::dropped, this, &ProjectOverviewPanel::showSelection);
+    connect(mTabs, &QTabWidget::currentChanged, this, [this] { drawPendingDutyChart(); });
     showTabs(OverviewSelection{});
 }
 
@@ -317,6 +318,24 @@ void ProjectOverviewPanel::showSelection(const OverviewSelection& selection) {
         }
     }
     emit selectionShown(selection);
+}
+
+void ProjectOverviewPanel::showDutyChart(const ChartDescription& chart) {
+    mPendingDutyChart = chart;
+    drawPendingDutyChart();
+}
+
+void ProjectOverviewPanel::drawPendingDutyChart() {
+    if (mPendingDutyChart && isVisible() &&
+        mTabs->currentIndex() == static_cast<int>(OverviewTab::DutyCycleData)) {
+        showChart(*mDutyChartView, *mPendingDutyChart);
+        mPendingDutyChart.reset();
+    }
+}
+
+void ProjectOverviewPanel::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    drawPendingDutyChart();
 }
 
 void ProjectOverviewPanel::clearResults() {

@@ -5,6 +5,7 @@
 // handled selection decides and reports it, so the window can give the editor the current
 // system and the selected type.
 
+#include "ChartDescription.h"
 #include "QfnSystemsTree.h"
 #include "ResultLabels.h"
 
@@ -14,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QChartView;
 class QLabel;
@@ -39,7 +41,10 @@ public:
     // "N/A" in every result label of the overview (no system left).
     void clearResults();
     void setSystemCount(int count);
-    // The duty-cycle chart of the "Duty Cycle Data" tab (chtDutyCycle).
+    // The duty-cycle chart of the "Duty Cycle Data" tab (chtDutyCycle): drawn at once
+    // while the tab is in view, else when it comes into view, so selecting systems with
+    // another tab shown costs no drawing. The view keeps its chart until the next one.
+    void showDutyChart(const ChartDescription& chart);
     QChartView* dutyChartView() const { return mDutyChartView; }
 
 signals:
@@ -51,8 +56,12 @@ signals:
     // A double click on the tree: Edit System without the "Please select" message.
     void editByDoubleClick();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void showTabs(const OverviewSelection& selection);
+    void drawPendingDutyChart();
 
     std::unique_ptr<SystemsTree> mTree;
     SystemsTreeWidget* mTreeWidget = nullptr;
@@ -63,6 +72,7 @@ private:
     QWidget* mFlowControlRow = nullptr;
     std::array<QWidget*, 2> mDaysAndWeeks{};
     QChartView* mDutyChartView = nullptr;
+    std::optional<ChartDescription> mPendingDutyChart;
     std::unique_ptr<ResultLabels> mLabels;
 };
 

@@ -420,9 +420,18 @@ void ProjectResultsPanel::setProjectName(const QString& name) {
 
 void ProjectResultsPanel::setDefinedSystems(const DefinedSystemsList& list) {
     const QSignalBlocker quiet(mDefinedSystems);
-    mDefinedSystems->clear();
-    for (const TQfnCodeItem& item : list.items) {
-        AddCodedItem(mDefinedSystems, item.text, item.code);
+    // A selection usually leaves the list as it was; then only the chosen item moves.
+    bool same = mDefinedSystems->count() == list.items.size();
+    for (int i = 0; same && i < mDefinedSystems->count(); ++i) {
+        const TQfnCodeItem& item = list.items.at(i);
+        same = mDefinedSystems->itemText(i) == item.text &&
+               ItemCode(mDefinedSystems, i, -1) == item.code;
+    }
+    if (!same) {
+        mDefinedSystems->clear();
+        for (const TQfnCodeItem& item : list.items) {
+            AddCodedItem(mDefinedSystems, item.text, item.code);
+        }
     }
     if (mDefinedSystems->count() > 0) {
         mDefinedSystems->setCurrentIndex(
