@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QPagedPaintDevice;
 class QPainter;
@@ -43,11 +44,18 @@ public:
 
     ~ReportPicture();
 
+    // A text of an SVG picture (the painter draws them itself).
+    struct SvgText;
+
 private:
-    ReportPicture() = default;
+    ReportPicture();
     QByteArray mBytes;
     QByteArray mFormat;
     std::unique_ptr<QSvgRenderer> mSvg;
+    // The SVG's texts, drawn as text rather than the outlines the SVG renderer would draw
+    // (many times larger and slower in a PDF); empty when the renderer draws them itself.
+    std::vector<SvgText> mTexts;
+    QRectF mViewBox;
     QImage mImage;
 };
 

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>
@@ -252,6 +253,76 @@ TEST(ReportExportFiles, PdfHasBothLetterPagesVectorPicturesAndNoAuthor) {
     EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("/Author\\s*\\((?!\\s*\\))"))));
     EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("/Subject\\s*\\((?!\\s*\\))"))));
     EXPECT_FALSE(text.contains(QStringLiteral("/Subtype /Image"))) << "the SVG became a bitmap";
+}
+
+// Every content stream of a PDF, inflated.
+QString pdfContent(const QByteArray& pdf) {
+    QString content;
+    qsizetype at = 0;
+    while ((at = pdf.indexOf("stream\n", at)) >= 0) {
+        const qsizetype object = pdf.lastIndexOf(" obj", at);
+        if ((at >= 3 && pdf.mid(at - 3, 3) == "end") ||
+            !pdf.mid(object, at - object).contains("/FlateDecode")) {
+            at += 7;
+            continue;
+        }
+        const qsizetype start = at + 7;
+        const qsizetype end = pdf.indexOf("endstream", start);
+        if (end < 0)
+            break;
+        QByteArray packed(4, '\0');
+        qToBigEndian(quint32(64 * 1024 * 1024), packed.data());
+        content += QString::fromLatin1(qUncompress(packed + pdf.mid(start, end - start)));
+        at = end;
+    }
+    return content;
+}
+
+TEST(ReportExportFiles, SvgTextsStayTextInThePdfAndInkWhereTheyStand) {
+    QTemporaryDir dir;
+    // As the chart pictures are written: texts in groups with matrices, one turned upright.
+    const QString svg = dir.filePath(QStringLiteral("axis.svg"));
+    QFile file(svg);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 200 100\">"
+               "<g fill=\"none\" stroke=\"black\">"
+               "<g transform=\"matrix(1,0,0,1,100,10)\" font-family=\"Sans Serif\" "
+               "font-size=\"9\"><text fill=\"#404044\" fill-opacity=\"1\" stroke=\"none\" "
+               "xml:space=\"preserve\" x=\"1\" y=\"12\" font-weight=\"700\">Flow (%)</text></g>"
+               "<g transform=\"matrix(0,-1,1,0,5,90)\"><text fill=\"#000000\" stroke=\"none\" "
+               "x=\"1\" y=\"12\" font-family=\"Sans Serif\" font-size=\"9\">Time (%)</text></g>"
+               "<rect x=\"40\" y=\"40\" width=\"20\" height=\"20\" fill=\"#0000ff\"/>"
+               "</g></svg>");
+    file.close();
+    PreparedReport report;
+    report.pages.resize(1);
+    report.pages[0].items = {picture(svg, QRectF(0, 0, 200, 100))};
+    const QString path = dir.filePath(QStringLiteral("chart.pdf"));
+    ASSERT_TRUE(writePdf(report, path).ok);
+    const QString content = pdfContent(readAll(path));
+    EXPECT_EQ(content.count(QStringLiteral("BT\n")), 2) << "each text a text object";
+    EXPECT_LT(content.count(QStringLiteral(" c\n")), 20) << "not glyph outlines";
+
+    ReportPainter painter;
+    const QImage image = ReportImages::pageImage(painter, report.pages[0]);
+    EXPECT_GT(inkIn(image, QRectF(101, 12, 30, 12)), 50) << "Flow (%)";
+    EXPECT_GT(inkIn(image, QRectF(5, 50, 12, 40)), 50) << "Time (%), upright";
+    EXPECT_EQ(image.pixelColor(pixelAt(50, 50)), QColor(0, 0, 255));
+}
+
+TEST(ReportPainterPages, SvgTextOfAnUnfollowedKindIsLeftToTheSvgRenderer) {
+    QTemporaryDir dir;
+    const QString svg = dir.filePath(QStringLiteral("tspan.svg"));
+    QFile file(svg);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 100">
+<text x="10" y="30" font-size="20"><tspan fill="#000000">Parts</tspan> of text</text></svg>)svg");
+    file.close();
+    PreparedPage page;
+    page.items = {picture(svg, QRectF(0, 0, 200, 100))};
+    ReportPainter painter;
+    const QImage image = ReportImages::pageImage(painter, page);
+    EXPECT_GT(inkIn(image, QRectF(10, 14, 40, 18)), 50);
 }
 
 TEST(ReportExportFiles, BmpAndJpgOneImagePerPage) {
