@@ -176,7 +176,7 @@ std::optional<QByteArray> splitSvgTexts(const QByteArray& svg,
     QByteArray rest;
     QXmlStreamWriter writer(&rest);
     std::vector<SvgTextStyle> styles{SvgTextStyle{}};
-    std::vector<QStringView> open;
+    std::vector<QString> open; // the reader's own views last one token only
     std::vector<ReportPicture::SvgText> found;
     while (!reader.atEnd()) {
         reader.readNext();
@@ -184,7 +184,7 @@ std::optional<QByteArray> splitSvgTexts(const QByteArray& svg,
             SvgTextStyle style = styles.back();
             const bool understood = applySvgStyle(reader.attributes(), style);
             if (reader.name() == u"text") {
-                const bool inGroups = std::all_of(open.begin(), open.end(), [](QStringView tag) {
+                const bool inGroups = std::all_of(open.begin(), open.end(), [](const QString& tag) {
                     return tag == u"svg" || tag == u"g";
                 });
                 if (!understood || !inGroups)
@@ -226,7 +226,7 @@ std::optional<QByteArray> splitSvgTexts(const QByteArray& svg,
             if (!understood && reader.name() == u"g")
                 return std::nullopt;
             styles.push_back(style);
-            open.push_back(reader.name());
+            open.push_back(reader.name().toString());
         } else if (reader.isEndElement()) {
             styles.pop_back();
             open.pop_back();
