@@ -245,7 +245,7 @@ void TFanForm::buildWindow(TQfnReportPort& reports) {
     main->show();
     mPages->show();
     findChild<QWidget*>(QStringLiteral("ButtonPanel"))->show();
-    resize(900, 640);
+    resize(1180, 780); // the five step captions side by side
 }
 
 QWidget* TFanForm::buildButtonPanel() {
