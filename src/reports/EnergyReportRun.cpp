@@ -5,6 +5,7 @@
 #include "TQfnPreferences.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QSvgRenderer>
@@ -67,6 +68,10 @@ bool loadable(const QString& path) {
 
 QString reportPictureFileName(int n) {
     return QStringLiteral("%1KEL.svg").arg(n, 3, 10, QLatin1Char('0'));
+}
+
+QString reportSystemPictureFileName(int n, int systemIndex) {
+    return QStringLiteral("%1KEL_%2.svg").arg(n, 3, 10, QLatin1Char('0')).arg(systemIndex);
 }
 
 EnergyReportRun::EnergyReportRun(EnergyReportRunInputs inputs)
@@ -147,6 +152,13 @@ void EnergyReportRun::loadSystem(int systemIndex) {
     mPicturesWritten = {};
     if (texts && mInputs.writeChartPictures) {
         mPicturesWritten = mInputs.writeChartPictures(systemIndex, mInputs.temporaryFolder);
+        const QDir folder(mInputs.temporaryFolder);
+        for (int n = 1; n <= ReportPictureFileCount; ++n) {
+            bool& written = mPicturesWritten[static_cast<std::size_t>(n - 1)];
+            const QString copy = folder.filePath(reportSystemPictureFileName(n, systemIndex));
+            QFile::remove(copy);
+            written = written && QFile::copy(folder.filePath(reportPictureFileName(n)), copy);
+        }
     }
     if (mSystemShown) {
         mSystemShown(systemIndex);
@@ -159,7 +171,7 @@ QString EnergyReportRun::picturePath(int n) const {
     if (n < 1 || n > ReportPictureFileCount || !mPicturesWritten[static_cast<std::size_t>(n - 1)]) {
         return {};
     }
-    return QDir(mInputs.temporaryFolder).filePath(reportPictureFileName(n));
+    return QDir(mInputs.temporaryFolder).filePath(reportSystemPictureFileName(n, mCurrentSystem));
 }
 
 void EnergyReportRun::beforePrint(Object& object) {

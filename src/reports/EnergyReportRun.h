@@ -29,6 +29,9 @@ class TQfnPreferences;
 inline constexpr int ReportPictureFileCount = 7;
 // "001KEL.svg" for n = 1.
 QString reportPictureFileName(int n);
+// The copy a prepared page points at: the pages are drawn after the whole report is built,
+// so each system keeps its own pictures ("002KEL_3.svg" for system 3).
+QString reportSystemPictureFileName(int n, int systemIndex);
 
 // Which of the seven pictures were written, 001KEL first.
 using ReportPicturesWritten = std::array<bool, ReportPictureFileCount>;

@@ -414,7 +414,7 @@ TEST_F(EnergyReportRunTest, ChartSlotsHoldTheChosenChartsInOrder) {
     const PreparedPage& charts = report.pages[1];
     EXPECT_EQ(charts.templatePage, "Page3");
     const std::array<std::pair<const char*, const char*>, 2> chartSlots{
-        {{"ENERGY_PICTURE1", "002KEL.svg"}, {"ENERGY_PICTURE2", "005KEL.svg"}}};
+        {{"ENERGY_PICTURE1", "002KEL_3.svg"}, {"ENERGY_PICTURE2", "005KEL_3.svg"}}};
     for (const auto& [name, file] : chartSlots) {
         const ReportItem* item = find(charts, QString::fromLatin1(name));
         ASSERT_NE(item, nullptr) << name;
@@ -430,8 +430,31 @@ TEST_F(EnergyReportRunTest, ChartSlotsHoldTheChosenChartsInOrder) {
         prepare(inputs(choices(true, false, true, {true, false, true, true, false, false})));
     const ReportItem* slot3 = find(three.pages[2], QStringLiteral("ENERGY_PICTURE3"));
     ASSERT_NE(slot3, nullptr);
-    EXPECT_TRUE(slot3->picturePath.endsWith(QStringLiteral("004KEL.svg")));
+    EXPECT_TRUE(slot3->picturePath.endsWith(QStringLiteral("004KEL_3.svg")));
     EXPECT_EQ(find(three.pages[2], QStringLiteral("ENERGY_PICTURE4")), nullptr);
+}
+
+// The pages are drawn after the whole report is built: each system's chart page must still
+// show that system's charts, not those of the last system loaded.
+TEST_F(EnergyReportRunTest, ChartPagesKeepTheirOwnSystemsPictures) {
+    const PreparedReport report = prepare(inputs(choices(true, false, true, AllCharts)));
+    const std::array<int, 3> printOrder{3, 1, 2};
+    int chartPages = 0;
+    for (const PreparedPage& page : report.pages) {
+        if (page.templatePage != QStringLiteral("Page3")) {
+            continue;
+        }
+        ++chartPages;
+        const ReportItem* payback = find(page, QStringLiteral("ENERGY_PICTURE1"));
+        ASSERT_NE(payback, nullptr);
+        QFile file(payback->picturePath);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << payback->picturePath.toStdString();
+        const int system = printOrder[static_cast<std::size_t>(page.record)];
+        EXPECT_TRUE(
+            file.readAll().contains(QStringLiteral("<text>%1 1</text>").arg(system).toUtf8()))
+            << "record " << page.record;
+    }
+    EXPECT_EQ(chartPages, 3);
 }
 
 // A picture that was not written for this system, a missing logo or a file that is no
