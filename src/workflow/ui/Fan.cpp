@@ -349,6 +349,8 @@ void TFanForm::refreshResults() {
     if (const std::optional<TQfnResultTexts> texts = mEditor.refreshResults(mCore.Preferences())) {
         mSystemCalculation->showResults(*texts);
         mProjectResults->showResults(*texts);
+        mSystemGraphs->showResultSlots(texts->resultSlots);
+        mProjectGraphs->showResultSlots(texts->resultSlots);
     }
     mProjectResults->setProjectName(ProjectName());
     showCharts(mEditor.currentSystem());
@@ -399,6 +401,8 @@ void TFanForm::selectionShown(const OverviewSelection& selection) {
     if (selection.results) {
         mSystemCalculation->showResults(*selection.results);
         mProjectResults->showResults(*selection.results);
+        mSystemGraphs->showResultSlots(selection.results->resultSlots);
+        mProjectGraphs->showResultSlots(selection.results->resultSlots);
         showCharts(selection.currentSystem);
     }
 }

@@ -227,6 +227,12 @@ TEST_P(StepFourTextTest, TheResultsOfAnOpenedFileReadAsTheCommandLineWritesThem)
                     window->ProjectName());
     EXPECT_EQ(shown.toStdString(), expected.toStdString());
     EXPECT_FALSE(shown.contains(QStringLiteral("N/A"))) << "every system has its results";
+    // The graph screens read the same refresh: the note under each payback chart.
+    for (const char* note : {"CmLabel", "CmLabel2"}) {
+        const auto* label = window->findChild<QLabel*>(QString::fromLatin1(note));
+        ASSERT_NE(label, nullptr) << note;
+        EXPECT_TRUE(label->text().endsWith(QStringLiteral("indicates breakeven point)"))) << note;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothVariants, StepFourTextTest,
