@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -153,6 +154,62 @@ struct Extent {
     }
 };
 
+// The parts of a polyline inside the plot rectangle, each run a polyline of its own. The
+// screen clips lines to the plot area, but pictures written as SVG are not clipped, so a
+// payback line that leaves its axis range would run across the rest of the report page.
+// Points of the line are marked as such; points where it crosses the frame are not.
+struct ClippedPoint {
+    QPointF at;
+    bool original = true;
+};
+std::vector<std::vector<ClippedPoint>> clipPolyline(const std::vector<ChartPoint>& points,
+                                                    const QRectF& area) {
+    std::vector<std::vector<ClippedPoint>> runs;
+    const auto inside = [&area](QPointF p) {
+        return p.x() >= area.left() && p.x() <= area.right() && p.y() >= area.top() &&
+               p.y() <= area.bottom();
+    };
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const QPointF b(points[i].x, points[i].y);
+        if (i == 0) {
+            if (inside(b)) {
+                runs.push_back({{b, true}});
+            }
+            continue;
+        }
+        const QPointF a(points[i - 1].x, points[i - 1].y);
+        // Liang-Barsky: the part t0..t1 of the segment a-b inside the rectangle.
+        double t0 = 0;
+        double t1 = 1;
+        const double dx = b.x() - a.x();
+        const double dy = b.y() - a.y();
+        const std::array<std::pair<double, double>, 4> edges{{{-dx, a.x() - area.left()},
+                                                              {dx, area.right() - a.x()},
+                                                              {-dy, a.y() - area.top()},
+                                                              {dy, area.bottom() - a.y()}}};
+        bool visible = true;
+        for (const auto& [pp, q] : edges) {
+            if (pp == 0) {
+                visible = visible && q >= 0;
+            } else if (pp < 0) {
+                t0 = std::max(t0, q / pp);
+            } else {
+                t1 = std::min(t1, q / pp);
+            }
+        }
+        if (!visible || t0 > t1) {
+            continue;
+        }
+        const QPointF from = a + t0 * (b - a);
+        const QPointF to = a + t1 * (b - a);
+        if (t0 > 0 || runs.empty() || !inside(a)) {
+            runs.push_back({{from, t0 == 0}});
+        }
+        runs.back().push_back({to, t1 == 1});
+    }
+    return runs;
+}
+
 void clearChart(QChart& chart) {
     ValueMarks::removeFrom(chart);
     chart.removeAllSeries();
@@ -170,6 +227,13 @@ void drawChart(QChart& chart, const ChartDescription& d) {
     auto* marks = new ValueMarks(chart);
 
     std::vector<QAbstractSeries*> drawn;
+    std::vector<std::pair<QLineSeries*, const ChartSeries*>> lines;
+    struct PendingMark {
+        QString text;
+        QPointF at;
+        QAbstractSeries* series;
+    };
+    std::vector<PendingMark> pendingMarks;
     Extent values;
     values.take(0); // bars and the zero line stand on 0
     const double width = barWidthInFlowUnits(d);
@@ -200,9 +264,9 @@ void drawChart(QChart& chart, const ChartDescription& d) {
             area->setBorderColor(colourOf(s.colour).darker(130));
             series = area;
         } else {
+            // Filled with the part inside the axes once the axes are known.
             auto* line = new QLineSeries;
             for (const ChartPoint& p : s.points) {
-                line->append(p.x, p.y);
                 // The value axis fits the years shown ("X-axis Max:").
                 if (d.bottom.automaticMaximum || p.x <= d.bottom.maximum) {
                     values.take(p.y);
@@ -212,6 +276,7 @@ void drawChart(QChart& chart, const ChartDescription& d) {
             pen.setWidth(2);
             line->setPen(pen);
             line->setPointsVisible(!s.title.isEmpty());
+            lines.push_back({line, &s});
             series = line;
         }
         series->setName(s.title);
@@ -220,7 +285,7 @@ void drawChart(QChart& chart, const ChartDescription& d) {
         drawn.push_back(series);
         if (s.marksVisible) {
             for (const ChartPoint& p : s.points) {
-                marks->add(markText(d, s, p.y), {p.x + offset, p.y}, series);
+                pendingMarks.push_back({markText(d, s, p.y), {p.x + offset, p.y}, series});
             }
         }
     }
@@ -233,6 +298,33 @@ void drawChart(QChart& chart, const ChartDescription& d) {
         bottom->setRange(bottom->min() - overhang, bottom->max() + overhang);
     }
     QCategoryAxis* left = valueAxis(d.left, values.low, values.high, d);
+    const QRectF plot(QPointF(bottom->min(), left->min()), QPointF(bottom->max(), left->max()));
+    for (const auto& [line, s] : lines) {
+        const std::vector<std::vector<ClippedPoint>> runs = clipPolyline(s->points, plot);
+        for (std::size_t r = 0; r < runs.size(); ++r) {
+            QLineSeries* target = line;
+            if (r > 0) {
+                // A line that leaves the axes and comes back goes on as an unnamed part.
+                target = new QLineSeries;
+                target->setPen(line->pen());
+                target->setPointsVisible(line->pointsVisible());
+                chart.addSeries(target);
+                drawn.push_back(target);
+            }
+            for (const ClippedPoint& p : runs[r]) {
+                target->append(p.at);
+                if (!p.original) {
+                    target->setPointConfiguration(target->count() - 1,
+                                                  QXYSeries::PointConfiguration::Visibility, false);
+                }
+            }
+        }
+    }
+    for (const PendingMark& mark : pendingMarks) {
+        if (plot.contains(mark.at)) {
+            marks->add(mark.text, mark.at, mark.series);
+        }
+    }
     chart.addAxis(bottom, Qt::AlignBottom);
     chart.addAxis(left, Qt::AlignLeft);
     for (QAbstractSeries* series : drawn) {

@@ -150,6 +150,42 @@ TEST(ChartDrawing, ThePaybackAxisFitsTheYearsShown) {
     EXPECT_LT(savings->max(), 22000) << "the later years do not stretch the axis";
 }
 
+// Pictures written as SVG are not clipped to the plot area: a payback line whose savings
+// fall below the fixed axis minimum, or go on past the years shown, must end at the frame.
+TEST(ChartDrawing, PaybackLinesEndAtTheFrameOfTheAxes) {
+    Charts c;
+    c.figures.netSavings = {-6000, -240000, -480000, -720000, -960000, -1200000};
+    for (const int years : {4, 1}) {
+        ChartDescription d = c.chart(ChartName::PaybackChart1);
+        setYearRange(d, years);
+        QChart chart;
+        drawChart(chart, d);
+        auto* x = qobject_cast<QCategoryAxis*>(chart.axes(Qt::Horizontal).value(0));
+        auto* y = qobject_cast<QCategoryAxis*>(chart.axes(Qt::Vertical).value(0));
+        ASSERT_TRUE(x != nullptr && y != nullptr);
+        ASSERT_DOUBLE_EQ(y->min(), -6600) << "the minimum stays fixed by the start";
+        int savingsPoints = 0;
+        for (QAbstractSeries* series : chart.series()) {
+            const auto* line = qobject_cast<QLineSeries*>(series);
+            if (line == nullptr) {
+                continue;
+            }
+            for (const QPointF& p : line->points()) {
+                EXPECT_TRUE(p.x() >= x->min() && p.x() <= x->max() && p.y() >= y->min() &&
+                            p.y() <= y->max())
+                    << years << ": (" << p.x() << ", " << p.y() << ")";
+            }
+            if (!line->name().isEmpty()) {
+                savingsPoints = static_cast<int>(line->count());
+                ASSERT_EQ(savingsPoints, 2) << "the start and the crossing of the frame";
+                EXPECT_DOUBLE_EQ(line->at(1).y(), -6600);
+                EXPECT_NEAR(line->at(1).x(), 600.0 / 234000, 1e-12);
+            }
+        }
+        EXPECT_EQ(savingsPoints, 2) << years;
+    }
+}
+
 TEST(ChartDrawing, TwoSeriesShowTheMarksOfTheChosenSeriesOnly) {
     const Charts c;
     ChartDescription d = c.chart(ChartName::PowerChart1);
