@@ -97,6 +97,7 @@ struct SvgTextStyle {
 std::optional<QTransform> svgTransform(const QString& value) {
     static const QRegularExpression part(
         QStringLiteral("\\s*(matrix|translate|scale)\\s*\\(([^)]*)\\)\\s*,?"));
+    static const QRegularExpression separators(QStringLiteral("[\\s,]+"));
     QTransform result;
     qsizetype at = 0;
     while (at < value.size()) {
@@ -105,8 +106,7 @@ std::optional<QTransform> svgTransform(const QString& value) {
         if (!match.hasMatch())
             return value.mid(at).trimmed().isEmpty() ? std::optional(result) : std::nullopt;
         QList<double> numbers;
-        for (const QString& number : match.captured(2).split(
-                 QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts)) {
+        for (const QString& number : match.captured(2).split(separators, Qt::SkipEmptyParts)) {
             bool ok = false;
             numbers << number.toDouble(&ok);
             if (!ok)
