@@ -1,7 +1,6 @@
 // Writes the benchmark's 250-system project as a project file, for timing the command
 // line (`dovkel --results FILE`) on a large project. Usage: make_large_project FILE
-#include "EnergyScenario.h"
-#include "TQfnProgramCore.h"
+#include "LargeProject.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -23,18 +22,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qPrintable(*error));
         return 1;
     }
-    core.State().systemCount = bench::EnergyScenario::Systems;
-    core.State().mode = 1;
-    core.ReadBuffer().projectName = QStringLiteral("Benchmark plant, 250 systems");
-    for (int i = 1; i <= bench::EnergyScenario::Systems; ++i) {
-        auto& s = *core.Project().System(i);
-        bench::EnergyScenario::vary(s, i);
-        // A project file carries one utility: every system shares the window's rates.
-        s.SetUtilityRate(0.1f);
-        s.SetUtilityAlternateRate(0.06f);
-        s.SetSystemName("System " + std::to_string(i));
-    }
-    core.ReadBuffer().utilityRate = 0.1;
-    core.ReadBuffer().alternateRate = 0.06;
-    return core.WriteFile(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+    return bench::writeLargeProject(core, QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }

@@ -3,8 +3,8 @@
 // tree, as Open Project does, and selecting a system in the tree (overview values, result
 // texts and the selected system's charts).
 
-#include "EnergyScenario.h"
 #include "Fan.h"
+#include "LargeProject.h"
 #include "ProjectOverviewPanel.h"
 #include "QfnMessageService.h"
 #include "QfnShared.h"
@@ -45,19 +45,7 @@ public:
 
     // The benchmark project as make_large_project writes it.
     bool writeLargeProject() {
-        mCore.State().systemCount = bench::EnergyScenario::Systems;
-        mCore.State().mode = 1;
-        mCore.ReadBuffer().projectName = QStringLiteral("Benchmark plant, 250 systems");
-        for (int i = 1; i <= bench::EnergyScenario::Systems; ++i) {
-            auto& s = *mCore.Project().System(i);
-            bench::EnergyScenario::vary(s, i);
-            s.SetUtilityRate(0.1f);
-            s.SetUtilityAlternateRate(0.06f);
-            s.SetSystemName("System " + std::to_string(i));
-        }
-        mCore.ReadBuffer().utilityRate = 0.1;
-        mCore.ReadBuffer().alternateRate = 0.06;
-        const bool written = mCore.WriteFile(mPath);
+        const bool written = bench::writeLargeProject(mCore, mPath);
         mCore.State().systemCount = 0;
         return written;
     }
@@ -101,9 +89,8 @@ private:
 void BM_CreateProjectWindow(benchmark::State& state) {
     ProjectWindowScenario scenario;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            std::make_unique<TFanForm>(scenario.core(), scenario.quiet(), scenario.quiet(),
-                                       FanFormCommands{}));
+        benchmark::DoNotOptimize(std::make_unique<TFanForm>(scenario.core(), scenario.quiet(),
+                                                            scenario.quiet(), FanFormCommands{}));
     }
 }
 BENCHMARK(BM_CreateProjectWindow)->Unit(benchmark::kMillisecond);

@@ -3,7 +3,7 @@
 // (the benchmark's 250-system project, saved and opened again, when none is given).
 
 #include "DisplayContext.h"
-#include "EnergyScenario.h"
+#include "LargeProject.h"
 #include "ResultsCsv.h"
 #include "ResultsWorkbook.h"
 #include "TQfnProgramCore.h"
@@ -44,20 +44,8 @@ struct OpenedProject {
     }
     // The project of make_large_project, saved in the settings folder.
     QString writeLargeProject() {
-        core.State().systemCount = bench::EnergyScenario::Systems;
-        core.State().mode = 1;
-        core.ReadBuffer().projectName = QStringLiteral("Benchmark plant, 250 systems");
-        for (int i = 1; i <= bench::EnergyScenario::Systems; ++i) {
-            auto& s = *core.Project().System(i);
-            bench::EnergyScenario::vary(s, i);
-            s.SetUtilityRate(0.1f);
-            s.SetUtilityAlternateRate(0.06f);
-            s.SetSystemName("System " + std::to_string(i));
-        }
-        core.ReadBuffer().utilityRate = 0.1;
-        core.ReadBuffer().alternateRate = 0.06;
         const QString path = settings.filePath(QStringLiteral("large.DovrelEProj"));
-        return core.WriteFile(path) ? path : QString();
+        return bench::writeLargeProject(core, path) ? path : QString();
     }
     ResultsTable table() { return resultsTable(core.Project(), core.ReadBuffer(), context); }
 
