@@ -151,13 +151,25 @@ void EnergyReportRun::loadSystem(int systemIndex) {
                                             mInputs.parameters, mContext);
     mPicturesWritten = {};
     if (texts && mInputs.writeChartPictures) {
-        mPicturesWritten = mInputs.writeChartPictures(systemIndex, mInputs.temporaryFolder);
+        // Only what this run prints: the chosen charts of the system pages, and the payback
+        // pictures of page 1, which prints with the first record.
+        ReportPicturesWritten wanted{};
+        const bool chartPages = mInputs.choices.fullReport && mInputs.choices.chartPages;
+        for (int chart = 1; chart <= ChartPageCount; ++chart) {
+            wanted[static_cast<std::size_t>(chart - 1)] =
+                chartPages && mInputs.choices.chart(chart);
+        }
+        if (mRecordCounter == 1) {
+            wanted[SystemPaybackPicture - 1] = true;
+            wanted[ProjectPaybackPicture - 1] = true;
+        }
+        mPicturesWritten = mInputs.writeChartPictures(systemIndex, mInputs.temporaryFolder, wanted);
         const QDir folder(mInputs.temporaryFolder);
         for (int n = 1; n <= ReportPictureFileCount; ++n) {
             bool& written = mPicturesWritten[static_cast<std::size_t>(n - 1)];
-            const QString copy = folder.filePath(reportSystemPictureFileName(n, systemIndex));
-            QFile::remove(copy);
-            written = written && QFile::copy(folder.filePath(reportPictureFileName(n)), copy);
+            const QString own = folder.filePath(reportSystemPictureFileName(n, systemIndex));
+            QFile::remove(own);
+            written = written && QFile::rename(folder.filePath(reportPictureFileName(n)), own);
         }
     }
     if (mSystemShown) {

@@ -35,10 +35,10 @@ QString reportSystemPictureFileName(int n, int systemIndex);
 
 // Which of the seven pictures were written, 001KEL first.
 using ReportPicturesWritten = std::array<bool, ReportPictureFileCount>;
-// Writes the seven pictures of system systemIndex into the folder. Drawing charts needs a
+// Writes the wanted pictures of system systemIndex into the folder. Drawing charts needs a
 // QApplication, so whoever runs the report injects it (see ChartDrawing.h).
-using ReportChartWriter =
-    std::function<ReportPicturesWritten(int systemIndex, const QString& folder)>;
+using ReportChartWriter = std::function<ReportPicturesWritten(
+    int systemIndex, const QString& folder, const ReportPicturesWritten& wanted)>;
 
 // The project's own texts of Steps 1 and 2, as the window or the project file holds them.
 struct ReportProjectData {

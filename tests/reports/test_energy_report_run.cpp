@@ -105,6 +105,7 @@ protected:
     QTemporaryDir temp;
     ReportTemplate reportTemplate = energyTemplate();
     std::vector<int> written; // systems whose pictures were written, in order
+    std::vector<ReportPicturesWritten> picturesAsked; // the pictures asked for, in the same order
     std::vector<int> shown;
     std::set<int> failingPictures; // pictures the writer cannot write
 
@@ -121,11 +122,12 @@ protected:
 
     // A writer like the chart drawing's: every picture of the system as a small SVG.
     ReportChartWriter writer() {
-        return [this](int system, const QString& folder) {
+        return [this](int system, const QString& folder, const ReportPicturesWritten& wanted) {
             written.push_back(system);
+            picturesAsked.push_back(wanted);
             ReportPicturesWritten done{};
             for (int n = 1; n <= ReportPictureFileCount; ++n) {
-                if (failingPictures.count(n) != 0) {
+                if (failingPictures.count(n) != 0 || !wanted[static_cast<std::size_t>(n - 1)]) {
                     continue;
                 }
                 QFile file(QDir(folder).filePath(reportPictureFileName(n)));
@@ -432,6 +434,31 @@ TEST_F(EnergyReportRunTest, ChartSlotsHoldTheChosenChartsInOrder) {
     ASSERT_NE(slot3, nullptr);
     EXPECT_TRUE(slot3->picturePath.endsWith(QStringLiteral("004KEL_3.svg")));
     EXPECT_EQ(find(three.pages[2], QStringLiteral("ENERGY_PICTURE4")), nullptr);
+}
+
+// Drawing a chart costs milliseconds: a run asks only for the pictures it prints, the
+// payback pictures of page 1 with the first record alone.
+TEST_F(EnergyReportRunTest, OnlyThePicturesTheReportPrintsAreDrawn) {
+    using Mask = ReportPicturesWritten;
+    const Mask firstOnly{true, false, false, false, false, false, true};
+    const struct {
+        const char* name;
+        ReportChoices choices;
+        std::vector<Mask> asked;
+    } cases[] = {
+        {"summary only", choices(false, true, true, AllCharts), {firstOnly}},
+        {"system data only", choices(true, true, false, AllCharts), {firstOnly, Mask{}, Mask{}}},
+        {"two charts",
+         choices(true, false, true, {false, true, false, false, true, false}),
+         {Mask{true, true, false, false, true, false, true},
+          Mask{false, true, false, false, true, false, false},
+          Mask{false, true, false, false, true, false, false}}},
+    };
+    for (const auto& c : cases) {
+        picturesAsked.clear();
+        prepare(inputs(c.choices));
+        EXPECT_EQ(picturesAsked, c.asked) << c.name;
+    }
 }
 
 // The pages are drawn after the whole report is built: each system's chart page must still

@@ -30,12 +30,13 @@ static_assert(ReportChartPictureCount == ReportPictureFileCount,
 
 ReportChartWriter reportChartWriter(TQfnEnergyProjectAnalysis& project,
                                     const DisplayContext& context, const QString& projectName) {
-    return [&project, context, projectName](int systemIndex, const QString& folder) {
+    return [&project, context, projectName](int systemIndex, const QString& folder,
+                                            const ReportPicturesWritten& wanted) {
         ReportPicturesWritten written{};
         const std::optional<SystemCharts> charts =
             rebuildCharts(project, systemIndex, context, projectName);
         if (charts) {
-            const auto done = writeReportChartPictures(*charts, folder);
+            const auto done = writeReportChartPictures(*charts, folder, wanted);
             std::copy(done.begin(), done.end(), written.begin());
         }
         return written;

@@ -413,14 +413,15 @@ bool writeChartSvg(const ChartDescription& description, const QString& path, QSi
     return painter.end();
 }
 
-std::array<bool, ReportChartPictureCount> writeReportChartPictures(const SystemCharts& charts,
-                                                                   const QString& folder) {
+std::array<bool, ReportChartPictureCount>
+writeReportChartPictures(const SystemCharts& charts, const QString& folder,
+                         const std::array<bool, ReportChartPictureCount>& wanted) {
     std::array<bool, ReportChartPictureCount> written{};
     const QDir dir(folder);
     for (std::size_t i = 0; i < ReportChartPictures.size(); ++i) {
         const ChartDescription* chart = findChart(charts, ReportChartPictures[i].chart);
         written[i] =
-            chart != nullptr &&
+            wanted[i] && chart != nullptr &&
             writeChartSvg(*chart, dir.filePath(QLatin1String(ReportChartPictures[i].fileName)));
     }
     return written;

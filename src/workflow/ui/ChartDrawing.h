@@ -49,5 +49,9 @@ struct ReportChartPicture {
     ChartName chart;
 };
 extern const std::array<ReportChartPicture, ReportChartPictureCount> ReportChartPictures;
-std::array<bool, ReportChartPictureCount> writeReportChartPictures(const SystemCharts& charts,
-                                                                   const QString& folder);
+// wanted: the pictures to write (drawing a chart costs milliseconds; a report of many systems
+// draws only what it prints).
+std::array<bool, ReportChartPictureCount>
+writeReportChartPictures(const SystemCharts& charts, const QString& folder,
+                         const std::array<bool, ReportChartPictureCount>& wanted = {
+                             true, true, true, true, true, true, true});
