@@ -267,7 +267,8 @@ bool EnergyReportRun::fillMemo(ReportItem& item) const {
 bool EnergyReportRun::loadPicture(ReportItem& item) {
     const QString& name = item.name;
     QString path;
-    if (named(name, "Company_Logo_Field")) {
+    const bool logo = named(name, "Company_Logo_Field");
+    if (logo) {
         path = mInputs.preferences.Values().LogoFileName;
     } else if (named(name, "Summary_Page_Total_Payback_Chart")) {
         path = picturePath(SystemPaybackPicture);
@@ -292,7 +293,9 @@ bool EnergyReportRun::loadPicture(ReportItem& item) {
             }
         }
     }
-    item.visible = loadable(path);
+    // The user's logo may be any file; a chart picture was just written by the chart drawing
+    // and reading it whole once more only to check it would cost as much as printing it.
+    item.visible = logo ? loadable(path) : !path.isEmpty() && QFileInfo::exists(path);
     item.picturePath = item.visible ? path : QString();
     return true;
 }
