@@ -374,6 +374,8 @@ void SystemEditor::fillScratch(TQfnEnergySystem& r) {
     const TQfnFeatureSwitches& switches = mContext.switches;
     const auto value = [this](int n) { return real(number(n)); };
     const auto rounded = [this](int n) { return word(number(n)); };
+    // Prices reach 1,000,000: rounded, but kept in the record's real field, never cut to 16 bits.
+    const auto roundedReal = [this](int n) { return real(std::round(number(n))); };
 
     r.SetUtilityAlternateRate(value(ParameterNumber::AlternateRate));
     r.SetSystemName(mValues.systemName.toStdString());
@@ -388,7 +390,7 @@ void SystemEditor::fillScratch(TQfnEnergySystem& r) {
     r.SetDemandCharge(value(ParameterNumber::DemandCharge));
     r.SetDemandChargeRebate(value(ParameterNumber::DemandChargeRebate));
     r.SetDriveMotorEfficiency(value(ParameterNumber::DriveMotorEfficiency));
-    r.SetDrivePrice(rounded(ParameterNumber::DrivePrice));
+    r.SetDrivePrice(roundedReal(ParameterNumber::DrivePrice));
     if (!switches.IsSwitchOff(FeatureSwitch::MotorFla)) {
         r.SetMotorFla(value(ParameterNumber::FullLoadAmps));
     }
@@ -417,10 +419,10 @@ void SystemEditor::fillScratch(TQfnEnergySystem& r) {
     r.SetHoursPerDay(rounded(ParameterNumber::HoursPerDay));
     r.SetHoursPerYear(rounded(ParameterNumber::HoursPerYear));
     r.SetHoursSelection(mValues.hoursPerYear ? 1 : 0);
-    r.SetDriveInstallationCost(rounded(ParameterNumber::InstallationCost));
+    r.SetDriveInstallationCost(roundedReal(ParameterNumber::InstallationCost));
     r.SetDemandUnit(mValues.demandUnit);
-    r.SetMotorEfficiencyLostPerRewind(rounded(ParameterNumber::LostPerRewind));
-    r.SetNumberOfTimesRewound(rounded(ParameterNumber::TimesRewound));
+    r.SetMotorEfficiencyLostPerRewind(roundedReal(ParameterNumber::LostPerRewind));
+    r.SetNumberOfTimesRewound(roundedReal(ParameterNumber::TimesRewound));
     const bool powerInKw = mContext.project.PowerInKw();
     if (mLoadedPower && mLoadedPower->inKw == powerInKw &&
         mLoadedPower->shown == mValues.text(ParameterNumber::MotorPower)) {
@@ -428,7 +430,7 @@ void SystemEditor::fillScratch(TQfnEnergySystem& r) {
     } else {
         r.SetMotorPowerInProjectUnit(powerInKw, value(ParameterNumber::MotorPower));
     }
-    r.SetMotorPrice(rounded(ParameterNumber::MotorPrice));
+    r.SetMotorPrice(roundedReal(ParameterNumber::MotorPrice));
     r.SetMotorRpm(whole(number(ParameterNumber::MotorRpm)));
     r.SetMotorEfficiency(value(ParameterNumber::MotorEfficiency));
     for (int row = 1; row <= DutyCyclePoints; ++row) {

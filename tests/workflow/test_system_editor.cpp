@@ -144,6 +144,12 @@ TEST(StoreSystem, WritesAndMarksTheProjectOnlyWhenSomethingDiffers) {
     ASSERT_TRUE(f.editor.storeSystem(1));
     EXPECT_TRUE(f.modified);
     EXPECT_FLOAT_EQ(f.system(1).DrivePrice(), 3100.0f);
+    // Prices go up to 1,000,000: none is cut to what 16 bits hold.
+    f.editor.values().text(12) = "250,000";
+    f.editor.values().text(14) = "80,000.4";
+    ASSERT_TRUE(f.editor.storeSystem(1));
+    EXPECT_FLOAT_EQ(f.system(1).DrivePrice(), 250000.0f);
+    EXPECT_FLOAT_EQ(f.system(1).DriveInstallationCost(), 80000.0f);
     EXPECT_FALSE(f.editor.storeSystem(0));
     EXPECT_FALSE(f.editor.storeSystem(251));
 }
