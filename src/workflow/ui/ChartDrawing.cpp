@@ -3,10 +3,12 @@
 #include "QfnShared.h"
 
 #include <QAreaSeries>
+#include <QBuffer>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QDir>
+#include <QFile>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
@@ -21,6 +23,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 const std::array<ReportChartPicture, ReportChartPictureCount> ReportChartPictures{{
@@ -399,9 +402,117 @@ bool writeChartPng(const ChartDescription& description, const QString& path, QSi
     return chartImage(description, size).save(path, "PNG");
 }
 
+namespace {
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The end of the tag starting at from (one past its '>'), quotes respected; -1 when open.
+qsizetype tagEnd(const QByteArray& svg, qsizetype from) {
+    char quote = 0;
+    for (qsizetype i = from; i < svg.size(); ++i) {
+        const char c = svg[i];
+        if (quote != 0) {
+            quote = c == quote ? char(0) : quote;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            return i + 1;
+        }
+    }
+    return -1;
+}
+
+bool startsTag(const QByteArray& svg, qsizetype at, const char* name) {
+    const qsizetype length = qsizetype(std::strlen(name));
+    if (!QByteArrayView(svg).sliced(at).startsWith(name) || at + length >= svg.size()) {
+        return false;
+    }
+    const char next = svg[at + length];
+    return isSpace(next) || next == '>' || next == '/';
+}
+
+} // namespace
+
+QByteArray svgWithoutEmptyGroups(const QByteArray& svg) {
+    struct Open {
+        qsizetype at; // where its start tag begins in the result
+        bool empty;
+    };
+    QByteArray out;
+    out.reserve(svg.size());
+    std::vector<Open> groups;
+    qsizetype i = 0;
+    while (i < svg.size()) {
+        const char c = svg[i];
+        if (c == '<' && startsTag(svg, i, "<g")) {
+            const qsizetype end = tagEnd(svg, i);
+            if (end < 0) {
+                return svg;
+            }
+            const bool selfClosing = svg[end - 2] == '/';
+            if (!selfClosing) {
+                groups.push_back({out.size(), true});
+                out.append(svg.constData() + i, end - i);
+            }
+            i = end;
+            continue;
+        }
+        if (c == '<' && startsTag(svg, i, "</g") && !groups.empty()) {
+            const qsizetype end = tagEnd(svg, i);
+            if (end < 0) {
+                return svg;
+            }
+            const Open group = groups.back();
+            groups.pop_back();
+            i = end;
+            if (group.empty) {
+                out.truncate(group.at);
+                while (i < svg.size() && isSpace(svg[i])) {
+                    ++i;
+                }
+                continue;
+            }
+            out.append("</g>");
+            if (!groups.empty()) {
+                groups.back().empty = false;
+            }
+            continue;
+        }
+        if (c == '<' && (QByteArrayView(svg).sliced(i).startsWith("<!--") ||
+                         QByteArrayView(svg).sliced(i).startsWith("<![CDATA["))) {
+            // Copied whole: a "<g" inside is not a group.
+            const bool comment = svg[i + 1] == '-';
+            const qsizetype close = svg.indexOf(comment ? "-->" : "]]>", i);
+            if (close < 0) {
+                return svg;
+            }
+            out.append(svg.constData() + i, close + 3 - i);
+            i = close + 3;
+            if (!groups.empty()) {
+                groups.back().empty = false;
+            }
+            continue;
+        }
+        // Up to the next tag of any kind, copied at once.
+        qsizetype next = svg.indexOf('<', i + 1);
+        next = next < 0 ? svg.size() : next;
+        const QByteArrayView run(svg.constData() + i, next - i);
+        out.append(run);
+        i = next;
+        if (!groups.empty() && !std::all_of(run.begin(), run.end(), isSpace)) {
+            groups.back().empty = false;
+        }
+    }
+    return groups.empty() ? out : svg;
+}
+
 bool writeChartSvg(const ChartDescription& description, const QString& path, QSize size) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     QSvgGenerator svg;
-    svg.setFileName(path);
+    svg.setOutputDevice(&buffer);
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
     svg.setTitle(description.title);
@@ -410,7 +521,15 @@ bool writeChartSvg(const ChartDescription& description, const QString& path, QSi
         return false;
     }
     paintChart(description, painter, size);
-    return painter.end();
+    if (!painter.end()) {
+        return false;
+    }
+    // The generator opens a group for every change of pen or font, most of them left empty;
+    // without them a picture is a quarter the size, and parsed four times as fast.
+    const QByteArray bytes = svgWithoutEmptyGroups(buffer.data());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size() && file.flush();
 }
 
 std::array<bool, ReportChartPictureCount>

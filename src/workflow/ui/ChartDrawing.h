@@ -6,6 +6,7 @@
 
 #include "ChartDescription.h"
 
+#include <QByteArray>
 #include <QSize>
 #include <QString>
 
@@ -32,6 +33,9 @@ inline constexpr QSize ChartPictureSize{800, 500};
 // The chart drawn at the size, without a window; false when the file cannot be written.
 bool writeChartSvg(const ChartDescription& description, const QString& path,
                    QSize size = ChartPictureSize);
+// The SVG document without its groups that hold nothing (nested ones included); the document
+// as it is when it is not well formed enough to tell.
+QByteArray svgWithoutEmptyGroups(const QByteArray& svg);
 bool writeChartPng(const ChartDescription& description, const QString& path,
                    QSize size = ChartPictureSize);
 QImage chartImage(const ChartDescription& description, QSize size);

@@ -6,6 +6,7 @@
 #include "TestSwitches.h"
 
 #include <QAreaSeries>
+#include <QBuffer>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
@@ -14,6 +15,10 @@
 #include <QGraphicsSimpleTextItem>
 #include <QImage>
 #include <QLineSeries>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSvgGenerator>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -271,6 +276,64 @@ TEST(ChartPictures, EveryChartRendersToSvgAndPngWithoutAWindow) {
         }
         EXPECT_TRUE(painted) << name.toStdString();
     }
+}
+
+TEST(ChartPictures, EmptyGroupsAreLeftOut) {
+    const struct {
+        const char* svg;
+        const char* expected;
+    } cases[] = {
+        {"<svg><g fill=\"none\">\n</g>\n<path d=\"M0,0\"/></svg>", "<svg><path d=\"M0,0\"/></svg>"},
+        {"<svg><g a=\"1\"><path/></g></svg>", "<svg><g a=\"1\"><path/></g></svg>"},
+        // A group holding only empty groups is empty too; one holding text is not.
+        {"<svg><g><g>\n</g> <g/></g><g><text>x</text></g></svg>",
+         "<svg><g><text>x</text></g></svg>"},
+        {"<svg><g title=\"a>b\"> </g></svg>", "<svg></svg>"},
+        // Not groups: other tags starting with g, a commented-out group.
+        {"<svg><glyph></glyph><!-- <g></g> --></svg>", "<svg><glyph></glyph><!-- <g></g> --></svg>"},
+        // Not well formed: left as it is.
+        {"<svg><g><path/></svg>", "<svg><g><path/></svg>"},
+        {"<svg><g fill=\"x></g></svg>", "<svg><g fill=\"x></g></svg>"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(svgWithoutEmptyGroups(QByteArray(c.svg)), QByteArray(c.expected)) << c.svg;
+    }
+}
+
+TEST(ChartPictures, AChartDrawsTheSameWithoutItsEmptyGroups) {
+    const Charts c;
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("chart.svg"));
+    const std::optional<ChartDescription> d = c.chart(ChartName::PowerChart2);
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(writeChartSvg(*d, path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    EXPECT_FALSE(QString::fromUtf8(written).contains(
+        QRegularExpression(QStringLiteral("<g [^>]*>\\s*</g>"))))
+        << "an empty group was written";
+    // The generator's own output for the same drawing, groups and all, renders alike.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(ChartPictureSize);
+    generator.setViewBox(QRect(QPoint(0, 0), ChartPictureSize));
+    {
+        QPainter painter(&generator);
+        QSvgRenderer(written).render(&painter);
+    }
+    const QByteArray full = buffer.data();
+    ASSERT_GT(full.size(), written.size() * 2) << "expected the generator's empty groups";
+    const auto render = [](const QByteArray& svg) {
+        QImage image(ChartPictureSize, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QSvgRenderer(svg).render(&painter);
+        return image;
+    };
+    EXPECT_EQ(render(svgWithoutEmptyGroups(full)), render(full));
 }
 
 TEST(ChartPictures, ReportPicturesInTheirFixedFiles) {
