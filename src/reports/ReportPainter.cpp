@@ -12,7 +12,6 @@
 #include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
 #include <algorithm>
 #include <cmath>
@@ -168,22 +167,75 @@ bool applySvgStyle(const QXmlStreamAttributes& attributes, SvgTextStyle& style) 
     return true;
 }
 
+bool isXmlSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The document with its text elements cut out; std::nullopt unless it holds exactly count of
+// them, each without child elements.
+std::optional<QByteArray> withoutTextElements(const QByteArray& svg, std::size_t count) {
+    QByteArray rest;
+    rest.reserve(svg.size());
+    std::size_t cut = 0;
+    qsizetype copied = 0;
+    qsizetype at = svg.indexOf('<');
+    const QByteArrayView view(svg);
+    while (at >= 0) {
+        const QByteArrayView tail = view.sliced(at);
+        if (tail.startsWith("<!--") || tail.startsWith("<![CDATA[")) {
+            const qsizetype close = svg.indexOf(tail.startsWith("<!--") ? "-->" : "]]>", at);
+            if (close < 0)
+                return std::nullopt;
+            at = svg.indexOf('<', close);
+            continue;
+        }
+        if (tail.size() > 5 && tail.startsWith("<text") &&
+            (isXmlSpace(tail[5]) || tail[5] == '>' || tail[5] == '/')) {
+            const qsizetype startEnd = svg.indexOf('>', at);
+            if (startEnd < 0)
+                return std::nullopt;
+            qsizetype end = startEnd + 1;
+            if (svg[startEnd - 1] != '/') {
+                // The reader has made sure a text holds no element, so its end tag is next.
+                const qsizetype close = svg.indexOf("</text", startEnd);
+                const qsizetype next = svg.indexOf('<', startEnd);
+                if (close < 0 || next != close)
+                    return std::nullopt;
+                end = svg.indexOf('>', close);
+                if (end < 0)
+                    return std::nullopt;
+                ++end;
+            }
+            rest.append(view.sliced(copied, at - copied));
+            copied = end;
+            ++cut;
+            at = svg.indexOf('<', end);
+            continue;
+        }
+        at = svg.indexOf('<', at + 1);
+    }
+    if (cut != count)
+        return std::nullopt;
+    rest.append(view.sliced(copied));
+    return rest;
+}
+
 // The document without its text elements, and the texts; std::nullopt when it holds text this
 // reader does not follow (then the SVG renderer draws the document as it is).
 std::optional<QByteArray> splitSvgTexts(const QByteArray& svg,
                                         std::vector<ReportPicture::SvgText>& texts) {
     QXmlStreamReader reader(svg);
-    QByteArray rest;
-    QXmlStreamWriter writer(&rest);
     std::vector<SvgTextStyle> styles{SvgTextStyle{}};
     std::vector<QString> open; // the reader's own views last one token only
     std::vector<ReportPicture::SvgText> found;
+    std::size_t textElements = 0;
     while (!reader.atEnd()) {
         reader.readNext();
         if (reader.isStartElement()) {
             SvgTextStyle style = styles.back();
             const bool understood = applySvgStyle(reader.attributes(), style);
             if (reader.name() == u"text") {
+                ++textElements;
                 const bool inGroups = std::all_of(open.begin(), open.end(), [](const QString& tag) {
                     return tag == u"svg" || tag == u"g";
                 });
@@ -231,11 +283,14 @@ std::optional<QByteArray> splitSvgTexts(const QByteArray& svg,
             styles.pop_back();
             open.pop_back();
         }
-        writer.writeCurrentToken(reader);
     }
     if (reader.hasError())
         return std::nullopt;
-    texts = std::move(found);
+    // Cut out of the bytes rather than written anew: the document is parsed once more by the
+    // renderer, and writing it costs as much as reading it.
+    auto rest = withoutTextElements(svg, textElements);
+    if (rest)
+        texts = std::move(found);
     return rest;
 }
 

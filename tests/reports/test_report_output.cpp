@@ -310,6 +310,35 @@ TEST(ReportExportFiles, SvgTextsStayTextInThePdfAndInkWhereTheyStand) {
     EXPECT_EQ(image.pixelColor(pixelAt(50, 50)), QColor(0, 0, 255));
 }
 
+TEST(ReportExportFiles, SvgTextsAreCutOutWhateverSurroundsThem) {
+    const char* documents[] = {
+        // A text tag inside a comment or character data is no text.
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 200 100\"><!-- <text>x</text> "
+        "--><g font-size=\"9\"><text x=\"1\" y=\"12\">Flow (%)</text></g></svg>",
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 200 100\"><desc><![CDATA[<text "
+        "x=\"1\">]]></desc><text x=\"1\" y=\"12\" font-size=\"9\">Flow (%)</text></svg>",
+        // '>' may stand in an attribute; an empty text is cut out too.
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 200 100\"><text "
+        "font-family=\"a>b\" x=\"1\" y=\"12\" font-size=\"9\">Flow (%)</text><text/></svg>",
+    };
+    for (const char* document : documents) {
+        QTemporaryDir dir;
+        const QString svg = dir.filePath(QStringLiteral("texts.svg"));
+        QFile file(svg);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(document);
+        file.close();
+        PreparedReport report;
+        report.pages.resize(1);
+        report.pages[0].items = {picture(svg, QRectF(0, 0, 200, 100))};
+        const QString path = dir.filePath(QStringLiteral("texts.pdf"));
+        ASSERT_TRUE(writePdf(report, path).ok);
+        const QString content = pdfContent(readAll(path));
+        EXPECT_EQ(content.count(QStringLiteral("BT\n")), 1) << document;
+        EXPECT_LT(content.count(QStringLiteral(" c\n")), 20) << "not glyph outlines: " << document;
+    }
+}
+
 TEST(ReportPainterPages, SvgTextOfAnUnfollowedKindIsLeftToTheSvgRenderer) {
     QTemporaryDir dir;
     const QString svg = dir.filePath(QStringLiteral("tspan.svg"));

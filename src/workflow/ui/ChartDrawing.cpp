@@ -375,8 +375,8 @@ void paintChart(const ChartDescription& d, QPainter& painter, QSize size, const 
     QGraphicsScene scene;
     auto* chart = new QChart;
     scene.addItem(chart);
-    chart->setGeometry(QRectF(QPointF(0, 0), QSizeF(size)));
     drawChart(*chart, d);
+    chart->setGeometry(QRectF(QPointF(0, 0), QSizeF(size)));
     chart->layout()->activate();
     const QRectF area(QPointF(0, 0), QSizeF(size));
     scene.setSceneRect(area);
