@@ -221,10 +221,14 @@ private:
     ReportExportResult images(ReportFormat format, const QString& path) {
         const QStringList files = reportExportFiles(format, path, int(mReport.pages.size()));
         const auto check = onPage();
+        if (!mReport.pages.empty())
+            mPainter.preloadPictures(mReport.pages.front());
         for (std::size_t index = 0; index < mReport.pages.size(); ++index) {
             const QString& target = files[qsizetype(index)];
             if (!check(int(index)))
                 return stopped(target, {});
+            if (index + 1 < mReport.pages.size())
+                mPainter.preloadPictures(mReport.pages[index + 1]);
             const QImage image = ReportImages::pageImage(mPainter, mReport.pages[index]);
             StagedFile* file = stage(target);
             if (!file)
@@ -249,9 +253,13 @@ private:
             if (!writer.isOpen())
                 return notWritten(path, QStringLiteral("the TIF file could not be started."));
             const auto check = onPage();
+            if (!mReport.pages.empty())
+                mPainter.preloadPictures(mReport.pages.front());
             for (std::size_t index = 0; index < mReport.pages.size(); ++index) {
                 if (!check(int(index)))
                     return stopped(path, {});
+                if (index + 1 < mReport.pages.size())
+                    mPainter.preloadPictures(mReport.pages[index + 1]);
                 if (!writer.addPage(ReportImages::pageImage(mPainter, mReport.pages[index])))
                     return notWritten(path, file->errorString());
             }

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSvgRenderer>
+#include <QThread>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -94,9 +95,10 @@ struct SvgTextStyle {
 };
 
 std::optional<QTransform> svgTransform(const QString& value) {
-    static const QRegularExpression part(
+    // Pictures load on more than one thread.
+    static thread_local const QRegularExpression part(
         QStringLiteral("\\s*(matrix|translate|scale)\\s*\\(([^)]*)\\)\\s*,?"));
-    static const QRegularExpression separators(QStringLiteral("[\\s,]+"));
+    static thread_local const QRegularExpression separators(QStringLiteral("[\\s,]+"));
     QTransform result;
     qsizetype at = 0;
     while (at < value.size()) {
@@ -299,7 +301,7 @@ std::optional<QByteArray> splitSvgTexts(const QByteArray& svg,
 ReportPicture::ReportPicture() = default;
 ReportPicture::~ReportPicture() = default;
 
-std::shared_ptr<const ReportPicture> ReportPicture::load(const QString& path) {
+std::shared_ptr<const ReportPicture> ReportPicture::load(const QString& path, QThread* user) {
     if (path.isEmpty())
         return nullptr;
     QFile file(path);
@@ -310,6 +312,8 @@ std::shared_ptr<const ReportPicture> ReportPicture::load(const QString& path) {
     if (looksLikeSvg(path, picture->mBytes)) {
         const auto withoutTexts = splitSvgTexts(picture->mBytes, picture->mTexts);
         picture->mSvg = std::make_unique<QSvgRenderer>(withoutTexts.value_or(picture->mBytes));
+        if (user != nullptr)
+            picture->mSvg->moveToThread(user);
         if (!picture->mSvg->isValid() || picture->naturalSize().isEmpty())
             return nullptr;
         picture->mViewBox = picture->mSvg->viewBoxF();
@@ -410,11 +414,65 @@ QFont ReportLayout::font(const ReportFont& reportFont, double dotsPerInch) {
 }
 
 ReportPainter::ReportPainter() = default;
-ReportPainter::~ReportPainter() = default;
+
+ReportPainter::~ReportPainter() {
+    takePreloaded();
+}
+
+void ReportPainter::keep(const QString& path, CachedPicture entry) {
+    if (!mPictures.contains(path) && mPictures.size() >= pictureCacheSize) {
+        const auto oldest =
+            std::min_element(mPictures.begin(), mPictures.end(), [](const auto& a, const auto& b) {
+                return a.second.lastUse < b.second.lastUse;
+            });
+        mPictures.erase(oldest);
+    }
+    entry.lastUse = ++mUseCounter;
+    mPictures[path] = std::move(entry);
+}
+
+void ReportPainter::takePreloaded() {
+    if (!mPreloading.valid())
+        return;
+    mPreloadingPaths.clear();
+    for (auto& [path, entry] : mPreloading.get())
+        keep(path, std::move(entry));
+}
+
+void ReportPainter::preloadPictures(const PreparedPage& page) {
+    takePreloaded();
+    QStringList paths;
+    for (const ReportItem& item : page.items) {
+        if (item.visible && item.kind == ReportItemKind::Picture && !item.picturePath.isEmpty() &&
+            !mPictures.contains(item.picturePath) && !paths.contains(item.picturePath))
+            paths << item.picturePath;
+    }
+    if (paths.isEmpty())
+        return;
+    // The cache is only touched on this thread.
+    mPreloadingPaths = paths;
+    QThread* const owner = QThread::currentThread();
+    mPreloading = std::async(std::launch::async, [paths, owner] {
+        std::vector<std::pair<QString, CachedPicture>> loaded;
+        for (const QString& path : paths) {
+            const QFileInfo info(path);
+            if (!info.exists())
+                continue;
+            CachedPicture entry;
+            entry.modified = info.lastModified();
+            entry.size = info.size();
+            entry.picture = ReportPicture::load(path, owner);
+            loaded.emplace_back(path, std::move(entry));
+        }
+        return loaded;
+    });
+}
 
 std::shared_ptr<const ReportPicture> ReportPainter::picture(const QString& path) {
     if (path.isEmpty())
         return nullptr;
+    if (mPreloadingPaths.contains(path))
+        takePreloaded();
     const QFileInfo info(path);
     if (!info.exists()) {
         mPictures.erase(path);
@@ -426,19 +484,13 @@ std::shared_ptr<const ReportPicture> ReportPainter::picture(const QString& path)
         found->second.lastUse = ++mUseCounter;
         return found->second.picture;
     }
-    if (found == mPictures.end() && mPictures.size() >= pictureCacheSize) {
-        const auto oldest =
-            std::min_element(mPictures.begin(), mPictures.end(), [](const auto& a, const auto& b) {
-                return a.second.lastUse < b.second.lastUse;
-            });
-        mPictures.erase(oldest);
-    }
-    CachedPicture& entry = mPictures[path];
+    CachedPicture entry;
     entry.modified = info.lastModified();
     entry.size = info.size();
     entry.picture = ReportPicture::load(path);
-    entry.lastUse = ++mUseCounter;
-    return entry.picture;
+    auto picture = entry.picture;
+    keep(path, std::move(entry));
+    return picture;
 }
 
 void ReportPainter::paintPage(QPainter& painter, const PreparedPage& page, double dotsPerInch) {
@@ -519,6 +571,8 @@ bool ReportPainter::paintReport(const PreparedReport& report, QPagedPaintDevice&
     if (!painter.begin(&device))
         return false;
     const double dotsPerInch = device.logicalDpiX();
+    // Each page's pictures load while the page before is painted.
+    preloadPictures(report.pages.front());
     for (std::size_t index = 0; index < report.pages.size(); ++index) {
         const PreparedPage& page = report.pages[index];
         if (onPage && !onPage(int(index))) {
@@ -532,6 +586,8 @@ bool ReportPainter::paintReport(const PreparedReport& report, QPagedPaintDevice&
                 return false;
             }
         }
+        if (index + 1 < report.pages.size())
+            preloadPictures(report.pages[index + 1]);
         painter.save();
         // A printer that keeps its printable margins puts the painter's origin inside them.
         const QPageLayout layout = device.pageLayout();

@@ -15,8 +15,10 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <vector>
@@ -24,11 +26,13 @@
 class QPagedPaintDevice;
 class QPainter;
 class QSvgRenderer;
+class QThread;
 
 // A picture file as the renderers see it: an SVG document or a raster image.
 class ReportPicture {
 public:
-    static std::shared_ptr<const ReportPicture> load(const QString& path);
+    // user: the thread that draws the picture, when another one loads it.
+    static std::shared_ptr<const ReportPicture> load(const QString& path, QThread* user = nullptr);
 
     bool isSvg() const { return mSvg != nullptr; }
     // The picture's own size in its own units (SVG view box or image pixels); only the aspect
@@ -93,6 +97,9 @@ public:
 
     // A picture by path, loaded once while its file stays unchanged; null when missing.
     std::shared_ptr<const ReportPicture> picture(const QString& path);
+    // Starts loading the page's pictures on another thread, so that they are ready when the
+    // page is painted after the one in hand; picture() waits for them.
+    void preloadPictures(const PreparedPage& page);
 
 private:
     void paintItem(QPainter& painter, const ReportItem& item);
@@ -103,6 +110,11 @@ private:
         std::shared_ptr<const ReportPicture> picture;
         quint64 lastUse = 0;
     };
+    void keep(const QString& path, CachedPicture entry);
+    void takePreloaded();
+
     std::map<QString, CachedPicture> mPictures;
     quint64 mUseCounter = 0;
+    std::future<std::vector<std::pair<QString, CachedPicture>>> mPreloading;
+    QStringList mPreloadingPaths;
 };

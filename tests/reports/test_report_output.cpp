@@ -671,6 +671,50 @@ TEST(ReportExportFiles, EmptyReportIsAnError) {
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("x.pdf"))));
 }
 
+TEST(ReportPainterPages, EveryPageShowsItsOwnPicturesWhileTheNextOnesLoad) {
+    // Pictures load a page ahead of painting: page 3 shows page 1's picture again, page 4 a
+    // missing one, page 5 two of its own.
+    QTemporaryDir dir;
+    const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::magenta, Qt::cyan};
+    QStringList files;
+    for (const QColor& colour : colours) {
+        files << dir.filePath(colour.name().mid(1) + QStringLiteral(".svg"));
+        QFile file(files.back());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\">"
+                                  "<rect width=\"10\" height=\"10\" fill=\"%1\"/></svg>")
+                       .arg(colour.name())
+                       .toUtf8());
+    }
+    const QRectF left(20, 20, 40, 40);
+    const QRectF right(100, 20, 40, 40);
+    PreparedReport report;
+    const QList<QStringList> pagePictures = {{files[0]},
+                                             {files[1]},
+                                             {files[0]},
+                                             {dir.filePath(QStringLiteral("gone.svg"))},
+                                             {files[2], files[3]}};
+    for (const QStringList& paths : pagePictures) {
+        PreparedPage page;
+        page.items.push_back(picture(paths[0], left));
+        if (paths.size() > 1)
+            page.items.push_back(picture(paths[1], right));
+        report.pages.push_back(page);
+    }
+    const QString path = dir.filePath(QStringLiteral("pages.bmp"));
+    const ReportExportResult result = exportReport(report, ReportFormat::Bmp, path);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    ASSERT_EQ(result.files.size(), 5);
+    const QColor expected[][2] = {{Qt::red, Qt::white},   {Qt::green, Qt::white},
+                                  {Qt::red, Qt::white},   {Qt::white, Qt::white},
+                                  {Qt::blue, Qt::magenta}};
+    for (int page = 0; page < 5; ++page) {
+        const QImage image(result.files[page]);
+        EXPECT_EQ(image.pixelColor(pixelAt(40, 40)), expected[page][0]) << "page " << page + 1;
+        EXPECT_EQ(image.pixelColor(pixelAt(120, 40)), expected[page][1]) << "page " << page + 1;
+    }
+}
+
 TEST(ReportPainterPages, PicturesAreReloadedWhenTheirFileChanges) {
     Pictures pictures;
     ReportPainter painter;
