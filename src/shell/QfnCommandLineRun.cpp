@@ -5,6 +5,7 @@
 #include "QfnEnergyFeatures.h"
 #include "QfnResultsJson.h"
 #include "QfnResultsText.h"
+#include "QfnSystemsTree.h"
 #include "ReportCommand.h"
 #include "ResultsCsv.h"
 #include "ResultsWorkbook.h"
@@ -119,6 +120,10 @@ int RunFileCommand(const TQfnCommand& command, TQfnProgramCore& core, QTextStrea
     if (!core.LoadFile(command.file, messages, &failure)) {
         return failed();
     }
+    // Reports and workbooks list the systems as the project window's tree does.
+    core.SetSystemOrder(SystemsTree::openedProjectOrder(
+        {core.Project(), core.State().systemCount, core.Preferences(), core.Switches()},
+        core.State().mode == 1));
     if (command.kind == TQfnCommand::Kind::Report) {
         return writeReport(command, core, err, charts);
     }

@@ -1,5 +1,6 @@
 #include "QfnSystemsTree.h"
 
+#include "MemoryTreeControl.h"
 #include "QfnResultFormats.h"
 #include "TQfnEnergyProjectAnalysis.h"
 
@@ -239,6 +240,23 @@ OverviewSelection SystemsTree::systemRemoved(int removed, int currentSystem,
     }
     selectNodeOfSystem(currentSystem);
     return handleSelection(activeTab);
+}
+
+std::vector<int> SystemsTree::openedProjectOrder(const SystemsTreeContext& context,
+                                                 bool multiSystem) {
+    MemoryTreeControl control;
+    SystemsTree tree(control, context);
+    tree.setMultiSystem(multiSystem);
+    // The nodes as rebuildWithAllSystems adds them; nothing is selected or refreshed.
+    if (tree.buildTree()) {
+        const int count = std::clamp(context.systemCount, 0, Project::MaxSystems);
+        for (int i = 1; i <= count; ++i) {
+            if (tree.system(i) != nullptr) {
+                tree.mView->AddSystemNode(tree.nodeOfSystem(i, false));
+            }
+        }
+    }
+    return tree.orderList();
 }
 
 std::vector<int> SystemsTree::orderList() const {

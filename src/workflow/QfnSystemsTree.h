@@ -177,6 +177,10 @@ public:
     // The systems in tree order: [1] in a single-system project, else the tree order
     // completed by completedOrder. The project file writer and the report take it as is.
     std::vector<int> orderList() const;
+    // The order list of the tree the project window builds for a project it opens, worked
+    // out without a window, so that the command line reports in the window's order.
+    static std::vector<int> openedProjectOrder(const SystemsTreeContext& context,
+                                               bool multiSystem);
 
     OverviewSelection handleSelection(OverviewTab activeTab);
     // A choice in "Defined Systems": selects that system's node and handles the selection.

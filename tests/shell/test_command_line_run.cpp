@@ -1,5 +1,6 @@
 #include "QfnCommandLineRun.h"
 
+#include "QfnApplicationTypes.h"
 #include "QfnEnergyFeatures.h"
 #include "QfnShared.h"
 #include "TQfnProgramCore.h"
@@ -132,6 +133,55 @@ TEST_F(CommandRunTest, ResultsToAWorkbookAndACsvFile) {
     EXPECT_TRUE(errText.startsWith("dovkel: " + nowhere)) << errText.toStdString();
     EXPECT_EQ(errText.count('\n'), 1);
     EXPECT_FALSE(QFile::exists(nowhere));
+}
+
+// A file whose systems are not grouped by type, as a hand-made one may be: the workbook and
+// the report list them as the project window's tree does, fans before pumps.
+TEST(CommandRunOrder, SystemsAreListedInTheWindowsTreeOrder) {
+    QTemporaryDir dir;
+    TQfnFeatureSwitches switches = testsupport::allSwitchesOn();
+    TQfnProgramCore core{
+        switches, std::make_unique<TReg>(dir.filePath("settings.ini"), QSettings::IniFormat)};
+    ASSERT_FALSE(core.Start().has_value());
+    const std::pair<const char*, int> systems[] = {
+        {"Pump A", ApplicationPump}, {"Fan B", ApplicationFan}, {"Pump C", ApplicationPump}};
+    int index = 0;
+    for (const auto& [name, type] : systems) {
+        auto& s = *core.Project().System(++index);
+        s.ApplyDefaults();
+        s.SetSystemName(name);
+        s.SetApplicationType(type);
+        s.SetMotorPowerHp(20);
+        s.SetMotorEfficiency(95);
+        s.SetHoursPerDay(24);
+        s.SetDaysPerWeek(7);
+        s.SetWeeksPerYear(52);
+        s.SetUtilityRate(0.1f);
+    }
+    core.State().systemCount = 3;
+    core.State().mode = 1;
+    core.SetSystemOrder({1, 2, 3});
+    const QString path = dir.filePath("mixed.DovrelEProj");
+    ASSERT_TRUE(core.WriteFile(path));
+
+    const QString csv = dir.filePath("mixed.csv");
+    QString outText;
+    QString errText;
+    QTextStream out(&outText);
+    QTextStream err(&errText);
+    ASSERT_EQ(RunFileCommand(ParseCommandLine({"--results", path, "--csv", csv}), core, out, err),
+              0)
+        << errText.toStdString();
+    QFile table(csv);
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(table.readAll());
+    const qsizetype fan = text.indexOf(QStringLiteral("Fan B"));
+    const qsizetype pumpA = text.indexOf(QStringLiteral("Pump A"));
+    const qsizetype pumpC = text.indexOf(QStringLiteral("Pump C"));
+    ASSERT_GE(fan, 0);
+    EXPECT_LT(fan, pumpA);
+    EXPECT_LT(pumpA, pumpC);
+    EXPECT_EQ(core.SystemOrder(), (std::vector<int>{2, 1, 3})) << "the report's print order";
 }
 
 // The report's files are written with a GUI application (see the shell window tests);

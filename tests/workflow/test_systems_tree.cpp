@@ -235,6 +235,36 @@ TEST(SystemsTreeOrder, SystemsOfASwitchedOffTypeFollowTheTreeOrder) {
     EXPECT_FALSE(h.tree.addNodeForSystem(1)) << "no category to put it in";
 }
 
+// The command line's order, worked out without a window, is the one the window's tree gives
+// a project it opens.
+TEST(SystemsTreeOrder, AnOpenedProjectsOrderWithoutAWindowIsTheTreesOrder) {
+    struct Case {
+        const char* what;
+        TQfnFeatureSwitches switches;
+        int mode;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {"grouped by category", fullSwitches(), MultiSystem, {4, 2, 5, 1, 3}},
+        {"a type switched off", fullSwitches({FeatureSwitch::CoolingTower}), MultiSystem,
+         {4, 2, 5, 1, 3}},
+        {"single system", fullSwitches(), SingleSystem, {1}},
+    };
+    for (const Case& c : cases) {
+        Harness h(c.switches, c.mode);
+        h.add("Tower 1", Tower);
+        h.add("Pump 1", Pump);
+        h.add("Tower 2", Tower);
+        h.add("Fan", Fan);
+        h.add("Pump 2", Pump);
+        const std::vector<int> withoutWindow = SystemsTree::openedProjectOrder(
+            {h.w.project, h.w.systemCount, h.w.preferences, h.w.switches}, c.mode == MultiSystem);
+        h.rebuild();
+        EXPECT_EQ(withoutWindow, h.tree.orderList()) << c.what;
+        EXPECT_EQ(withoutWindow, c.expected) << c.what;
+    }
+}
+
 TEST(SystemsTreeOrder, CompletedOrderNamesEachSystemInUseOnce) {
     struct Case {
         std::vector<int> tree;
