@@ -312,12 +312,12 @@ std::shared_ptr<const ReportPicture> ReportPicture::load(const QString& path, QT
     if (looksLikeSvg(path, picture->mBytes)) {
         const auto withoutTexts = splitSvgTexts(picture->mBytes, picture->mTexts);
         picture->mSvg = std::make_unique<QSvgRenderer>(withoutTexts.value_or(picture->mBytes));
-        if (user != nullptr)
-            picture->mSvg->moveToThread(user);
         if (!picture->mSvg->isValid() || picture->naturalSize().isEmpty())
             return nullptr;
         picture->mViewBox = picture->mSvg->viewBoxF();
         picture->mFormat = "svg";
+        if (user != nullptr)
+            picture->mSvg->moveToThread(user);
         return picture;
     }
     QBuffer buffer(&picture->mBytes);

@@ -179,8 +179,7 @@ public:
     std::vector<int> orderList() const;
     // The order list of the tree the project window builds for a project it opens, worked
     // out without a window, so that the command line reports in the window's order.
-    static std::vector<int> openedProjectOrder(const SystemsTreeContext& context,
-                                               bool multiSystem);
+    static std::vector<int> openedProjectOrder(const SystemsTreeContext& context, bool multiSystem);
 
     OverviewSelection handleSelection(OverviewTab activeTab);
     // A choice in "Defined Systems": selects that system's node and handles the selection.

@@ -278,28 +278,44 @@ QString pdfContent(const QByteArray& pdf) {
     return content;
 }
 
-TEST(ReportExportFiles, SvgTextsStayTextInThePdfAndInkWhereTheyStand) {
-    QTemporaryDir dir;
-    // As the chart pictures are written: texts in groups with matrices, one turned upright.
-    const QString svg = dir.filePath(QStringLiteral("axis.svg"));
+namespace {
+
+// A one-page report of an SVG document alone, written to the folder.
+PreparedReport svgPage(const QTemporaryDir& dir, const QByteArray& document) {
+    const QString svg = dir.filePath(QStringLiteral("picture.svg"));
     QFile file(svg);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 200 100\">"
-               "<g fill=\"none\" stroke=\"black\">"
-               "<g transform=\"matrix(1,0,0,1,100,10)\" font-family=\"Sans Serif\" "
-               "font-size=\"9\"><text fill=\"#404044\" fill-opacity=\"1\" stroke=\"none\" "
-               "xml:space=\"preserve\" x=\"1\" y=\"12\" font-weight=\"700\">Flow (%)</text></g>"
-               "<g transform=\"matrix(0,-1,1,0,5,90)\"><text fill=\"#000000\" stroke=\"none\" "
-               "x=\"1\" y=\"12\" font-family=\"Sans Serif\" font-size=\"9\">Time (%)</text></g>"
-               "<rect x=\"40\" y=\"40\" width=\"20\" height=\"20\" fill=\"#0000ff\"/>"
-               "</g></svg>");
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(document);
     file.close();
     PreparedReport report;
     report.pages.resize(1);
     report.pages[0].items = {picture(svg, QRectF(0, 0, 200, 100))};
-    const QString path = dir.filePath(QStringLiteral("chart.pdf"));
-    ASSERT_TRUE(writePdf(report, path).ok);
-    const QString content = pdfContent(readAll(path));
+    return report;
+}
+
+// The page contents of the report written as a PDF file in the folder.
+QString pdfPageContent(const QTemporaryDir& dir, const PreparedReport& report) {
+    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+    EXPECT_TRUE(writePdf(report, path).ok);
+    return pdfContent(readAll(path));
+}
+
+} // namespace
+
+TEST(ReportExportFiles, SvgTextsStayTextInThePdfAndInkWhereTheyStand) {
+    QTemporaryDir dir;
+    // As the chart pictures are written: texts in groups with matrices, one turned upright.
+    const PreparedReport report = svgPage(
+        dir, "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 200 100\">"
+             "<g fill=\"none\" stroke=\"black\">"
+             "<g transform=\"matrix(1,0,0,1,100,10)\" font-family=\"Sans Serif\" "
+             "font-size=\"9\"><text fill=\"#404044\" fill-opacity=\"1\" stroke=\"none\" "
+             "xml:space=\"preserve\" x=\"1\" y=\"12\" font-weight=\"700\">Flow (%)</text></g>"
+             "<g transform=\"matrix(0,-1,1,0,5,90)\"><text fill=\"#000000\" stroke=\"none\" "
+             "x=\"1\" y=\"12\" font-family=\"Sans Serif\" font-size=\"9\">Time (%)</text></g>"
+             "<rect x=\"40\" y=\"40\" width=\"20\" height=\"20\" fill=\"#0000ff\"/>"
+             "</g></svg>");
+    const QString content = pdfPageContent(dir, report);
     EXPECT_EQ(content.count(QStringLiteral("BT\n")), 2) << "each text a text object";
     EXPECT_LT(content.count(QStringLiteral(" c\n")), 20) << "not glyph outlines";
 
@@ -323,17 +339,7 @@ TEST(ReportExportFiles, SvgTextsAreCutOutWhateverSurroundsThem) {
     };
     for (const char* document : documents) {
         QTemporaryDir dir;
-        const QString svg = dir.filePath(QStringLiteral("texts.svg"));
-        QFile file(svg);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(document);
-        file.close();
-        PreparedReport report;
-        report.pages.resize(1);
-        report.pages[0].items = {picture(svg, QRectF(0, 0, 200, 100))};
-        const QString path = dir.filePath(QStringLiteral("texts.pdf"));
-        ASSERT_TRUE(writePdf(report, path).ok);
-        const QString content = pdfContent(readAll(path));
+        const QString content = pdfPageContent(dir, svgPage(dir, document));
         EXPECT_EQ(content.count(QStringLiteral("BT\n")), 1) << document;
         EXPECT_LT(content.count(QStringLiteral(" c\n")), 20) << "not glyph outlines: " << document;
     }
@@ -705,8 +711,10 @@ TEST(ReportPainterPages, EveryPageShowsItsOwnPicturesWhileTheNextOnesLoad) {
     const ReportExportResult result = exportReport(report, ReportFormat::Bmp, path);
     ASSERT_TRUE(result.ok) << result.error.toStdString();
     ASSERT_EQ(result.files.size(), 5);
-    const QColor expected[][2] = {{Qt::red, Qt::white},   {Qt::green, Qt::white},
-                                  {Qt::red, Qt::white},   {Qt::white, Qt::white},
+    const QColor expected[][2] = {{Qt::red, Qt::white},
+                                  {Qt::green, Qt::white},
+                                  {Qt::red, Qt::white},
+                                  {Qt::white, Qt::white},
                                   {Qt::blue, Qt::magenta}};
     for (int page = 0; page < 5; ++page) {
         const QImage image(result.files[page]);

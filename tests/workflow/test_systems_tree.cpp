@@ -246,7 +246,9 @@ TEST(SystemsTreeOrder, AnOpenedProjectsOrderWithoutAWindowIsTheTreesOrder) {
     };
     const Case cases[] = {
         {"grouped by category", fullSwitches(), MultiSystem, {4, 2, 5, 1, 3}},
-        {"a type switched off", fullSwitches({FeatureSwitch::CoolingTower}), MultiSystem,
+        {"a type switched off",
+         fullSwitches({FeatureSwitch::CoolingTower}),
+         MultiSystem,
          {4, 2, 5, 1, 3}},
         {"single system", fullSwitches(), SingleSystem, {1}},
     };

@@ -290,7 +290,8 @@ TEST(ChartPictures, EmptyGroupsAreLeftOut) {
          "<svg><g><text>x</text></g></svg>"},
         {"<svg><g title=\"a>b\"> </g></svg>", "<svg></svg>"},
         // Not groups: other tags starting with g, a commented-out group.
-        {"<svg><glyph></glyph><!-- <g></g> --></svg>", "<svg><glyph></glyph><!-- <g></g> --></svg>"},
+        {"<svg><glyph></glyph><!-- <g></g> --></svg>",
+         "<svg><glyph></glyph><!-- <g></g> --></svg>"},
         // Not well formed: left as it is.
         {"<svg><g><path/></svg>", "<svg><g><path/></svg>"},
         {"<svg><g fill=\"x></g></svg>", "<svg><g fill=\"x></g></svg>"},
