@@ -9,6 +9,8 @@
 #include "ReportPainter.h"
 #include "TQfnProgramCore.h"
 
+#include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -196,6 +198,15 @@ void ReportWindowPort::preview(const PreparedReport& report) {
     if (auto* pages = dialog.findChild<QPrintPreviewWidget*>()) {
         pages->setZoomMode(QPrintPreviewWidget::CustomZoom);
         pages->setZoomFactor(1.0);
+    }
+    // The toolbar's fit buttons would still show the fit the dialog starts with; they are
+    // released as the dialog itself does when a zoom is chosen.
+    for (const char* name : {"fitWidthAction", "fitPageAction"}) {
+        if (auto* fit = dialog.findChild<QAction*>(QLatin1String(name))) {
+            if (fit->actionGroup() != nullptr)
+                fit->actionGroup()->setExclusive(false);
+            fit->setChecked(false);
+        }
     }
     dialog.resize(900, 1000);
     showPreview(dialog, report);

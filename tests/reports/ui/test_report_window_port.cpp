@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QAction>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -75,6 +76,11 @@ protected:
             pages->updatePreview(); // paints every page as the window would
             previewPageCount = pages->pageCount();
             previewZoom = pages->zoomFactor();
+            fitButtonsDown = 0;
+            for (const QAction* action : dialog.findChildren<QAction*>()) {
+                if (action->objectName().startsWith(QLatin1String("fit")) && action->isChecked())
+                    ++fitButtonsDown;
+            }
         };
         port.askPrinter = [this](QPrintDialog& dialog) {
             if (printTo.isEmpty()) {
@@ -138,6 +144,7 @@ protected:
     std::vector<PreparedReport> previews;
     int previewPageCount = -1;
     double previewZoom = 0;
+    int fitButtonsDown = -1; // "Fit width" and "Fit page" shown pressed
     QString printTo;
     QString chosenPath;
     std::vector<std::pair<QString, QString>> proposals;
@@ -181,6 +188,7 @@ TEST_P(ReportPortTest, PreviewShowsEveryPageAtFullSize) {
     EXPECT_EQ(previews[0].pages.size(), 1U);
     EXPECT_EQ(previewPageCount, 1);
     EXPECT_DOUBLE_EQ(previewZoom, 1.0);
+    EXPECT_EQ(fitButtonsDown, 0);
 
     port.ViewReport(ReportChoices{}); // full report of one system
     ASSERT_EQ(previews.size(), 2U);
