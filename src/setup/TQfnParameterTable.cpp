@@ -129,6 +129,15 @@ const TQfnParameterRows& DefaultParameterRows() {
     return rows;
 }
 
+TQfnParameterRows ParameterRowsFor(const TQfnFeatureSwitches& switches) {
+    TQfnParameterRows rows = DefaultParameterRows();
+    if (!switches.IsSwitchOff(FeatureSwitch::DriveMotorEfficiency)) {
+        TQfnParameterRow& row = rows[ParameterNumber::DriveMotorEfficiency - 1];
+        row.Maximum = rows[ParameterNumber::MotorEfficiency - 1].Maximum;
+    }
+    return rows;
+}
+
 QString TQfnBuildError::Text() const {
     QString text = Message.isEmpty() ? QStringLiteral("Unknown Error") : Message;
     if (Number != 0) {

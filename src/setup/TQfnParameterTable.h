@@ -3,6 +3,8 @@
 // the value in force. Windows bind a field by its parameter number and use the
 // value-level operations here; nothing in this class knows a control.
 
+#include "QfnEnergyFeatures.h"
+
 #include <QString>
 
 #include <array>
@@ -48,6 +50,10 @@ using TQfnParameterRows = std::array<TQfnParameterRow, ParameterCount>;
 
 // The shipped defaults, curve and duty-cycle rows taken from the energy model's tables.
 const TQfnParameterRows& DefaultParameterRows();
+// The rows a build with these switches uses: where the drive and motor efficiency is offered
+// (switch 7), it is a percentage like the motor efficiency it starts from, so its row runs
+// to 100 instead of the default table's 1.
+TQfnParameterRows ParameterRowsFor(const TQfnFeatureSwitches& switches);
 
 // Why building the table failed, with the parameter number (0: none).
 struct TQfnBuildError {

@@ -21,7 +21,7 @@ std::optional<QString> TQfnProgramCore::Start() {
     for (TQfnEnergySystem& buffer : mEditBuffers) {
         buffer.Create();
     }
-    if (const auto error = mParameters.Build()) {
+    if (const auto error = mParameters.Build(ParameterRowsFor(mSwitches))) {
         return error->Text();
     }
     mPreferences.LoadAll();

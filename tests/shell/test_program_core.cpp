@@ -1,5 +1,5 @@
 // The program core's order list: what Save writes and in which order, and what an opened
-// file starts from.
+// file starts from; what a saved system keeps through save and reopen.
 
 #include "TQfnProgramCore.h"
 
@@ -60,10 +60,8 @@ protected:
     }
 
     QTemporaryDir dir;
-    // Multi-system projects; the drive motor efficiency stays off, as its parameter row
-    // allows at most 1 % and a file saved with the motor efficiency copied in would not open.
-    static constexpr int Off[] = {FeatureSwitch::DriveMotorEfficiency};
-    TQfnFeatureSwitches switches = testsupport::quietSwitches(Off);
+    // Every input of the full variant, the drive and motor efficiency among them.
+    TQfnFeatureSwitches switches = testsupport::allSwitchesOn();
     TQfnProgramCore core{
         switches, std::make_unique<TReg>(dir.filePath("settings.ini"), QSettings::IniFormat)};
 };
@@ -104,6 +102,28 @@ TEST_F(ProgramCoreOrderTest, SavingWritesTheSystemsInTheOrderListAndReopeningSta
     // C dragged above A inside the pumps: B, C, A.
     core.SetSystemOrder({1, 3, 2});
     EXPECT_EQ(savedNames(), (std::vector<std::string>{"B", "C", "A"}));
+}
+
+// A system opened without a drive and motor efficiency takes the motor efficiency (95 %) as
+// its own; saved again, the file must still open, and with the same figure.
+TEST_F(ProgramCoreOrderTest, ADriveMotorEfficiencyTakenFromTheMotorSurvivesSaveAndReopen) {
+    makeProject({{"Fan", 0}});
+    core.Project().System(1)->SetDriveMotorEfficiency(0);
+    EXPECT_EQ(savedNames(), std::vector<std::string>{"Fan"});
+    EXPECT_FLOAT_EQ(core.Project().System(1)->DriveMotorEfficiency(), 95);
+    EXPECT_EQ(savedNames(), std::vector<std::string>{"Fan"}) << "saved with 95 %, opened again";
+    EXPECT_FLOAT_EQ(core.Project().System(1)->DriveMotorEfficiency(), 95);
+    EXPECT_DOUBLE_EQ(core.Parameters().Maximum(ParameterNumber::DriveMotorEfficiency), 100);
+}
+
+TEST(ParameterRowsOfABuild, TheDriveMotorEfficiencyIsAPercentageWhereItIsOffered) {
+    const TQfnFeatureSwitches on = testsupport::allSwitchesOn();
+    static constexpr int Off[] = {FeatureSwitch::DriveMotorEfficiency};
+    const TQfnFeatureSwitches off = testsupport::quietSwitches(Off);
+    constexpr int n = ParameterNumber::DriveMotorEfficiency;
+    EXPECT_DOUBLE_EQ(ParameterRowsFor(on)[n - 1].Maximum, 100);
+    EXPECT_DOUBLE_EQ(ParameterRowsFor(off)[n - 1].Maximum, 1);
+    EXPECT_DOUBLE_EQ(ParameterRowsFor(on)[n - 1].Scale, DefaultParameterRows()[n - 1].Scale);
 }
 
 } // namespace
