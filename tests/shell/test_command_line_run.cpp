@@ -19,6 +19,16 @@
 
 namespace {
 
+// A system of the given power that runs around the clock all year on a 95 % motor.
+void runAllYear(TQfnEnergySystem& s, float horsePower) {
+    s.SetHoursPerDay(24);
+    s.SetDaysPerWeek(7);
+    s.SetWeeksPerYear(52);
+    s.SetMotorPowerHp(horsePower);
+    s.SetMotorEfficiency(95);
+    s.SetUtilityRate(0.1f);
+}
+
 // A program core on a temporary settings store, so no test touches the user's settings.
 class CommandRunTest : public ::testing::Test {
 protected:
@@ -31,12 +41,7 @@ protected:
     // A saved single-system fan project.
     QString writeProject(const QString& name) {
         auto& s = *core.Project().System(1);
-        s.SetHoursPerDay(24);
-        s.SetDaysPerWeek(7);
-        s.SetWeeksPerYear(52);
-        s.SetMotorPowerHp(50);
-        s.SetMotorEfficiency(95);
-        s.SetUtilityRate(0.1f);
+        runAllYear(s, 50);
         s.SetDrivePrice(3000);
         s.SetFlowType(1);
         core.State().systemCount = 1;
@@ -151,12 +156,7 @@ TEST(CommandRunOrder, SystemsAreListedInTheWindowsTreeOrder) {
         s.ApplyDefaults();
         s.SetSystemName(name);
         s.SetApplicationType(type);
-        s.SetMotorPowerHp(20);
-        s.SetMotorEfficiency(95);
-        s.SetHoursPerDay(24);
-        s.SetDaysPerWeek(7);
-        s.SetWeeksPerYear(52);
-        s.SetUtilityRate(0.1f);
+        runAllYear(s, 20);
     }
     core.State().systemCount = 3;
     core.State().mode = 1;
