@@ -124,6 +124,15 @@ bool EnergyReportRun::keepGoing(int recordNumber, int pagesSoFar) {
     return !mProgress || mProgress(recordNumber, pagesSoFar);
 }
 
+void EnergyReportRun::setPageDone(std::function<void(const PreparedPage&, int)> done) {
+    mPageDone = std::move(done);
+}
+
+void EnergyReportRun::pageDone(const PreparedPage& page, int index) {
+    if (mPageDone)
+        mPageDone(page, index);
+}
+
 QString EnergyReportRun::value(const QString& name, int recordNumber) {
     loadRecord(recordNumber);
     return mVariables.value(name);

@@ -71,6 +71,8 @@ public:
     // Asked before each page (record, pages so far); false cancels the run. The window
     // updates its progress and processes pending events here.
     void setProgress(std::function<bool(int record, int pagesSoFar)> progress);
+    // Given each finished page when the page count is known in advance (see ReportEngine).
+    void setPageDone(std::function<void(const PreparedPage& page, int index)> done);
 
     // The start of every run (also done by rewound): counter 0, no current system, the
     // print order rebuilt.
@@ -90,6 +92,7 @@ public:
     QString value(const QString& name, int recordNumber) override;
     void beforePrint(Object& object) override;
     bool keepGoing(int recordNumber, int pagesSoFar) override;
+    void pageDone(const PreparedPage& page, int index) override;
 
 private:
     void loadRecord(int recordNumber);
@@ -103,6 +106,7 @@ private:
     DisplayContext mContext;
     std::function<void(int)> mSystemShown;
     std::function<bool(int, int)> mProgress;
+    std::function<void(const PreparedPage&, int)> mPageDone;
 
     int mSystemCount = 0;
     std::vector<int> mPrintOrder;

@@ -106,14 +106,15 @@ QString emailAttachmentPath(const QString& tempFolder, const QString& baseName) 
     return QDir(tempFolder).filePath(baseName + QStringLiteral(".pdf"));
 }
 
-PreparedEnergyReport prepareEnergyReport(EnergyReportRun& run, QDate date) {
+PreparedEnergyReport prepareEnergyReport(EnergyReportRun& run, QDate date,
+                                         std::optional<int> knownPageCount) {
     PreparedEnergyReport prepared;
     const std::optional<ReportTemplate> reportTemplate = loadEnergyReportTemplate(&prepared.error);
     if (!reportTemplate) {
         return prepared;
     }
     run.prepareRun();
-    prepared.report = ReportEngine(*reportTemplate).prepare(run, date);
+    prepared.report = ReportEngine(*reportTemplate).prepare(run, date, knownPageCount);
     prepared.cancelled = !prepared.report.has_value();
     return prepared;
 }

@@ -67,4 +67,6 @@ struct PreparedEnergyReport {
     bool cancelled = false;
     QString error;
 };
-PreparedEnergyReport prepareEnergyReport(EnergyReportRun& run, QDate date);
+// knownPageCount: see ReportEngine::prepare.
+PreparedEnergyReport prepareEnergyReport(EnergyReportRun& run, QDate date,
+                                         std::optional<int> knownPageCount = {});

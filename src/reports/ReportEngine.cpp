@@ -114,7 +114,8 @@ struct PendingMemo {
 
 ReportEngine::ReportEngine(const ReportTemplate& reportTemplate) : mTemplate(reportTemplate) {}
 
-std::optional<PreparedReport> ReportEngine::prepare(ReportHooks& hooks, QDate date) const {
+std::optional<PreparedReport> ReportEngine::prepare(ReportHooks& hooks, QDate date,
+                                                    std::optional<int> knownPageCount) const {
     const QString dateText = QLocale().toString(date, QLocale::ShortFormat);
 
     // The expressions of every template memo, cut once per run.
@@ -179,6 +180,15 @@ std::optional<PreparedReport> ReportEngine::prepare(ReportHooks& hooks, QDate da
                     }
                 }
                 out.items.push_back(std::move(item));
+            }
+            if (knownPageCount) {
+                const int index = static_cast<int>(report.pages.size()) - 1;
+                for (const PendingMemo& memo : pending) {
+                    if (memo.page == report.pages.size() - 1) {
+                        out.items[memo.item].text = join(memo.pieces, index + 1, *knownPageCount);
+                    }
+                }
+                hooks.pageDone(out, index);
             }
         }
     }

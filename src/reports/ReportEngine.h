@@ -36,6 +36,8 @@ public:
     virtual void beforePrint(Object& object) = 0;
     // Called before each page is begun; false cancels the run.
     virtual bool keepGoing(int recordNumber, int pagesSoFar) = 0;
+    // A page finished, when the page count was known in advance (index 0-based).
+    virtual void pageDone(const PreparedPage& /*page*/, int /*index*/) {}
 };
 
 class ReportEngine {
@@ -43,7 +45,11 @@ public:
     explicit ReportEngine(const ReportTemplate& reportTemplate);
 
     // Every page starts visible; std::nullopt when the hooks cancelled the run.
-    std::optional<PreparedReport> prepare(ReportHooks& hooks, QDate date) const;
+    // With the page count known in advance, [TotalPages#] takes it, so each page is finished
+    // as soon as its objects are printed and handed to pageDone; should the count come out
+    // otherwise, the returned report carries the true one.
+    std::optional<PreparedReport> prepare(ReportHooks& hooks, QDate date,
+                                          std::optional<int> knownPageCount = {}) const;
 
 private:
     const ReportTemplate& mTemplate;

@@ -12,9 +12,13 @@
 #include <QTemporaryFile>
 
 #include <array>
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -88,6 +92,13 @@ private:
     QTemporaryFile mFile;
 };
 
+ReportExportResult notWritten(const QString& path, const QString& reason) {
+    return {false,
+            false,
+            QStringLiteral("The file \"%1\" could not be written: %2").arg(shown(path), reason),
+            {}};
+}
+
 class Export {
 public:
     Export(const PreparedReport& report, const ReportExportProgress& progress)
@@ -123,11 +134,6 @@ private:
     }
 
     static ReportExportResult failed(const QString& reason) { return {false, false, reason, {}}; }
-
-    static ReportExportResult notWritten(const QString& path, const QString& reason) {
-        return failed(
-            QStringLiteral("The file \"%1\" could not be written: %2").arg(shown(path), reason));
-    }
 
     ReportExportResult stopped(const QString& path, const QString& reason) const {
         if (mCancelled)
@@ -320,6 +326,94 @@ QStringList reportExportFiles(ReportFormat format, const QString& path, int page
                      .arg(page)
                      .arg(suffix);
     return files;
+}
+
+struct ReportPdfStream::State {
+    explicit State(const QString& path) : file(path) {}
+
+    // The painting thread's loop: the pages as they come, until the stream is closed.
+    void paint(const QString& title) {
+        QPdfWriter writer(&file.device());
+        writer.setCreator(ProgramTitle);
+        writer.setTitle(title);
+        ReportPainter painter;
+        const ReportPainter::PageSource source{
+            [this](std::size_t index) -> const PreparedPage* {
+                std::unique_lock lock(mutex);
+                arrived.wait(lock, [&] { return index < pages.size() || closed; });
+                // A deque keeps its elements in place as pages are added.
+                return index < pages.size() ? &pages[index] : nullptr;
+            },
+            [this](std::size_t index) -> const PreparedPage* {
+                const std::lock_guard lock(mutex);
+                return index < pages.size() ? &pages[index] : nullptr;
+            }};
+        painted = painter.paintPages(source, writer, [this](int) {
+            const std::lock_guard lock(mutex);
+            return !abandoned;
+        });
+    }
+
+    StagedFile file;
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::deque<PreparedPage> pages;
+    bool closed = false;
+    bool abandoned = false;
+    bool painted = false;
+    bool opened = false;
+    std::thread painting;
+};
+
+ReportPdfStream::ReportPdfStream(const QString& path, const QString& title)
+    : mState(std::make_unique<State>(path)) {
+    mState->opened = mState->file.open();
+    if (mState->opened)
+        mState->painting = std::thread([state = mState.get(), title] { state->paint(title); });
+}
+
+ReportPdfStream::~ReportPdfStream() {
+    {
+        const std::lock_guard lock(mState->mutex);
+        mState->closed = true;
+        mState->abandoned = true;
+    }
+    mState->arrived.notify_all();
+    if (mState->painting.joinable())
+        mState->painting.join();
+}
+
+void ReportPdfStream::addPage(const PreparedPage& page) {
+    {
+        const std::lock_guard lock(mState->mutex);
+        mState->pages.push_back(page);
+    }
+    mState->arrived.notify_all();
+}
+
+ReportExportResult ReportPdfStream::finish() {
+    State& state = *mState;
+    const QString& path = state.file.target();
+    if (!state.opened)
+        return notWritten(path, state.file.errorString());
+    {
+        const std::lock_guard lock(state.mutex);
+        state.closed = true;
+    }
+    state.arrived.notify_all();
+    state.painting.join();
+    if (state.pages.empty())
+        return {false, false, QStringLiteral("The report has no pages."), {}};
+    if (!state.painted)
+        return notWritten(path, QStringLiteral("the PDF could not be drawn."));
+    if (!state.file.finishWriting())
+        return notWritten(path, state.file.errorString());
+    if (QFileInfo(path).isDir())
+        return notWritten(path, QStringLiteral("a folder has that name."));
+    QString reason;
+    if (!state.file.commit(reason))
+        return notWritten(path, reason);
+    return {true, false, {}, {path}};
 }
 
 ReportExportResult writePdf(const PreparedReport& report, const QString& path,

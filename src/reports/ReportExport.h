@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 enum class ReportFormat { Pdf = 0, Rtf = 1, Html = 2, Gif = 3, Bmp = 4, Jpg = 5, Tif = 6 };
@@ -51,3 +52,23 @@ ReportExportResult writePdf(const PreparedReport& report, const QString& path,
 // The report in one of the seven formats at path (see the file naming above).
 ReportExportResult exportReport(const PreparedReport& report, ReportFormat format,
                                 const QString& path, const ReportExportProgress& progress = {});
+
+// A PDF file painted while its report is still being prepared: each page handed in is
+// painted on a thread of the stream's own, so the preparing thread goes on with the next
+// pages (and their charts) meanwhile. The pages are those of writePdf, handed in order.
+class ReportPdfStream {
+public:
+    ReportPdfStream(const QString& path, const QString& title);
+    // Without finish(), nothing is written.
+    ~ReportPdfStream();
+    ReportPdfStream(const ReportPdfStream&) = delete;
+    ReportPdfStream& operator=(const ReportPdfStream&) = delete;
+
+    void addPage(const PreparedPage& page);
+    // Waits for the last page to be painted and puts the file in place.
+    ReportExportResult finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> mState;
+};

@@ -564,36 +564,45 @@ void ReportPainter::paintItem(QPainter& painter, const ReportItem& item) {
 
 bool ReportPainter::paintReport(const PreparedReport& report, QPagedPaintDevice& device,
                                 const std::function<bool(int page)>& onPage) {
-    if (report.pages.empty())
+    const auto page = [&report](std::size_t index) {
+        return index < report.pages.size() ? &report.pages[index] : nullptr;
+    };
+    return paintPages({page, page}, device, onPage);
+}
+
+bool ReportPainter::paintPages(const PageSource& pages, QPagedPaintDevice& device,
+                               const std::function<bool(int page)>& onPage) {
+    const PreparedPage* first = pages.take(0);
+    if (first == nullptr)
         return false;
-    setPaper(device, report.pages.front());
+    setPaper(device, *first);
     QPainter painter;
     if (!painter.begin(&device))
         return false;
     const double dotsPerInch = device.logicalDpiX();
     // Each page's pictures load while the page before is painted.
-    preloadPictures(report.pages.front());
-    for (std::size_t index = 0; index < report.pages.size(); ++index) {
-        const PreparedPage& page = report.pages[index];
+    preloadPictures(*first);
+    std::size_t index = 0;
+    for (const PreparedPage* page = first; page != nullptr; page = pages.take(++index)) {
         if (onPage && !onPage(int(index))) {
             painter.end();
             return false;
         }
         if (index > 0) {
-            setPaper(device, page);
+            setPaper(device, *page);
             if (!device.newPage()) {
                 painter.end();
                 return false;
             }
         }
-        if (index + 1 < report.pages.size())
-            preloadPictures(report.pages[index + 1]);
+        if (const PreparedPage* next = pages.peek(index + 1))
+            preloadPictures(*next);
         painter.save();
         // A printer that keeps its printable margins puts the painter's origin inside them.
         const QPageLayout layout = device.pageLayout();
         if (layout.mode() != QPageLayout::FullPageMode)
             painter.translate(-layout.paintRectPixels(int(dotsPerInch)).topLeft());
-        paintPage(painter, page, dotsPerInch);
+        paintPage(painter, *page, dotsPerInch);
         painter.restore();
     }
     return painter.end();

@@ -94,6 +94,14 @@ public:
     // painted on or the run was cancelled.
     bool paintReport(const PreparedReport& report, QPagedPaintDevice& device,
                      const std::function<bool(int page)>& onPage = {});
+    // The same for pages that may still be on their way: take(i) gives page i, waiting for it,
+    // or null after the last page; peek(i) gives page i only if it is there already.
+    struct PageSource {
+        std::function<const PreparedPage*(std::size_t index)> take;
+        std::function<const PreparedPage*(std::size_t index)> peek;
+    };
+    bool paintPages(const PageSource& pages, QPagedPaintDevice& device,
+                    const std::function<bool(int page)>& onPage = {});
 
     // A picture by path, loaded once while its file stays unchanged; null when missing.
     std::shared_ptr<const ReportPicture> picture(const QString& path);

@@ -15,6 +15,9 @@
 #include <QIODevice>
 #include <QTemporaryDir>
 
+#include <optional>
+#include <utility>
+
 namespace {
 
 // The reader's messages, as the command line prints them.
@@ -68,17 +71,54 @@ int writeReport(const TQfnCommand& command, TQfnProgramCore& core, QTextStream& 
     }
     EnergyReportRunInputs inputs = reportRunInputs(core, choices);
     inputs.temporaryFolder = pictures.path();
+    const QDate date = QDate::currentDate();
+    const QFileInfo project(command.file);
+    if (command.reportFormat == ReportFormat::Pdf) {
+        if (QFileInfo(command.reportOutput) == project) {
+            return fail(QStringLiteral("%1: the report would replace the project file")
+                            .arg(command.reportOutput));
+        }
+        // The pages without their pictures first, which takes little, for the page count;
+        // then each page is painted while the next ones and their charts are prepared.
+        EnergyReportRun count(inputs);
+        const PreparedEnergyReport plan = prepareEnergyReport(count, date);
+        if (!plan.report) {
+            return fail(QStringLiteral("the report could not be prepared: %1").arg(plan.error));
+        }
+        const int pageCount = static_cast<int>(plan.report->pages.size());
+        if (charts) {
+            inputs.writeChartPictures =
+                charts(core.Project(), displayContext(core.Preferences(), core.Switches()),
+                       core.ReadBuffer().projectName);
+        }
+        EnergyReportRun run(std::move(inputs));
+        std::optional<ReportPdfStream> stream(std::in_place, command.reportOutput,
+                                              plan.report->name);
+        run.setPageDone([&stream](const PreparedPage& page, int) { stream->addPage(page); });
+        const PreparedEnergyReport prepared = prepareEnergyReport(run, date, pageCount);
+        if (!prepared.report) {
+            return fail(QStringLiteral("the report could not be prepared: %1").arg(prepared.error));
+        }
+        ReportExportResult result;
+        if (static_cast<int>(prepared.report->pages.size()) == pageCount) {
+            result = stream->finish();
+        } else {
+            // Not the pages counted: the streamed pages carry a wrong page count.
+            stream.reset();
+            result = exportReport(*prepared.report, command.reportFormat, command.reportOutput);
+        }
+        return result.ok ? 0 : fail(result.error);
+    }
     if (charts) {
         inputs.writeChartPictures =
             charts(core.Project(), displayContext(core.Preferences(), core.Switches()),
                    core.ReadBuffer().projectName);
     }
     EnergyReportRun run(std::move(inputs));
-    const PreparedEnergyReport prepared = prepareEnergyReport(run, QDate::currentDate());
+    const PreparedEnergyReport prepared = prepareEnergyReport(run, date);
     if (!prepared.report) {
         return fail(QStringLiteral("the report could not be prepared: %1").arg(prepared.error));
     }
-    const QFileInfo project(command.file);
     const int pageCount = static_cast<int>(prepared.report->pages.size());
     for (const QString& file :
          reportExportFiles(command.reportFormat, command.reportOutput, pageCount)) {

@@ -76,6 +76,9 @@ public:
         pagesBegun.push_back(pagesSoFar);
         return cancelAtPage < 0 || pagesSoFar < cancelAtPage;
     }
+    void pageDone(const PreparedPage& page, int index) override {
+        done.emplace_back(index, page.items.back().text);
+    }
 
     int stopAfterRecord = -1; // the data set ends after this record (summary page)
     int cancelAtPage = -1;
@@ -85,6 +88,7 @@ public:
     std::vector<QString> asked;
     std::vector<QString> printed;
     std::vector<int> pagesBegun;
+    std::vector<std::pair<int, QString>> done; // pages handed over: index and footer
 
 private:
     int mRecords;
@@ -333,6 +337,41 @@ TEST(ReportEngine, PageNumbersCountThePreparedPages) {
     }
     EXPECT_EQ(report->pages[3].items.front().text, "System 2");
     EXPECT_EQ(report->name, "Report");
+}
+
+// With the page count known, each page is handed over finished as soon as it is printed;
+// a count that comes out otherwise is corrected in the report returned.
+TEST(ReportEngine, AKnownPageCountHandsOverEachPageAsItIsDone) {
+    const ReportTemplate t = fivePages();
+    const auto plan = [](FakeHooks& hooks) {
+        hooks.onBeforePrint = [&hooks](ReportHooks::Object& o) {
+            applyPagePlan(hooks, {false, true, true, 2}, o);
+        };
+    };
+    FakeHooks counted(2);
+    plan(counted);
+    const auto unknown = ReportEngine(t).prepare(counted, Day);
+    ASSERT_TRUE(unknown.has_value());
+    EXPECT_TRUE(counted.done.empty()) << "nothing handed over without a known count";
+
+    FakeHooks hooks(2);
+    plan(hooks);
+    const auto report = ReportEngine(t).prepare(hooks, Day, 5);
+    ASSERT_TRUE(report.has_value());
+    ASSERT_EQ(hooks.done.size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(hooks.done[std::size_t(i)],
+                  std::make_pair(i, QStringLiteral("Page %1 of 5 ").arg(i + 1)));
+        EXPECT_EQ(report->pages[std::size_t(i)].items.back().text,
+                  unknown->pages[std::size_t(i)].items.back().text);
+    }
+
+    FakeHooks wrong(2);
+    plan(wrong);
+    const auto corrected = ReportEngine(t).prepare(wrong, Day, 7);
+    ASSERT_TRUE(corrected.has_value());
+    EXPECT_EQ(wrong.done.front().second, "Page 1 of 7 ");
+    EXPECT_EQ(corrected->pages.front().items.back().text, "Page 1 of 5 ");
 }
 
 TEST(ReportEngine, KeepGoingIsAskedBeforeEachPageAndCancels) {

@@ -345,6 +345,39 @@ TEST(ReportExportFiles, SvgTextsAreCutOutWhateverSurroundsThem) {
     }
 }
 
+// Pages handed to a stream while the report is still being prepared give the PDF writePdf
+// gives the whole report; a stream given up on, or without pages, writes nothing.
+TEST(ReportExportFiles, AStreamedPdfIsTheWholeReportsPdf) {
+    Pictures pictures;
+    const PreparedReport report = twoPages(pictures);
+    const QString whole = pictures.dir.filePath(QStringLiteral("whole.pdf"));
+    ASSERT_TRUE(writePdf(report, whole).ok);
+    const QString streamed = pictures.dir.filePath(QStringLiteral("streamed.pdf"));
+    {
+        ReportPdfStream stream(streamed, report.name);
+        for (const PreparedPage& page : report.pages)
+            stream.addPage(page);
+        const ReportExportResult result = stream.finish();
+        ASSERT_TRUE(result.ok) << result.error.toStdString();
+        EXPECT_EQ(result.files, QStringList{streamed});
+    }
+    const QString content = pdfContent(readAll(streamed));
+    EXPECT_TRUE(content.contains(QStringLiteral("BT\n")));
+    EXPECT_EQ(content, pdfContent(readAll(whole)));
+
+    const QStringList before = folderEntries(pictures.dir.path());
+    const QString abandoned = pictures.dir.filePath(QStringLiteral("abandoned.pdf"));
+    {
+        ReportPdfStream stream(abandoned, report.name);
+        stream.addPage(report.pages.front());
+    }
+    ReportPdfStream empty(pictures.dir.filePath(QStringLiteral("empty.pdf")), report.name);
+    const ReportExportResult none = empty.finish();
+    EXPECT_FALSE(none.ok);
+    EXPECT_FALSE(none.error.isEmpty());
+    EXPECT_EQ(folderEntries(pictures.dir.path()), before) << "no file, no leftover";
+}
+
 TEST(ReportPainterPages, SvgTextOfAnUnfollowedKindIsLeftToTheSvgRenderer) {
     QTemporaryDir dir;
     const QString svg = dir.filePath(QStringLiteral("tspan.svg"));
