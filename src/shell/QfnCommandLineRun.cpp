@@ -73,7 +73,8 @@ int writeReport(const TQfnCommand& command, TQfnProgramCore& core, QTextStream& 
     inputs.temporaryFolder = pictures.path();
     const QDate date = QDate::currentDate();
     const QFileInfo project(command.file);
-    if (command.reportFormat == ReportFormat::Pdf) {
+    // A summary is a single page: nothing to paint while preparing.
+    if (command.reportFormat == ReportFormat::Pdf && choices.fullReport) {
         if (QFileInfo(command.reportOutput) == project) {
             return fail(QStringLiteral("%1: the report would replace the project file")
                             .arg(command.reportOutput));
