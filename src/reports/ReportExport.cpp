@@ -340,13 +340,17 @@ struct ReportPdfStream::State {
         const ReportPainter::PageSource source{
             [this](std::size_t index) -> const PreparedPage* {
                 std::unique_lock lock(mutex);
-                arrived.wait(lock, [&] { return index < pages.size() || closed; });
-                // A deque keeps its elements in place as pages are added.
-                return index < pages.size() ? &pages[index] : nullptr;
+                // The pages before are painted: only what is still to come is kept.
+                for (; first < index && !pages.empty(); ++first)
+                    pages.pop_front();
+                arrived.wait(lock, [&] { return index < first + pages.size() || closed; });
+                // A deque keeps its elements in place as pages are added or dropped in front.
+                return index < first + pages.size() ? &pages[index - first] : nullptr;
             },
             [this](std::size_t index) -> const PreparedPage* {
                 const std::lock_guard lock(mutex);
-                return index < pages.size() ? &pages[index] : nullptr;
+                return index >= first && index < first + pages.size() ? &pages[index - first]
+                                                                      : nullptr;
             }};
         painted = painter.paintPages(source, writer, [this](int) {
             const std::lock_guard lock(mutex);
@@ -357,7 +361,9 @@ struct ReportPdfStream::State {
     StagedFile file;
     std::mutex mutex;
     std::condition_variable arrived;
-    std::deque<PreparedPage> pages;
+    std::deque<PreparedPage> pages; // from page number `first` on
+    std::size_t first = 0;
+    bool handedIn = false;
     bool closed = false;
     bool abandoned = false;
     bool painted = false;
@@ -387,6 +393,7 @@ void ReportPdfStream::addPage(const PreparedPage& page) {
     {
         const std::lock_guard lock(mState->mutex);
         mState->pages.push_back(page);
+        mState->handedIn = true;
     }
     mState->arrived.notify_all();
 }
@@ -402,7 +409,7 @@ ReportExportResult ReportPdfStream::finish() {
     }
     state.arrived.notify_all();
     state.painting.join();
-    if (state.pages.empty())
+    if (!state.handedIn)
         return {false, false, QStringLiteral("The report has no pages."), {}};
     if (!state.painted)
         return notWritten(path, QStringLiteral("the PDF could not be drawn."));
