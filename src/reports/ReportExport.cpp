@@ -408,7 +408,8 @@ ReportExportResult ReportPdfStream::finish() {
         state.closed = true;
     }
     state.arrived.notify_all();
-    state.painting.join();
+    if (state.painting.joinable())
+        state.painting.join();
     if (!state.handedIn)
         return {false, false, QStringLiteral("The report has no pages."), {}};
     if (!state.painted)

@@ -65,7 +65,7 @@ public:
     ReportPdfStream& operator=(const ReportPdfStream&) = delete;
 
     void addPage(const PreparedPage& page);
-    // Waits for the last page to be painted and puts the file in place.
+    // Waits for the last page to be painted and puts the file in place; once only.
     ReportExportResult finish();
 
 private:
