@@ -16,7 +16,6 @@
 #include <QTemporaryDir>
 
 #include <optional>
-#include <utility>
 
 namespace {
 
@@ -72,43 +71,18 @@ int writeReport(const TQfnCommand& command, TQfnProgramCore& core, QTextStream& 
     EnergyReportRunInputs inputs = reportRunInputs(core, choices);
     inputs.temporaryFolder = pictures.path();
     const QDate date = QDate::currentDate();
-    const QFileInfo project(command.file);
-    // A summary is a single page: nothing to paint while preparing.
+    // A full PDF report is painted while it is prepared, which needs its page count first:
+    // the pages without their pictures, which takes little. A summary is one page.
+    std::optional<int> pageCount;
+    QString title;
     if (command.reportFormat == ReportFormat::Pdf && choices.fullReport) {
-        if (QFileInfo(command.reportOutput) == project) {
-            return fail(QStringLiteral("%1: the report would replace the project file")
-                            .arg(command.reportOutput));
-        }
-        // The pages without their pictures first, which takes little, for the page count;
-        // then each page is painted while the next ones and their charts are prepared.
         EnergyReportRun count(inputs);
         const PreparedEnergyReport plan = prepareEnergyReport(count, date);
         if (!plan.report) {
             return fail(QStringLiteral("the report could not be prepared: %1").arg(plan.error));
         }
-        const int pageCount = static_cast<int>(plan.report->pages.size());
-        if (charts) {
-            inputs.writeChartPictures =
-                charts(core.Project(), displayContext(core.Preferences(), core.Switches()),
-                       core.ReadBuffer().projectName);
-        }
-        EnergyReportRun run(std::move(inputs));
-        std::optional<ReportPdfStream> stream(std::in_place, command.reportOutput,
-                                              plan.report->name);
-        run.setPageDone([&stream](const PreparedPage& page, int) { stream->addPage(page); });
-        const PreparedEnergyReport prepared = prepareEnergyReport(run, date, pageCount);
-        if (!prepared.report) {
-            return fail(QStringLiteral("the report could not be prepared: %1").arg(prepared.error));
-        }
-        ReportExportResult result;
-        if (static_cast<int>(prepared.report->pages.size()) == pageCount) {
-            result = stream->finish();
-        } else {
-            // Not the pages counted: the streamed pages carry a wrong page count.
-            stream.reset();
-            result = exportReport(*prepared.report, command.reportFormat, command.reportOutput);
-        }
-        return result.ok ? 0 : fail(result.error);
+        pageCount = static_cast<int>(plan.report->pages.size());
+        title = plan.report->name;
     }
     if (charts) {
         inputs.writeChartPictures =
@@ -116,19 +90,31 @@ int writeReport(const TQfnCommand& command, TQfnProgramCore& core, QTextStream& 
                    core.ReadBuffer().projectName);
     }
     EnergyReportRun run(std::move(inputs));
-    const PreparedEnergyReport prepared = prepareEnergyReport(run, date);
+    std::optional<ReportPdfStream> stream;
+    if (pageCount) {
+        stream.emplace(command.reportOutput, title);
+        run.setPageDone([&stream](const PreparedPage& page, int) { stream->addPage(page); });
+    }
+    const PreparedEnergyReport prepared = prepareEnergyReport(run, date, pageCount);
     if (!prepared.report) {
         return fail(QStringLiteral("the report could not be prepared: %1").arg(prepared.error));
     }
-    const int pageCount = static_cast<int>(prepared.report->pages.size());
+    const QFileInfo project(command.file);
+    const int pages = static_cast<int>(prepared.report->pages.size());
     for (const QString& file :
-         reportExportFiles(command.reportFormat, command.reportOutput, pageCount)) {
+         reportExportFiles(command.reportFormat, command.reportOutput, pages)) {
         if (QFileInfo(file) == project) {
             return fail(QStringLiteral("%1: the report would replace the project file").arg(file));
         }
     }
+    // The streamed pages carry the count counted; a report that came out otherwise is
+    // written whole.
+    if (stream && pages != *pageCount) {
+        stream.reset();
+    }
     const ReportExportResult result =
-        exportReport(*prepared.report, command.reportFormat, command.reportOutput);
+        stream ? stream->finish()
+               : exportReport(*prepared.report, command.reportFormat, command.reportOutput);
     if (!result.ok) {
         return fail(result.error);
     }
