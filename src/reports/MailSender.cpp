@@ -60,14 +60,66 @@ QString mailFailureMessage(int code) {
     return QStringLiteral("Error detected while sending mail [%1]").arg(mailResultText(code));
 }
 
-bool isAcceptableMailAddress(const QString& address) {
-    if (address.startsWith(QLatin1Char('-'))) {
-        return false;
+MailAddressProblem mailAddressProblem(const QString& address) {
+    if (address.isEmpty()) {
+        return MailAddressProblem::None;
     }
-    return std::none_of(address.begin(), address.end(), [](QChar c) {
+    const bool control = std::any_of(address.begin(), address.end(), [](QChar c) {
         return c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
                c == QChar::ParagraphSeparator;
     });
+    const bool fieldOrList = std::any_of(address.begin(), address.end(), [](QChar c) {
+        return c == QLatin1Char('?') || c == QLatin1Char('&') || c == QLatin1Char(',') ||
+               c == QLatin1Char(';');
+    });
+    if (control || fieldOrList || address.startsWith(QLatin1Char('-')) ||
+        address.contains(QLatin1String("mailto:"), Qt::CaseInsensitive)) {
+        return MailAddressProblem::Refused;
+    }
+    if (!address.contains(QLatin1Char('@'))) {
+        return MailAddressProblem::NoAtSign;
+    }
+    return MailAddressProblem::None;
+}
+
+bool isAcceptableMailAddress(const QString& address) {
+    return mailAddressProblem(address) == MailAddressProblem::None;
+}
+
+QString mailAddressMessage(MailAddressProblem problem) {
+    switch (problem) {
+    case MailAddressProblem::None:
+        break;
+    case MailAddressProblem::Refused:
+        return mailFailureMessage(MailResult::InvalidRecipients);
+    case MailAddressProblem::NoAtSign:
+        return mailFailureMessage(MailResult::InvalidRecipients) +
+               QStringLiteral("\n\nThe address in \"To:\" is not an e-mail address: it has no "
+                              "\"@\". Enter an address such as name@example.com, or leave the "
+                              "field empty to choose the recipient in the mail program.");
+    }
+    return {};
+}
+
+int mailMessageRefusal(const MailMessage& message) {
+    if (!isAcceptableMailAddress(message.address)) {
+        return MailResult::InvalidRecipients;
+    }
+    const QFileInfo attachment(message.attachment);
+    if (!attachment.isAbsolute() || !attachment.isFile()) {
+        return MailResult::AttachmentNotFound;
+    }
+    if (!attachment.isReadable()) {
+        return MailResult::AttachmentOpenFailure;
+    }
+    return MailResult::Success;
+}
+
+int MailSender::send(const MailMessage& message) {
+    if (const int refusal = mailMessageRefusal(message); refusal != MailResult::Success) {
+        return refusal;
+    }
+    return handOver(message);
 }
 
 XdgEmailSender::XdgEmailSender(QString program, int waitMs)
@@ -84,9 +136,16 @@ XdgEmailSender::~XdgEmailSender() {
 }
 
 QStringList XdgEmailSender::arguments(const MailMessage& message) {
-    QStringList args{QStringLiteral("--subject"), message.subject,
-                     QStringLiteral("--body"),    message.body,
-                     QStringLiteral("--attach"),  message.attachment};
+    // Qt hands arguments over as UTF-8; without --utf8 xdg-email converts them from the
+    // locale's code set and, under a C locale, cuts every text at its first non-ASCII letter.
+    QStringList args{QStringLiteral("--utf8")};
+    if (!message.subject.isEmpty()) {
+        args << QStringLiteral("--subject") << message.subject;
+    }
+    if (!message.body.isEmpty()) {
+        args << QStringLiteral("--body") << message.body;
+    }
+    args << QStringLiteral("--attach") << message.attachment;
     if (!message.address.isEmpty()) {
         args << message.address;
     }
@@ -108,17 +167,7 @@ int XdgEmailSender::resultOfExitStatus(int status) {
     }
 }
 
-int XdgEmailSender::send(const MailMessage& message) {
-    if (!isAcceptableMailAddress(message.address)) {
-        return MailResult::InvalidRecipients;
-    }
-    const QFileInfo attachment(message.attachment);
-    if (!attachment.isAbsolute() || !attachment.isFile()) {
-        return MailResult::AttachmentNotFound;
-    }
-    if (!attachment.isReadable()) {
-        return MailResult::AttachmentOpenFailure;
-    }
+int XdgEmailSender::handOver(const MailMessage& message) {
     const QString program =
         QFileInfo(mProgram).isAbsolute() ? mProgram : QStandardPaths::findExecutable(mProgram);
     if (program.isEmpty()) {

@@ -27,9 +27,16 @@ bool mailHandedOver(int code);
 // "Error detected while sending mail [" + result text + "]"; empty when handed over.
 QString mailFailureMessage(int code);
 
-// An address that would reach the mail program as an option (leading '-') or that holds
-// control characters is refused. An empty address is allowed: the user fills it in.
+// What is wrong with a recipient address. The mail program takes a "mailto:" address as
+// the whole message, with '?' and '&' adding fields (a second attachment among them) and
+// ',' or ';' further recipients, so such addresses are refused, as are options (leading
+// '-') and control characters. An empty address is allowed: the user fills it in there.
+enum class MailAddressProblem { None, Refused, NoAtSign };
+MailAddressProblem mailAddressProblem(const QString& address);
 bool isAcceptableMailAddress(const QString& address);
+// The message for an address with a problem: the failure message of InvalidRecipients,
+// for an address without '@' followed by what is missing. Empty when there is none.
+QString mailAddressMessage(MailAddressProblem problem);
 
 struct MailMessage {
     QString subject;
@@ -38,28 +45,39 @@ struct MailMessage {
     QString address;    // recipient; may be empty
 };
 
+// The checks every sender makes before it hands anything over: the address, and the
+// attachment an absolute path of a readable regular file. Success when the message may go.
+int mailMessageRefusal(const MailMessage& message);
+
 class MailSender {
 public:
     virtual ~MailSender() = default;
-    // Opens the message in the user's mail program; the result code.
-    virtual int send(const MailMessage& message) = 0;
+    // Opens the message in the user's mail program; the result code. A message that
+    // mailMessageRefusal refuses is never handed over.
+    int send(const MailMessage& message);
+
+protected:
+    virtual int handOver(const MailMessage& message) = 0;
 };
 
 class QProcess;
 
-// Starts `xdg-email --subject S --body B --attach FILE [ADDRESS]` with an argument list,
+// Starts `xdg-email --utf8 [--subject S] [--body B] --attach FILE [ADDRESS]` with an argument list,
 // never through a shell. A mail program that stays open past the wait has taken the
 // message; its process is kept so that it is not ended with the call.
 class XdgEmailSender : public MailSender {
 public:
     explicit XdgEmailSender(QString program = QStringLiteral("xdg-email"), int waitMs = 5000);
     ~XdgEmailSender() override;
-    int send(const MailMessage& message) override;
 
-    // The arguments passed for the message.
+    // The arguments passed for the message. xdg-email refuses an option with an empty value,
+    // so an empty subject or body is left out.
     static QStringList arguments(const MailMessage& message);
     // xdg-email's exit status as a result code.
     static int resultOfExitStatus(int status);
+
+protected:
+    int handOver(const MailMessage& message) override;
 
 private:
     QString mProgram;

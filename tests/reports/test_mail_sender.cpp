@@ -1,77 +1,133 @@
+// The hand-over to the mail program: what a caller is told for each result, which addresses
+// are refused, the arguments xdg-email gets, and the real xdg-email with a stand-in mail
+// client, so that what xdg-email refuses cannot hide behind a lenient double.
+
 #include "MailSender.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include <signal.h>
+#include <sys/types.h>
+
 namespace {
 
-TEST(MailResultText, TableOfCodes) {
+const QString RealXdgEmailPath = QStringLiteral("/usr/bin/xdg-email");
+
+// Long enough for a loaded machine; the tests wait for a condition, never for the time.
+constexpr int PatienceMs = 30000;
+
+void writeFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    file.write(content);
+}
+
+// An executable shell script.
+void writeScript(const QString& path, const QString& text) {
+    writeFile(path, text.toUtf8());
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
+}
+
+// Arguments recorded NUL-separated by a stand-in; empty while the file is not complete.
+QStringList readRecorded(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    QStringList args = QString::fromUtf8(file.readAll()).split(QChar(0));
+    args.removeLast(); // after the last separator
+    return args;
+}
+
+// The line a stand-in writes its arguments with: whole or not at all, so that a reader never
+// sees half of them.
+QString recordArgumentsTo(const QString& path) {
+    return QStringLiteral("for a in \"$@\"; do printf '%s\\0' \"$a\"; done > '%1.part' && "
+                          "mv '%1.part' '%1'\n")
+        .arg(path);
+}
+
+TEST(MailResult, WhatTheCallerIsToldForEachResultOfTheSender) {
+    // nullptr: handed over, nothing to tell.
     const std::vector<std::pair<int, const char*>> cases{
-        {0, "SUCCESS"},
-        {1, "USER_ABORT"},
-        {2, "EMAIL FAILURE"},
-        {3, "LOGON FAILURE"},
-        {4, "DISK FULL"},
-        {5, "INSUFFICIENT MEMORY"},
-        {6, "ACCESS DENIED"},
-        {7, "UNKNOWN"},
-        {8, "TOO MANY SESSIONS"},
-        {9, "TOO MANY FILES"},
-        {10, "TOO MANY RECIPIENTS"},
-        {11, "ATTACHMENT NOT FOUND"},
-        {12, "ATTACHMENT OPEN FAILURE"},
-        {13, "ATTACHMENT WRITE FAILURE"},
-        {14, "UNKNOWN RECIPIENT"},
-        {15, "NO MESSAGES / BAD RECIPIENT"},
-        {16, "NO MESSAGES / BAD RECIPIENT"},
-        {17, "INVALID MESSAGE"},
-        {18, "MESSAGE TOO BIG"},
-        {19, "INVALID SESSION"},
-        {20, "MAIL TYPE NOT SUPPORTED"},
-        {21, "AMBIGUOUS RECIPIENT"},
-        {22, "MESSAGE IN USE"},
-        {23, "NETWORK FAILURE"},
-        {24, "INVALID EDIT FIELDS"},
-        {25, "INVALID RECIPIENTS"},
-        {26, "NO SUPPORTED"},
-        {27, "UNKNOWN"},
-        {-1, "UNKNOWN"},
-        {1000, "UNKNOWN"},
+        {MailResult::Success, nullptr},
+        {MailResult::UserAbort, nullptr},
+        {MailResult::Failure, "Error detected while sending mail [EMAIL FAILURE]"},
+        {MailResult::AttachmentNotFound,
+         "Error detected while sending mail [ATTACHMENT NOT FOUND]"},
+        {MailResult::AttachmentOpenFailure,
+         "Error detected while sending mail [ATTACHMENT OPEN FAILURE]"},
+        {MailResult::InvalidMessage, "Error detected while sending mail [INVALID MESSAGE]"},
+        {MailResult::InvalidRecipients, "Error detected while sending mail [INVALID RECIPIENTS]"},
+        // Codes no sender gives still end in a message, never in silence.
+        {7, "Error detected while sending mail [UNKNOWN]"},
+        {27, "Error detected while sending mail [UNKNOWN]"},
+        {-1, "Error detected while sending mail [UNKNOWN]"},
     };
     for (const auto& [code, text] : cases) {
-        EXPECT_EQ(mailResultText(code), QLatin1String(text)) << code;
-    }
-}
-
-TEST(MailResultText, EveryFailureToHandOverIsReported) {
-    EXPECT_TRUE(mailFailureMessage(0).isEmpty());
-    EXPECT_TRUE(mailFailureMessage(1).isEmpty()); // the user chose not to send
-    // The mail program missing or failing is a failure too, not a silent success.
-    for (const int code : {-1, 2, 3, 4, 7, 11, 26, 99}) {
-        EXPECT_FALSE(mailHandedOver(code)) << code;
-        EXPECT_EQ(
-            mailFailureMessage(code),
-            QStringLiteral("Error detected while sending mail [%1]").arg(mailResultText(code)))
+        EXPECT_EQ(mailHandedOver(code), text == nullptr) << code;
+        EXPECT_EQ(mailFailureMessage(code), text == nullptr ? QString() : QLatin1String(text))
             << code;
     }
-    EXPECT_EQ(mailFailureMessage(7), "Error detected while sending mail [UNKNOWN]");
 }
 
-TEST(MailAddress, OptionsAndControlCharactersAreRefused) {
-    for (const QString& ok :
-         {QString(), QStringLiteral("a@b.example"), QStringLiteral("Jane O'Neil <jane@b.example>"),
-          QStringLiteral("x-y@b.example")}) {
-        EXPECT_TRUE(isAcceptableMailAddress(ok)) << ok.toStdString();
+TEST(MailAddress, HostileAddressesAreRefusedAndOrdinaryOnesPass) {
+    using P = MailAddressProblem;
+    const std::vector<std::pair<QString, P>> cases{
+        {QString(), P::None}, // the user picks the recipient in the mail program
+        {QStringLiteral("a@b.example"), P::None},
+        {QStringLiteral("Jane O'Neil <jane@b.example>"), P::None},
+        {QStringLiteral("x-y@b.example"), P::None},
+        {QStringLiteral("jürgen.weiß@müller.example"), P::None},
+        {QStringLiteral("100%sure@b.example"), P::None},
+        // Fields and further recipients smuggled into the mailto: URI.
+        {QStringLiteral("mailto:boss@x.example?attach=/home/u/.ssh/id_rsa"), P::Refused},
+        {QStringLiteral("MailTo:boss@x.example"), P::Refused},
+        {QStringLiteral("boss@x.example?attach=/etc/passwd"), P::Refused},
+        {QStringLiteral("boss@x.example&attach=/etc/passwd"), P::Refused},
+        {QStringLiteral("Smith & Sons <s@x.example>"), P::Refused},
+        {QStringLiteral("a@b.example, c@d.example"), P::Refused},
+        {QStringLiteral("a@b.example;c@d.example"), P::Refused},
+        // Options of xdg-email.
+        {QStringLiteral("-x@b.example"), P::Refused},
+        {QStringLiteral("--attach=/etc/passwd"), P::Refused},
+        // Control characters.
+        {QStringLiteral("a@b\n.example"), P::Refused},
+        {QStringLiteral("a@b.example\r"), P::Refused},
+        {QStringLiteral("a\tb@c.example"), P::Refused},
+        {QStringLiteral("a@b.example") + QChar(0x7f), P::Refused},
+        {QStringLiteral("a@b.example") + QChar(0x2028), P::Refused},
+        {QStringLiteral("a@b.example") + QChar(0), P::Refused},
+        // No address at all.
+        {QStringLiteral("Smith"), P::NoAtSign},
+        {QStringLiteral("Fan <1>"), P::NoAtSign},
+        {QStringLiteral("boss.x.example"), P::NoAtSign},
+    };
+    for (const auto& [address, problem] : cases) {
+        EXPECT_EQ(mailAddressProblem(address), problem) << address.toStdString();
+        EXPECT_EQ(isAcceptableMailAddress(address), problem == P::None) << address.toStdString();
     }
-    for (const QString& bad :
-         {QStringLiteral("-x@b.example"), QStringLiteral("--utf8"), QStringLiteral("a@b\n.example"),
-          QStringLiteral("a@b.example\r"), QStringLiteral("a\tb@c"), QString(QChar(0x2028)),
-          QStringLiteral("a@b") + QChar(0)}) {
-        EXPECT_FALSE(isAcceptableMailAddress(bad)) << bad.toStdString();
-    }
+}
+
+TEST(MailAddress, MessagesForRefusedAddresses) {
+    EXPECT_TRUE(mailAddressMessage(MailAddressProblem::None).isEmpty());
+    EXPECT_EQ(mailAddressMessage(MailAddressProblem::Refused),
+              "Error detected while sending mail [INVALID RECIPIENTS]");
+    const QString noAt = mailAddressMessage(MailAddressProblem::NoAtSign);
+    EXPECT_TRUE(noAt.startsWith("Error detected while sending mail [INVALID RECIPIENTS]\n\n"))
+        << noAt.toStdString();
+    EXPECT_TRUE(noAt.contains("has no \"@\"")) << noAt.toStdString();
 }
 
 TEST(XdgEmail, ExitStatusMapsToResultCodes) {
@@ -89,56 +145,116 @@ TEST(XdgEmail, ExitStatusMapsToResultCodes) {
     }
 }
 
-// A stand-in for xdg-email: records its arguments (NUL-separated) and exits as told.
 class XdgEmailProgram : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         attachment = dir.filePath(QStringLiteral("Plant A.pdf"));
-        QFile file(attachment);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("%PDF-1.4\n");
+        writeFile(attachment, "%PDF-1.4\n");
     }
 
+    // A stand-in for xdg-email: records its arguments, refuses what xdg-email 1.1.3 refuses
+    // with its exit status (1 for an option without value, an unknown option or an argument
+    // that is no address; 2 for a missing attachment; 5 for an unreadable one), then runs
+    // tail.
     QString program(const QString& tail) {
         const QString path = dir.filePath(QStringLiteral("fake-xdg-email"));
-        QFile script(path);
-        EXPECT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        script.write(QStringLiteral("#!/bin/sh\n"
-                                    "for a in \"$@\"; do printf '%s\\0' \"$a\"; done > '%1'\n"
-                                    "%2\n")
-                         .arg(argsFile(), tail)
-                         .toUtf8());
-        script.close();
-        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+        writeScript(path, QStringLiteral("#!/bin/sh\n") + recordArgumentsTo(argsFile()) +
+                              QString::fromUtf8(R"sh(while [ $# -gt 0 ]; do
+  p="$1"; shift
+  case "$p" in
+    --utf8) ;;
+    --to|--cc|--bcc|--subject|--body) [ -n "$1" ] || exit 1; shift ;;
+    --attach)
+      [ -n "$1" ] || exit 1
+      [ -e "$1" ] || exit 2
+      [ -r "$1" ] || exit 5
+      [ -f "$(readlink -f "$1")" ] || exit 2
+      shift ;;
+    -*) exit 1 ;;
+    mailto:*|*@*) ;;
+    *) exit 1 ;;
+  esac
+done
+)sh") + tail + QLatin1Char('\n'));
         return path;
     }
     QString argsFile() const { return dir.filePath(QStringLiteral("args")); }
-    QStringList recordedArgs() const {
-        QFile file(argsFile());
-        if (!file.open(QIODevice::ReadOnly)) {
-            return {};
-        }
-        QStringList args = QString::fromUtf8(file.readAll()).split(QChar(0));
-        args.removeLast(); // after the last separator
-        return args;
-    }
+    QStringList recordedArgs() const { return readRecorded(argsFile()); }
     MailMessage message() const {
         return {QStringLiteral("Energy Savings Report"),
                 QStringLiteral("Hello,\n\"quoted\" $HOME `date` & more;"), attachment,
                 QStringLiteral("buyer@plant.example")};
+    }
+    // The stand-in's exit status for an argument list, run directly.
+    int exitStatusOf(const QString& programPath, const QStringList& args) {
+        QProcess process;
+        process.start(programPath, args);
+        EXPECT_TRUE(process.waitForFinished(PatienceMs)) << programPath.toStdString();
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     }
 
     QTemporaryDir dir;
     QString attachment;
 };
 
+TEST_F(XdgEmailProgram, TheDoubleRefusesWhatTheRealXdgEmailRefuses) {
+    ASSERT_TRUE(QFileInfo(RealXdgEmailPath).isExecutable())
+        << "xdg-utils is missing: scripts/install-deps installs scripts/packages.txt";
+    const QString fake = program(QStringLiteral("exit 0"));
+    const QString missing = dir.filePath(QStringLiteral("never written.pdf"));
+    // Each is refused before a mail program could start, so the real one is safe to run.
+    const std::vector<std::pair<QStringList, int>> cases{
+        {{"--subject", "", "--attach", attachment, "a@b.example"}, 1},
+        {{"--subject", "S", "--body", "", "--attach", attachment}, 1},
+        {{"--attach", ""}, 1},
+        {{"--subject", "S", "--attach", missing, "a@b.example"}, 2},
+        {{"--attach", dir.path()}, 2},
+        {{"--verbose", "--attach", attachment}, 1},
+        {{"--attach", attachment, "Smith"}, 1},
+        {{"--subject"}, 1},
+    };
+    for (const auto& [args, status] : cases) {
+        const std::string shown = args.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(exitStatusOf(RealXdgEmailPath, args), status) << shown;
+        EXPECT_EQ(exitStatusOf(fake, args), status) << shown;
+    }
+}
+
 TEST_F(XdgEmailProgram, StartsWithTheArgumentListUntouchedByAShell) {
     XdgEmailSender sender(program(QStringLiteral("exit 0")));
     EXPECT_EQ(sender.send(message()), MailResult::Success);
     const MailMessage m = message();
-    EXPECT_EQ(recordedArgs(), QStringList({"--subject", m.subject, "--body", m.body, "--attach",
-                                           attachment, "buyer@plant.example"}));
+    EXPECT_EQ(recordedArgs(), QStringList({"--utf8", "--subject", m.subject, "--body", m.body,
+                                           "--attach", attachment, "buyer@plant.example"}));
+}
+
+TEST_F(XdgEmailProgram, EmptySubjectOrMessageIsLeftOut) {
+    struct Case {
+        const char* subject;
+        const char* body;
+        QStringList expected;
+    };
+    const std::vector<Case> cases{
+        {"", "", {"--utf8", "--attach", attachment, "buyer@plant.example"}},
+        {"Report",
+         "",
+         {"--utf8", "--subject", "Report", "--attach", attachment, "buyer@plant.example"}},
+        {"", "Hi", {"--utf8", "--body", "Hi", "--attach", attachment, "buyer@plant.example"}},
+        // Blanks are a value xdg-email takes.
+        {" ",
+         " ",
+         {"--utf8", "--subject", " ", "--body", " ", "--attach", attachment,
+          "buyer@plant.example"}},
+    };
+    XdgEmailSender sender(program(QStringLiteral("exit 0")));
+    for (const Case& c : cases) {
+        MailMessage m = message();
+        m.subject = QLatin1String(c.subject);
+        m.body = QLatin1String(c.body);
+        EXPECT_EQ(sender.send(m), MailResult::Success) << c.subject << '|' << c.body;
+        EXPECT_EQ(recordedArgs(), c.expected) << c.subject << '|' << c.body;
+    }
 }
 
 TEST_F(XdgEmailProgram, WithoutAnAddressTheUserChoosesTheRecipient) {
@@ -146,7 +262,7 @@ TEST_F(XdgEmailProgram, WithoutAnAddressTheUserChoosesTheRecipient) {
     MailMessage m = message();
     m.address.clear();
     EXPECT_EQ(sender.send(m), MailResult::Success);
-    EXPECT_EQ(recordedArgs().size(), 6);
+    ASSERT_FALSE(recordedArgs().isEmpty());
     EXPECT_EQ(recordedArgs().last(), attachment);
 }
 
@@ -163,16 +279,23 @@ TEST_F(XdgEmailProgram, FailuresOfTheProgramAreResultCodes) {
 
 TEST_F(XdgEmailProgram, NothingStartsForARefusedAddressOrAMissingAttachment) {
     XdgEmailSender sender(program(QStringLiteral("exit 0")));
-    MailMessage m = message();
-    m.address = QStringLiteral("--utf8");
-    EXPECT_EQ(sender.send(m), MailResult::InvalidRecipients);
-    m = message();
-    m.attachment = dir.filePath(QStringLiteral("missing.pdf"));
-    EXPECT_EQ(sender.send(m), MailResult::AttachmentNotFound);
-    m.attachment = QStringLiteral("Plant A.pdf"); // relative: not the file meant
-    EXPECT_EQ(sender.send(m), MailResult::AttachmentNotFound);
-    m.attachment = dir.path(); // a folder
-    EXPECT_EQ(sender.send(m), MailResult::AttachmentNotFound);
+    const QString secret = dir.filePath(QStringLiteral("id_rsa"));
+    writeFile(secret, "secret");
+    for (const QString& address :
+         {QStringLiteral("mailto:boss@x.example?attach=") + secret,
+          QStringLiteral("boss@x.example?attach=") + secret, QStringLiteral("a@b.example,c@d"),
+          QStringLiteral("a@b.example;c@d"), QStringLiteral("a&b@c.example"),
+          QStringLiteral("--utf8"), QStringLiteral("a@b\n.example"), QStringLiteral("Smith")}) {
+        MailMessage m = message();
+        m.address = address;
+        EXPECT_EQ(sender.send(m), MailResult::InvalidRecipients) << address.toStdString();
+    }
+    for (const QString& path : {dir.filePath(QStringLiteral("never written.pdf")),
+                                QStringLiteral("Plant A.pdf"), dir.path(), QString()}) {
+        MailMessage m = message();
+        m.attachment = path; // missing, relative (not the file meant), a folder, none
+        EXPECT_EQ(sender.send(m), MailResult::AttachmentNotFound) << path.toStdString();
+    }
     EXPECT_FALSE(QFile::exists(argsFile()));
 }
 
@@ -183,10 +306,127 @@ TEST_F(XdgEmailProgram, MissingMailProgramIsAFailure) {
     EXPECT_EQ(notOnPath.send(message()), MailResult::Failure);
 }
 
-TEST_F(XdgEmailProgram, AMailProgramStillOpenHasTakenTheMessage) {
-    XdgEmailSender sender(program(QStringLiteral("sleep 5")), 300);
-    EXPECT_EQ(sender.send(message()), MailResult::Success);
-    EXPECT_EQ(recordedArgs().size(), 7);
+TEST_F(XdgEmailProgram, AMailProgramStillOpenHasTakenTheMessageAndEndsWithTheSender) {
+    const QString pidFile = dir.filePath(QStringLiteral("pid"));
+    // The shell becomes the waiting program, so ending it leaves nothing behind.
+    const QString stayOpen =
+        QStringLiteral("echo $$ > '%1.part' && mv '%1.part' '%1'\nexec sleep 600").arg(pidFile);
+    qint64 pid = 0;
+    {
+        XdgEmailSender sender(program(stayOpen), 200);
+        EXPECT_EQ(sender.send(message()), MailResult::Success);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(pidFile); }, PatienceMs));
+        EXPECT_EQ(recordedArgs().size(), 8);
+        QFile file(pidFile);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        pid = file.readAll().trimmed().toLongLong();
+        ASSERT_GT(pid, 0);
+        EXPECT_EQ(::kill(static_cast<pid_t>(pid), 0), 0); // still open after send returned
+    }
+    EXPECT_TRUE(
+        QTest::qWaitFor([pid] { return ::kill(static_cast<pid_t>(pid), 0) != 0; }, PatienceMs));
+}
+
+// The real xdg-email, in a generic desktop with nothing configured, opens the mailto: URI
+// it builds with xdg-open; a stand-in xdg-open first on PATH records it.
+class RealXdgEmail : public XdgEmailProgram {
+protected:
+    void SetUp() override {
+        XdgEmailProgram::SetUp();
+        ASSERT_TRUE(QFileInfo(RealXdgEmailPath).isExecutable())
+            << "xdg-utils is missing: scripts/install-deps installs scripts/packages.txt";
+        const QString bin = dir.filePath(QStringLiteral("bin"));
+        const QString home = dir.filePath(QStringLiteral("home"));
+        ASSERT_TRUE(QDir().mkpath(bin));
+        ASSERT_TRUE(QDir().mkpath(home));
+        writeScript(QDir(bin).filePath(QStringLiteral("xdg-open")),
+                    QStringLiteral("#!/bin/sh\n") + recordArgumentsTo(openedFile()) +
+                        QStringLiteral("exit 0\n"));
+        setEnv("PATH", bin + QLatin1Char(':') + qEnvironmentVariable("PATH"));
+        setEnv("XDG_CURRENT_DESKTOP", QStringLiteral("X-Generic"));
+        // No mail client of the user's own configuration may answer.
+        for (const char* name :
+             {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_DIRS"}) {
+            setEnv(name, home);
+        }
+        for (const char* name : {"MAILER", "BROWSER", "DISPLAY", "WAYLAND_DISPLAY"}) {
+            setEnv(name, std::nullopt);
+        }
+    }
+    void TearDown() override {
+        for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
+            if (it->second) {
+                qputenv(it->first, *it->second);
+            } else {
+                qunsetenv(it->first);
+            }
+        }
+    }
+    void setEnv(const char* name, const std::optional<QString>& value) {
+        saved.emplace_back(name, qEnvironmentVariableIsSet(name)
+                                     ? std::optional<QByteArray>(qgetenv(name))
+                                     : std::nullopt);
+        if (value) {
+            qputenv(name, value->toLocal8Bit());
+        } else {
+            qunsetenv(name);
+        }
+    }
+    QString openedFile() const { return dir.filePath(QStringLiteral("opened")); }
+    // The one mailto: URI the mail client got.
+    QUrl opened() const {
+        const QStringList args = readRecorded(openedFile());
+        EXPECT_EQ(args.size(), 1) << args.join('|').toStdString();
+        return args.isEmpty() ? QUrl() : QUrl(args.first());
+    }
+    static QList<std::pair<QString, QString>> fields(const QUrl& url) {
+        return QUrlQuery(url).queryItems(QUrl::FullyDecoded);
+    }
+
+    std::vector<std::pair<const char*, std::optional<QByteArray>>> saved;
+};
+
+TEST_F(RealXdgEmail, TheMailClientGetsSubjectMessageAndTheOneAttachment) {
+    XdgEmailSender sender(RealXdgEmailPath, PatienceMs);
+    MailMessage m = message();
+    m.subject = QStringLiteral("Grüße: Smith & Sons <Plant> 100%");
+    ASSERT_EQ(sender.send(m), MailResult::Success);
+    const QUrl url = opened();
+    EXPECT_EQ(url.scheme(), "mailto");
+    EXPECT_EQ(url.path(), "buyer@plant.example");
+    const QString canonical = QFileInfo(attachment).canonicalFilePath();
+    const QList<std::pair<QString, QString>> expected{
+        {"subject", m.subject},
+        {"body", QStringLiteral("Hello,\r\n\"quoted\" $HOME `date` & more;")},
+        {"attach", canonical}};
+    EXPECT_EQ(fields(url), expected);
+}
+
+TEST_F(RealXdgEmail, EmptySubjectAndMessageWithOrWithoutAnAddress) {
+    XdgEmailSender sender(RealXdgEmailPath, PatienceMs);
+    const QString canonical = QFileInfo(attachment).canonicalFilePath();
+    for (const QString& address : {QStringLiteral("buyer@plant.example"), QString()}) {
+        QFile::remove(openedFile());
+        MailMessage m = message();
+        m.subject.clear();
+        m.body.clear();
+        m.address = address;
+        ASSERT_EQ(sender.send(m), MailResult::Success) << address.toStdString();
+        const QUrl url = opened();
+        EXPECT_EQ(url.path(), address);
+        const QList<std::pair<QString, QString>> expected{{"attach", canonical}};
+        EXPECT_EQ(fields(url), expected);
+    }
+}
+
+TEST_F(RealXdgEmail, AnAddressCarryingASecondAttachmentNeverReachesTheMailClient) {
+    const QString secret = dir.filePath(QStringLiteral("id_rsa"));
+    writeFile(secret, "secret");
+    XdgEmailSender sender(RealXdgEmailPath, PatienceMs);
+    MailMessage m = message();
+    m.address = QStringLiteral("mailto:boss@x.example?attach=") + secret;
+    EXPECT_EQ(sender.send(m), MailResult::InvalidRecipients);
+    EXPECT_FALSE(QFile::exists(openedFile()));
 }
 
 } // namespace

@@ -86,6 +86,18 @@ void TEmailReport::setStatus(const QString& text) {
 }
 
 void TEmailReport::CreateMailClick() {
+    const QString address = mAddress->text().trimmed();
+    // An address the mail program must not get is told before the report is prepared, and
+    // the window stays open to correct it.
+    if (const MailAddressProblem problem = mailAddressProblem(address);
+        problem != MailAddressProblem::None) {
+        setStatus(mailFailureMessage(MailResult::InvalidRecipients));
+        mMessages.Show(TQfnMessageService::Kind::Error, mailAddressMessage(problem),
+                       TQfnMessageService::Ok);
+        mAddress->setFocus();
+        mAddress->selectAll();
+        return;
+    }
     mCreate->setEnabled(false);
     setStatus(PreparingStatus);
     const Attachment attachment = mBuildAttachment ? mBuildAttachment() : Attachment{};
@@ -96,8 +108,8 @@ void TEmailReport::CreateMailClick() {
         mMessages.Show(TQfnMessageService::Kind::Warning, ProcessWarning, TQfnMessageService::Ok);
     } else {
         setStatus(OpeningStatus);
-        const int result = mSender->send(
-            {mSubject->text(), mText->toPlainText(), attachment.path, mAddress->text().trimmed()});
+        const int result =
+            mSender->send({mSubject->text(), mText->toPlainText(), attachment.path, address});
         // A mail not handed over is never reported as done.
         if (mailHandedOver(result)) {
             setStatus(DoneStatus);

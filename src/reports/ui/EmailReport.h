@@ -43,7 +43,8 @@ public:
     QString Status() const;
 
 private:
-    // Builds the attachment, hands the mail over and closes the window, whatever happened.
+    // Builds the attachment, hands the mail over and closes the window, whatever happened;
+    // a refused address is told first and leaves the window open with nothing prepared.
     void CreateMailClick();
     void setStatus(const QString& text);
 

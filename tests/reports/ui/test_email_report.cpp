@@ -6,18 +6,21 @@
 #include "FakeMessages.h"
 #include "MailSender.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace {
 
+// Refuses what every sender refuses (MailSender::send), then answers as told.
 struct FakeSender : MailSender {
-    int send(const MailMessage& message) override {
+    int handOver(const MailMessage& message) override {
         sent.push_back(message);
         if (onSend) {
             onSend();
@@ -32,6 +35,11 @@ struct FakeSender : MailSender {
 class EmailReportTest : public ::testing::Test {
 protected:
     EmailReportTest() {
+        EXPECT_TRUE(dir.isValid());
+        QFile file(attachment.path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("%PDF-1.4\n");
+        file.close();
         window.setSender(&sender);
         window.setAttachmentBuilder([this] {
             statusWhileBuilding = window.Status();
@@ -54,10 +62,11 @@ protected:
         QTest::mouseClick(control<QPushButton>("CreateMail"), Qt::LeftButton);
     }
 
+    QTemporaryDir dir;
     testsupport::FakeMessages messages;
     FakeSender sender;
     TEmailReport window{messages};
-    TEmailReport::Attachment attachment{QStringLiteral("/tmp/Plant A.pdf")};
+    TEmailReport::Attachment attachment{dir.filePath(QStringLiteral("Plant A.pdf"))};
     QString statusWhileBuilding;
     QString statusWhileSending;
     bool createEnabledWhileBuilding = true;
@@ -114,7 +123,7 @@ TEST_F(EmailReportTest, CreateMailBuildsTheAttachmentThenHandsTheMailOver) {
     ASSERT_EQ(sender.sent.size(), 1U);
     EXPECT_EQ(sender.sent[0].subject, "Energy Savings Report");
     EXPECT_EQ(sender.sent[0].body, "See the attachment.");
-    EXPECT_EQ(sender.sent[0].attachment, "/tmp/Plant A.pdf");
+    EXPECT_EQ(sender.sent[0].attachment, attachment.path);
     EXPECT_EQ(sender.sent[0].address, "buyer@plant.example");
     EXPECT_EQ(window.Status(), "OK");
     EXPECT_TRUE(messages.shown.empty());
@@ -171,6 +180,55 @@ TEST_F(EmailReportTest, AttachmentNotBuiltSendsNothing) {
     EXPECT_TRUE(sender.sent.empty());
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_NE(window.Status(), "OK");
+}
+
+TEST_F(EmailReportTest, RefusedAddressIsToldBeforeTheReportIsPrepared) {
+    const QString invalid =
+        QStringLiteral("Error detected while sending mail [INVALID RECIPIENTS]");
+    const std::vector<std::pair<QString, bool>> cases{
+        // address, whether the message explains the missing "@"
+        {QStringLiteral("mailto:boss@x.example?attach=/home/u/.ssh/id_rsa"), false},
+        {QStringLiteral("boss@x.example?attach=/etc/passwd"), false},
+        {QStringLiteral("a@b.example, c@d.example"), false},
+        {QStringLiteral("a@b.example;c@d.example"), false},
+        {QStringLiteral("Smith & Sons <s@x.example>"), false},
+        {QStringLiteral("-x@b.example"), false},
+        {QStringLiteral("Smith"), true},
+        {QStringLiteral("Fan <1>"), true},
+    };
+    for (const auto& [address, noAt] : cases) {
+        messages.clear();
+        createMail(address);
+        ASSERT_EQ(messages.shown.size(), 1U) << address.toStdString();
+        const QString text = messages.shown[0].text;
+        EXPECT_EQ(messages.shown[0].kind, TQfnMessageService::Kind::Error);
+        EXPECT_TRUE(text.startsWith(invalid)) << text.toStdString();
+        EXPECT_EQ(text.contains(QLatin1String("has no \"@\"")), noAt) << text.toStdString();
+        EXPECT_EQ(window.Status(), invalid);
+        // Nothing prepared or sent; the window stays open to correct the address.
+        EXPECT_EQ(builds, 0) << address.toStdString();
+        EXPECT_TRUE(sender.sent.empty());
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(window.focusWidget(), control("Addr"));
+        EXPECT_TRUE(control<QPushButton>("CreateMail")->isEnabled());
+    }
+    messages.clear();
+    control<QLineEdit>("Addr")->setText(QStringLiteral(" boss@x.example "));
+    QTest::mouseClick(control<QPushButton>("CreateMail"), Qt::LeftButton);
+    ASSERT_EQ(sender.sent.size(), 1U);
+    EXPECT_EQ(sender.sent[0].address, "boss@x.example");
+    EXPECT_EQ(window.Status(), "OK");
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(EmailReportTest, AttachmentNeverWrittenIsNotHandedOver) {
+    attachment.path = dir.filePath(QStringLiteral("never written.pdf"));
+    createMail();
+    EXPECT_TRUE(sender.sent.empty());
+    EXPECT_EQ(messages.texts(),
+              QStringList{"Error detected while sending mail [ATTACHMENT NOT FOUND]"});
+    EXPECT_NE(window.Status(), "OK");
+    EXPECT_FALSE(window.isVisible());
 }
 
 TEST_F(EmailReportTest, CloseAndEscapeSendNothing) {

@@ -27,8 +27,9 @@ using namespace workflowtest;
 
 namespace {
 
+// Refuses what every sender refuses (MailSender::send), then answers as told.
 struct FakeSender : MailSender {
-    int send(const MailMessage& message) override {
+    int handOver(const MailMessage& message) override {
         sent.push_back(message);
         attachmentBytes = QFileInfo(message.attachment).size();
         return result;
