@@ -1,5 +1,6 @@
 #include "ReportExport.h"
 
+#include "QfnFileModes.h"
 #include "QfnProgramNames.h"
 #include "ReportHtml.h"
 #include "ReportImages.h"
@@ -70,12 +71,9 @@ public:
     }
 
     bool commit(QString& reason) {
-        // A new file gets the usual permissions, a replaced one keeps its own.
+        // A new file gets what the user's umask gives, a replaced one keeps its own.
         const QFileInfo existing(mTarget);
-        mFile.setPermissions(existing.exists()
-                                 ? existing.permissions()
-                                 : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
-                                       QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
+        mFile.setPermissions(existing.exists() ? existing.permissions() : newFilePermissions());
         std::error_code error;
         std::filesystem::rename(std::filesystem::path(mFile.fileName().toStdU16String()),
                                 std::filesystem::path(mTarget.toStdU16String()), error);

@@ -1,5 +1,7 @@
 #include "ResultsWorkbook.h"
 
+#include "QfnFileModes.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -380,12 +382,9 @@ ResultsFileResult writeResultsWorkbook(const ResultsTable& table, const QString&
         return failed(QString::fromUtf8(lxw_strerror(error)));
     }
     // The temporary file is private to the user; the workbook gets the rights of the file it
-    // replaces, or those of a new document.
-    QFile::setPermissions(temp.fileName(), QFileInfo::exists(path)
-                                               ? QFile::permissions(path)
-                                               : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                     QFileDevice::ReadGroup |
-                                                     QFileDevice::ReadOther);
+    // replaces, or those the user's umask gives a new file.
+    QFile::setPermissions(temp.fileName(), QFileInfo::exists(path) ? QFile::permissions(path)
+                                                                   : newFilePermissions());
     if (const QString why = replaceFile(temp.fileName(), path); !why.isEmpty()) {
         return failed(why);
     }

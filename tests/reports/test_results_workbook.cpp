@@ -2,6 +2,7 @@
 
 #include "QfnEnergyUiHelper.h"
 #include "ResultsFixture.h"
+#include "ScopedUmask.h"
 #include "XlsxReader.h"
 
 #include <QDir>
@@ -323,14 +324,17 @@ TEST_F(ResultsWorkbookTest, ReplacesAnOldFileWholeAndLeavesNoTemporaryFile) {
     EXPECT_TRUE(testsupport::readXlsx(path).error.isEmpty());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("results.xlsx")});
-    // The replacement keeps the old file's rights; a new file is readable by others, as any
-    // document the user saves.
+    // The replacement keeps the old file's rights; a new file gets what the user's umask
+    // gives, as any document the user saves.
     const QFile::Permissions now = QFile::permissions(path);
     EXPECT_TRUE(now.testFlag(QFileDevice::ReadGroup));
     EXPECT_FALSE(now.testFlag(QFileDevice::ReadOther));
     EXPECT_FALSE(now.testFlag(QFileDevice::WriteGroup));
-    const QString fresh = write(p->table(), QStringLiteral("new.xlsx"));
-    EXPECT_TRUE(QFile::permissions(fresh).testFlag(QFileDevice::ReadOther));
+    for (const auto& [mask, mode] : std::vector<std::pair<mode_t, int>>{{022, 0644}, {077, 0600}}) {
+        const testsupport::ScopedUmask umask(mask);
+        const QString fresh = write(p->table(), QStringLiteral("new %1.xlsx").arg(mask));
+        EXPECT_EQ(testsupport::fileMode(fresh), mode) << std::oct << mask;
+    }
 }
 
 TEST_F(ResultsWorkbookTest, AFolderThatIsNotThereIsAnErrorValue) {

@@ -7,6 +7,7 @@
 #include "../../workflow/WorkflowTestSupport.h"
 #include "FakeMessages.h"
 #include "MailSender.h"
+#include "ScopedUmask.h"
 
 #include <QAction>
 #include <QFile>
@@ -309,6 +310,13 @@ TEST_P(ReportPortTest, EmailAttachesThePdfNamedAfterTheProject) {
         EXPECT_EQ(port.EmailWindow().Status(), "OK");
     }
     EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_P(ReportPortTest, EmailAttachmentIsTheUsersAloneUnderAPrivateUmask) {
+    const testsupport::ScopedUmask umask(077);
+    port.EmailReport(ReportChoices{});
+    ASSERT_EQ(sender.sent.size(), 1U);
+    EXPECT_EQ(testsupport::fileMode(sender.sent[0].attachment), 0600);
 }
 
 TEST_P(ReportPortTest, EmailResultsAndTheKeptMessage) {
