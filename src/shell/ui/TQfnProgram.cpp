@@ -11,6 +11,7 @@
 #include "Loadscr.h"
 #include "MailSender.h"
 #include "Mult.h"
+#include "QfnProgramNames.h"
 #include "QfnSettingsKeys.h"
 #include "QfnShared.h"
 #include "ReportWindowPort.h"
@@ -21,6 +22,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdlib>
@@ -98,6 +100,9 @@ TQfnProgram::TQfnProgram(TQfnProgramOptions options)
 TQfnProgram::~TQfnProgram() {
     TQfnFatalErrorHandler::Install(nullptr);
     setFileErrorSink({});
+    if (mRunFolder) {
+        setTempFolder(mSharedTempFolder);
+    }
 }
 
 void TQfnProgram::record(const QString& window) {
@@ -116,7 +121,7 @@ template <class W> W* TQfnProgram::created(std::unique_ptr<W>& window) {
 // project with unsaved changes is written to a recovery file.
 void TQfnProgram::installFatalErrorHandler() {
     mFatalErrors = std::make_unique<TQfnFatalErrorHandler>(
-        mMessages, TempFolder(), mClock,
+        mMessages, mSharedTempFolder, mClock,
         TQfnFatalErrorHandler::Hooks{
             [this] { return mCore.State().active && mCore.State().modified; },
             [this](const QString& path) { return mCore.WriteFile(path); },
@@ -128,6 +133,19 @@ bool TQfnProgram::Start() {
     setFileErrorSink([this](const QString& text) {
         mMessages.Show(TQfnMessageService::Kind::Warning, text, TQfnMessageService::Ok);
     });
+    mSharedTempFolder = TempFolder();
+    mRunFolder = std::make_unique<QTemporaryDir>(
+        QDir(mSharedTempFolder).filePath(ProgramKeyName + QStringLiteral("-XXXXXX")));
+    if (!mRunFolder->isValid()) {
+        mMessages.Show(
+            TQfnMessageService::Kind::Error,
+            QStringLiteral("The program could not make its temporary folder in %1: %2")
+                .arg(QDir::toNativeSeparators(mSharedTempFolder), mRunFolder->errorString()),
+            TQfnMessageService::Ok);
+        mRunFolder.reset();
+        return false;
+    }
+    setTempFolder(mRunFolder->path());
     if (const auto error = mCore.Start()) {
         mMessages.Show(TQfnMessageService::Kind::Error, *error, TQfnMessageService::Ok);
         return false;

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+class QTemporaryDir;
 class TForm1;
 class TAboutBox;
 class TMultip;
@@ -39,8 +40,8 @@ public:
     explicit TQfnProgram(TQfnProgramOptions options);
     ~TQfnProgram();
 
-    // Creates every window, shows the splash and the main window; false (with a message
-    // shown) when the program cannot start.
+    // Makes the run's private temporary folder, creates every window, shows the splash and
+    // the main window; false (with a message shown) when the program cannot start.
     bool Start();
     TForm1& MainWindow() { return *mMainWindow; }
     TMultip& SetupWindow() { return *mSetup; }
@@ -58,6 +59,12 @@ private:
     template <class W> W* created(std::unique_ptr<W>& window);
 
     TQfnProgramOptions mOptions;
+    // The temporary folder of this run (chart pictures, the e-mail attachment): readable by
+    // the user alone and removed when the program ends, so no other user's files or links in
+    // the shared folder meet the program's fixed file names. The shared folder is kept for
+    // the recovery file of a fatal error, which must outlive the run.
+    QString mSharedTempFolder;
+    std::unique_ptr<QTemporaryDir> mRunFolder;
     TQfnMessageBoxService mMessageBoxes;
     TQfnMessageService& mMessages;
     SystemClock mClock;

@@ -4,10 +4,12 @@
 #include "LifecycleFakes.h"
 #include "QfnApplication.h"
 #include "QfnShared.h"
+#include "ScopedUmask.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -79,6 +81,41 @@ TEST_F(ProgramStartupTest, AProjectFileGivenAtStartIsOpened) {
     EXPECT_EQ(settings().ReadInteger("REPORTNUM", "QN1", 0), 1);
     EXPECT_EQ(shownProjectName, "Mill retrofit");
     EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ProgramStartupTest, EachRunHasAPrivateTemporaryFolderRemovedAtItsEnd) {
+    QTemporaryDir shared;
+    ASSERT_TRUE(shared.isValid());
+    setTempFolder(shared.path());
+    QString first;
+    {
+        const auto program = start(QString());
+        first = TempFolder();
+        EXPECT_EQ(QFileInfo(first).absolutePath(), shared.path());
+        EXPECT_EQ(testsupport::fileMode(first), 0700);
+        EXPECT_TRUE(QFileInfo(first).fileName().startsWith("DOVKEL_32-"));
+        QFile left(QDir(first).filePath("001KEL.svg"));
+        ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    }
+    // What a run leaves in its folder goes with it.
+    EXPECT_FALSE(QFileInfo::exists(first));
+    EXPECT_EQ(TempFolder(), shared.path());
+    EXPECT_EQ(QDir(shared.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList());
+    EXPECT_TRUE(messages.shown.empty());
+    setTempFolder(QString());
+}
+
+TEST_F(ProgramStartupTest, WithoutATemporaryFolderTheProgramDoesNotStart) {
+    setTempFolder(dir.filePath("no such folder"));
+    TQfnProgram program(options(QString()));
+    EXPECT_FALSE(program.Start());
+    ASSERT_EQ(messages.shown.size(), 1U);
+    EXPECT_TRUE(
+        messages.shown[0].text.startsWith("The program could not make its temporary folder in " +
+                                          QDir::toNativeSeparators(dir.filePath("no such folder"))))
+        << messages.shown[0].text.toStdString();
+    setTempFolder(QString());
 }
 
 TEST_F(ProgramStartupTest, AMissingStartUpFileIsIgnored) {
