@@ -148,6 +148,9 @@ PreparedEnergyReport ReportWindowPort::prepare(const ReportChoices& choices, boo
                               inputs.projectData.customer.projectName);
     }
     EnergyReportRun run(std::move(inputs));
+    if (systemShown) {
+        run.setSystemShown(systemShown);
+    }
     run.prepareRun();
     const int records =
         choices.fullReport ? std::max<int>(1, static_cast<int>(run.printOrder().size())) : 1;

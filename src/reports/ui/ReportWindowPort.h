@@ -70,6 +70,9 @@ public:
     std::function<void(const QString& path)> openDocument;
     // Told of each progress window as it is made.
     std::function<void(QProgressDialog&)> progressShown;
+    // Told each system a report moves to while it is prepared, so the project window shows
+    // the system being printed and ends on the last.
+    std::function<void(int systemIndex)> systemShown;
     std::function<QDate()> today;
 
 private:

@@ -338,6 +338,17 @@ void TFanForm::collectControls() {
     mEditorPanel->collect();
 }
 
+void TFanForm::ShowReportSystem(int systemIndex) {
+    if (mCore.State().mode != 1 || systemIndex == mEditor.currentSystem()) {
+        return;
+    }
+    collectControls();
+    SystemsTree& tree = mOverview->tree();
+    if (tree.selectNodeOfSystem(systemIndex)) {
+        mOverview->showSelection(tree.handleSelection(mOverview->activeTab()));
+    }
+}
+
 void TFanForm::showControls() {
     mCustomer->showValues(mEditor.values().customer);
     mUtility->showValues();

@@ -57,6 +57,10 @@ public:
 
     // Every step of showing the window for the open project, without running it.
     void ShowForProject();
+    // Selects the system a report run has moved to and shows its data and results, as a
+    // choice in "Defined Systems" does; a single-system project shows its one system
+    // throughout.
+    void ShowReportSystem(int systemIndex);
     QString ProjectName() const;
 
     SystemEditor& editor() { return mEditor; }
