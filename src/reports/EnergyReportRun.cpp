@@ -91,6 +91,7 @@ void EnergyReportRun::setProgress(std::function<bool(int, int)> progress) {
 }
 
 void EnergyReportRun::prepareRun() {
+    mError.clear();
     mRecordCounter = 0;
     mCurrentSystem = -1;
     const int count = mInputs.project.SystemCount();
@@ -121,7 +122,7 @@ bool EnergyReportRun::endOfData(int recordNumber) {
 }
 
 bool EnergyReportRun::keepGoing(int recordNumber, int pagesSoFar) {
-    return !mProgress || mProgress(recordNumber, pagesSoFar);
+    return mError.isEmpty() && (!mProgress || mProgress(recordNumber, pagesSoFar));
 }
 
 void EnergyReportRun::setPageDone(std::function<void(const PreparedPage&, int)> done) {
@@ -179,6 +180,15 @@ void EnergyReportRun::loadSystem(int systemIndex) {
             const QString own = folder.filePath(reportSystemPictureFileName(n, systemIndex));
             QFile::remove(own);
             written = written && QFile::rename(folder.filePath(reportPictureFileName(n)), own);
+            if (wanted[static_cast<std::size_t>(n - 1)] && !written && mError.isEmpty()) {
+                const TQfnEnergySystemAnalysis* system = mInputs.project.System(systemIndex);
+                const QString name =
+                    system ? QString::fromStdString(system->SystemName()) : QString();
+                mError = QStringLiteral("The charts of system ") + QString::number(systemIndex) +
+                         QStringLiteral(" (") + name +
+                         QStringLiteral(") could not be drawn in the folder \"") +
+                         QDir::toNativeSeparators(mInputs.temporaryFolder) + QStringLiteral("\".");
+            }
         }
     }
     if (mSystemShown) {
@@ -201,7 +211,7 @@ void EnergyReportRun::beforePrint(Object& object) {
     const QString& name = item.name;
 
     if (named(name, "FRAME1")) {
-        item.visible = !mInputs.rtfExport;
+        item.visible = mInputs.exportFormat != ReportFormat::Rtf;
     } else if (named(name, "Shape2") || named(name, "To_Field")) {
         item.visible = mInputs.preferences.Values().L1;
     } else if (named(name, "Utility_Label_Main")) {

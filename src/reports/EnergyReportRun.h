@@ -11,12 +11,14 @@
 #include "EditorFields.h"
 #include "ReportChoices.h"
 #include "ReportEngine.h"
+#include "ReportExport.h"
 #include "ReportVariables.h"
 
 #include <QString>
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class TQfnEnergyProjectAnalysis;
@@ -59,7 +61,9 @@ struct EnergyReportRunInputs {
     std::vector<int> printOrder;
     QString temporaryFolder;              // where the chart pictures are written
     ReportChartWriter writeChartPictures; // empty: no chart pictures, their objects hidden
-    bool rtfExport = false;               // FRAME1 is left out of an RTF document
+    // The file format the report is exported to; none for the preview, printing and e-mail.
+    // An RTF document leaves FRAME1 out.
+    std::optional<ReportFormat> exportFormat{};
 };
 
 class EnergyReportRun : public ReportHooks {
@@ -85,6 +89,9 @@ public:
     // Systems loaded so far in this run.
     int recordCounter() const { return mRecordCounter; }
     const ReportVariables& variables() const { return mVariables; }
+    // Why the run cannot make its report (a chart picture it prints could not be written);
+    // empty while it can. The run stops at the next page once there is one.
+    const QString& error() const { return mError; }
 
     // ReportHooks
     void rewound() override;
@@ -115,4 +122,5 @@ private:
     TQfnResultTexts mTexts;
     ReportVariables mVariables;
     ReportPicturesWritten mPicturesWritten{};
+    QString mError;
 };

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::array<const char*, 4> ModeSuffixes{"while e-mailing.",
@@ -88,18 +90,36 @@ QString withExportExtension(const QString& path, ReportFormat format) {
     return path + QLatin1Char('.') + reportFormatExtension(format);
 }
 
-QString firstExistingExportFile(ReportFormat format, const QString& path, int pageCount) {
-    for (const QString& file : reportExportFiles(format, path, pageCount)) {
+QStringList existingExportFiles(ReportFormat format, const QString& path,
+                                const PreparedReport& report) {
+    QStringList existing;
+    for (const QString& file : reportExportFiles(format, path, report)) {
         if (QFileInfo::exists(file)) {
-            return file;
+            existing << file;
         }
     }
-    return {};
+    return existing;
 }
 
 QString overwriteQuestion(const QString& path) {
-    return QStringLiteral("%1 already exists.\nDo you want to replace it?")
-        .arg(QDir::toNativeSeparators(path));
+    return QDir::toNativeSeparators(path) +
+           QStringLiteral(" already exists.\nDo you want to replace it?");
+}
+
+QString overwriteQuestion(const QStringList& existing) {
+    if (existing.size() == 1) {
+        return overwriteQuestion(existing.front());
+    }
+    constexpr qsizetype Named = 10;
+    QString text = QString::number(existing.size()) + QStringLiteral(" files already exist:\n");
+    for (qsizetype i = 0; i < std::min(existing.size(), Named); ++i) {
+        text += QDir::toNativeSeparators(existing[i]) + u'\n';
+    }
+    if (existing.size() > Named) {
+        text += QStringLiteral("and ") + QString::number(existing.size() - Named) +
+                QStringLiteral(" more\n");
+    }
+    return text + QStringLiteral("Do you want to replace them?");
 }
 
 QString emailAttachmentPath(const QString& tempFolder, const QString& baseName) {
@@ -115,6 +135,11 @@ PreparedEnergyReport prepareEnergyReport(EnergyReportRun& run, QDate date,
     }
     run.prepareRun();
     prepared.report = ReportEngine(*reportTemplate).prepare(run, date, knownPageCount);
+    if (!run.error().isEmpty()) {
+        prepared.report.reset();
+        prepared.error = run.error();
+        return prepared;
+    }
     prepared.cancelled = !prepared.report.has_value();
     return prepared;
 }

@@ -52,16 +52,22 @@ QString withExportExtension(const QString& path, ReportFormat format);
 
 // Asked before an existing file is replaced.
 QString overwriteQuestion(const QString& path);
+// Asked once before an export replaces existing files: the one file's question, or the
+// files named (the first ten) when there are several.
+QString overwriteQuestion(const QStringList& existing);
 
-// The first of the files an export would write that exists already; empty when none.
-QString firstExistingExportFile(ReportFormat format, const QString& path, int pageCount);
+// The files an export of the report to path would write that exist already (the pictures
+// of an HTML export included); empty when none.
+QStringList existingExportFiles(ReportFormat format, const QString& path,
+                                const PreparedReport& report);
 
 // The attachment of an e-mail: "<base>.pdf" in the temporary folder.
 QString emailAttachmentPath(const QString& tempFolder, const QString& baseName);
 
 class EnergyReportRun;
-// The energy savings report prepared through a run. No report when the run was cancelled
-// or the report's template cannot be read (error says why).
+// The energy savings report prepared through a run. No report when the run was cancelled,
+// the report's template cannot be read or a chart picture could not be written (error says
+// why).
 struct PreparedEnergyReport {
     std::optional<PreparedReport> report;
     bool cancelled = false;

@@ -145,6 +145,9 @@ private:
     }
 
     ReportExportResult commitAll() {
+        // A picture that could not be loaded is missing from what was written.
+        if (!mPainter.unloadedPicture().isEmpty())
+            return failed(mPainter.unloadedPictureMessage());
         // A folder in a target's place would stop the renames half-way: refused before any.
         for (const auto& file : mStaged) {
             if (QFileInfo(file->target()).isDir())
@@ -179,8 +182,11 @@ private:
             QPdfWriter writer(&file->device());
             writer.setCreator(ProgramTitle);
             writer.setTitle(mReport.name);
-            if (!mPainter.paintReport(mReport, writer, onPage()))
+            if (!mPainter.paintReport(mReport, writer, onPage())) {
+                if (!mCancelled && !mPainter.unloadedPicture().isEmpty())
+                    return failed(mPainter.unloadedPictureMessage());
                 return stopped(path, QStringLiteral("the PDF could not be drawn."));
+            }
         }
         if (!file->finishWriting())
             return notWritten(path, file->errorString());
@@ -318,11 +324,21 @@ QStringList reportExportFiles(ReportFormat format, const QString& path, int page
     QStringList files{path};
     // Later pages sit beside the first, written the way the path was given.
     const QString folder = path.left(path.size() - info.fileName().size());
+    // Put together without QString::arg: a '%' in the user's names would be read as a marker.
+    const QString stem = folder + info.completeBaseName() + u'_';
     for (int page = 2; page <= pageCount; ++page)
-        files << QStringLiteral("%1%2_%3%4")
-                     .arg(folder, info.completeBaseName())
-                     .arg(page)
-                     .arg(suffix);
+        files << stem + QString::number(page) + suffix;
+    return files;
+}
+
+QStringList reportExportFiles(ReportFormat format, const QString& path,
+                              const PreparedReport& report) {
+    QStringList files = reportExportFiles(format, path, int(report.pages.size()));
+    if (format == ReportFormat::Html && !files.isEmpty()) {
+        const QString folder = reportHtmlPictureFolder(path) + u'/';
+        for (const QString& picture : reportHtmlPictureFiles(report))
+            files << folder + picture;
+    }
     return files;
 }
 
@@ -354,6 +370,7 @@ struct ReportPdfStream::State {
             const std::lock_guard lock(mutex);
             return !abandoned;
         });
+        pictureError = painter.unloadedPictureMessage();
     }
 
     StagedFile file;
@@ -365,6 +382,7 @@ struct ReportPdfStream::State {
     bool closed = false;
     bool abandoned = false;
     bool painted = false;
+    QString pictureError; // a picture that could not be loaded
     bool opened = false;
     std::thread painting;
 };
@@ -410,6 +428,8 @@ ReportExportResult ReportPdfStream::finish() {
         state.painting.join();
     if (!state.handedIn)
         return {false, false, QStringLiteral("The report has no pages."), {}};
+    if (!state.pictureError.isEmpty())
+        return {false, false, state.pictureError, {}};
     if (!state.painted)
         return notWritten(path, QStringLiteral("the PDF could not be drawn."));
     if (!state.file.finishWriting())

@@ -33,6 +33,10 @@ std::optional<ReportFormat> reportFormatFromExtension(const QString& extension);
 // The files an export of pageCount pages to path writes, in page order (the HTML picture folder
 // not included).
 QStringList reportExportFiles(ReportFormat format, const QString& path, int pageCount);
+// Every file an export of the report to path writes: those above and, for HTML, the pictures
+// in its folder "<base>_files".
+QStringList reportExportFiles(ReportFormat format, const QString& path,
+                              const PreparedReport& report);
 
 struct ReportExportResult {
     bool ok = false;

@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QFileInfo>
+#include <QSet>
 #include <QUrl>
 
 #include <map>
@@ -80,9 +81,8 @@ QString memoHtml(const ReportItem& item) {
     style += QStringLiteral("white-space:%1;")
                  .arg(item.wordWrap ? QStringLiteral("pre-wrap") : QStringLiteral("pre"));
     style += QStringLiteral("font-family:%1;font-size:%2pt;color:%3;")
-                 .arg(cssFamily(item.font.family))
-                 .arg(item.font.pointSize)
-                 .arg(cssColor(item.textColor));
+                 .arg(cssFamily(item.font.family), QString::number(item.font.pointSize),
+                      cssColor(item.textColor));
     if (item.font.bold)
         style += QStringLiteral("font-weight:bold;");
     if (item.font.italic)
@@ -124,6 +124,26 @@ QString lineHtml(const ReportItem& item) {
         .arg(stroke);
 }
 
+// "picture3.svg": the name of the number-th picture of an HTML folder in the format.
+QString pictureFileName(int number, const QByteArray& format, bool gzipped) {
+    const bool shown =
+        (format == "svg" && !gzipped) || format == "png" || format == "jpeg" || format == "gif";
+    const QString extension = !shown             ? QStringLiteral("png")
+                              : format == "jpeg" ? QStringLiteral("jpg")
+                                                 : QString::fromLatin1(format);
+    return QStringLiteral("picture") + QString::number(number) + u'.' + extension;
+}
+
+// The picture paths of the report's visible items, each once, in order of appearance.
+template <typename Visit> void eachPicture(const PreparedReport& report, Visit visit) {
+    for (const PreparedPage& page : report.pages) {
+        for (const ReportItem& item : page.items) {
+            if (item.visible && item.kind == ReportItemKind::Picture)
+                visit(item.picturePath);
+        }
+    }
+}
+
 class PictureFiles {
 public:
     explicit PictureFiles(ReportPainter& painter) : mPainter(painter) {}
@@ -140,11 +160,9 @@ public:
         const QByteArray& format = picture->format();
         const bool gzipped = picture->bytes().startsWith("\x1f\x8b");
         const int number = int(mPictures.size()) + 1;
-        if ((format == "svg" && !gzipped) || format == "png" || format == "jpeg" ||
-            format == "gif") {
-            const QString extension =
-                format == "jpeg" ? QStringLiteral("jpg") : QString::fromLatin1(format);
-            name = QStringLiteral("picture%1.%2").arg(number).arg(extension);
+        const QString fileName = pictureFileName(number, format, gzipped);
+        if (!fileName.endsWith(QStringLiteral(".png")) || format == "png") {
+            name = fileName;
             mPictures.push_back({name, picture->bytes()});
             return name;
         }
@@ -155,7 +173,7 @@ public:
         buffer.open(QIODevice::WriteOnly);
         if (!picture->toImage(size).save(&buffer, "PNG"))
             return name;
-        name = QStringLiteral("picture%1.png").arg(number);
+        name = fileName;
         mPictures.push_back({name, png});
         return name;
     }
@@ -178,6 +196,28 @@ constexpr auto styleSheet =
     "@media print{body{padding:0}.page{margin:0;border:none;break-after:page}}\n";
 
 } // namespace
+
+QString reportHtmlPictureFolder(const QString& path) {
+    const QFileInfo info(path);
+    // Beside the page, written the way the path was given.
+    return path.left(path.size() - info.fileName().size()) + info.completeBaseName() +
+           QStringLiteral("_files");
+}
+
+QStringList reportHtmlPictureFiles(const PreparedReport& report) {
+    QStringList files;
+    QSet<QString> seen;
+    eachPicture(report, [&](const QString& path) {
+        if (path.isEmpty() || seen.contains(path))
+            return;
+        seen.insert(path);
+        bool gzipped = false;
+        const QByteArray format = ReportPicture::formatOf(path, &gzipped);
+        if (!format.isEmpty())
+            files << pictureFileName(int(files.size()) + 1, format, gzipped);
+    });
+    return files;
+}
 
 QString htmlEscaped(const QString& text) {
     QString escaped = text.toHtmlEscaped();

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -30,6 +31,13 @@ struct ReportHtmlDocument {
 std::optional<ReportHtmlDocument> reportHtml(const PreparedReport& report, ReportPainter& painter,
                                              const QString& pictureFolder,
                                              const std::function<bool(int page)>& onPage = {});
+
+// The folder an HTML export at path puts its pictures in: "<base>_files" beside it.
+QString reportHtmlPictureFolder(const QString& path);
+// The picture files reportHtml gives the report, in order, told without drawing anything: a
+// picture is numbered as it first appears, with its own extension for what browsers show
+// (SVG, PNG, JPG, GIF), else as a PNG. A file that is no picture is left out.
+QStringList reportHtmlPictureFiles(const PreparedReport& report);
 
 // Text for HTML content and attribute values: & < > " and ' escaped.
 QString htmlEscaped(const QString& text);

@@ -1,6 +1,7 @@
 #include "ReportPainter.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -329,6 +330,21 @@ std::shared_ptr<const ReportPicture> ReportPicture::load(const QString& path, QT
     return picture;
 }
 
+QByteArray ReportPicture::formatOf(const QString& path, bool* gzipped) {
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray head = file.read(512);
+    if (gzipped != nullptr)
+        *gzipped = head.startsWith("\x1f\x8b");
+    if (looksLikeSvg(path, head))
+        return "svg";
+    // A raster picture as load() reads it: from its bytes, whatever its name says.
+    QByteArray bytes = head + file.readAll();
+    QBuffer buffer(&bytes);
+    return QImageReader(&buffer).format();
+}
+
 QSizeF ReportPicture::naturalSize() const {
     if (mSvg) {
         const QRectF box = mSvg->viewBoxF();
@@ -473,15 +489,22 @@ std::shared_ptr<const ReportPicture> ReportPainter::picture(const QString& path)
         return nullptr;
     if (mPreloadingPaths.contains(path))
         takePreloaded();
+    const auto unloaded = [this, &path] {
+        if (mUnloadedPicture.isEmpty())
+            mUnloadedPicture = path;
+        return nullptr;
+    };
     const QFileInfo info(path);
     if (!info.exists()) {
         mPictures.erase(path);
-        return nullptr;
+        return unloaded();
     }
     const auto found = mPictures.find(path);
     if (found != mPictures.end() && found->second.modified == info.lastModified() &&
         found->second.size == info.size()) {
         found->second.lastUse = ++mUseCounter;
+        if (!found->second.picture)
+            return unloaded();
         return found->second.picture;
     }
     CachedPicture entry;
@@ -490,6 +513,8 @@ std::shared_ptr<const ReportPicture> ReportPainter::picture(const QString& path)
     entry.picture = ReportPicture::load(path);
     auto picture = entry.picture;
     keep(path, std::move(entry));
+    if (!picture)
+        return unloaded();
     return picture;
 }
 
@@ -605,5 +630,12 @@ bool ReportPainter::paintPages(const PageSource& pages, QPagedPaintDevice& devic
         paintPage(painter, *page, dotsPerInch);
         painter.restore();
     }
-    return painter.end();
+    return painter.end() && mUnloadedPicture.isEmpty();
+}
+
+QString ReportPainter::unloadedPictureMessage() const {
+    if (mUnloadedPicture.isEmpty())
+        return {};
+    return QStringLiteral("The picture \"") + QDir::toNativeSeparators(mUnloadedPicture) +
+           QStringLiteral("\" could not be loaded.");
 }

@@ -4,8 +4,8 @@
 //
 // Text is laid out at one fixed resolution and scaled to the device, so lines break at the same
 // words on screen, on paper and in every export. Pictures keep their aspect ratio and sit
-// centred in their box; an SVG picture is drawn as vectors; a missing or unreadable picture
-// draws nothing.
+// centred in their box; an SVG picture is drawn as vectors. A missing or unreadable picture
+// draws nothing and is noted, so that the caller can tell the user.
 
 #include "ReportDocument.h"
 
@@ -33,6 +33,9 @@ class ReportPicture {
 public:
     // user: the thread that draws the picture, when another one loads it.
     static std::shared_ptr<const ReportPicture> load(const QString& path, QThread* user = nullptr);
+    // The format load() would give the file ("svg", "png", "jpeg", ...), read from its start
+    // for an SVG; empty when it is no picture. gzipped: whether the file is gzip compressed.
+    static QByteArray formatOf(const QString& path, bool* gzipped = nullptr);
 
     bool isSvg() const { return mSvg != nullptr; }
     // The picture's own size in its own units (SVG view box or image pixels); only the aspect
@@ -103,7 +106,14 @@ public:
     bool paintPages(const PageSource& pages, QPagedPaintDevice& device,
                     const std::function<bool(int page)>& onPage = {});
 
-    // A picture by path, loaded once while its file stays unchanged; null when missing.
+    // The first picture asked for so far that could not be loaded; empty when every one
+    // was. paintReport and paintPages fail when there is one.
+    const QString& unloadedPicture() const { return mUnloadedPicture; }
+    // The user's message for it: "The picture "/tmp/x.svg" could not be loaded."
+    QString unloadedPictureMessage() const;
+
+    // A picture by path, loaded once while its file stays unchanged; null (and noted as
+    // unloaded) when missing or unreadable.
     std::shared_ptr<const ReportPicture> picture(const QString& path);
     // Starts loading the page's pictures on another thread, so that they are ready when the
     // page is painted after the one in hand; picture() waits for them.
@@ -125,4 +135,5 @@ private:
     quint64 mUseCounter = 0;
     std::future<std::vector<std::pair<QString, CachedPicture>>> mPreloading;
     QStringList mPreloadingPaths;
+    QString mUnloadedPicture;
 };

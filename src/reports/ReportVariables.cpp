@@ -142,10 +142,9 @@ std::span<const ReportSlotVariable> reportSlotVariables() {
 double ReportVariables::operatingHours(int hoursSelection, double hoursPerYear, double hoursPerDay,
                                        double daysPerWeek, double weeksPerYear,
                                        const TQfnFeatureSwitches& switches) {
-    if (hoursSelection == 1) {
-        return hoursPerYear;
-    }
-    const double hours = hoursPerDay * daysPerWeek * weeksPerYear;
+    // The 8760-hour year turns 8736 hours into 8760 however they were entered.
+    const double hours =
+        hoursSelection == 1 ? hoursPerYear : hoursPerDay * daysPerWeek * weeksPerYear;
     return hours == 24 * 7 * 52 && !switches.IsSwitchOff(FeatureSwitch::Year8760Hours) ? 8760
                                                                                        : hours;
 }

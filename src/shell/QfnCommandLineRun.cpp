@@ -59,6 +59,10 @@ int writeReport(const TQfnCommand& command, TQfnProgramCore& core, QTextStream& 
         err << "dovkel: " << why << Qt::endl;
         return 1;
     };
+    // The same refusal as the window's report commands.
+    if (const QString refusal = reportRefusal(true, core.State().systemCount); !refusal.isEmpty()) {
+        return fail(refusal);
+    }
     const QTemporaryDir pictures;
     if (!pictures.isValid()) {
         return fail(QStringLiteral("no temporary folder for the chart pictures (%1)")
@@ -70,6 +74,7 @@ int writeReport(const TQfnCommand& command, TQfnProgramCore& core, QTextStream& 
     }
     EnergyReportRunInputs inputs = reportRunInputs(core, choices);
     inputs.temporaryFolder = pictures.path();
+    inputs.exportFormat = command.reportFormat;
     const QDate date = QDate::currentDate();
     // A full PDF report is painted while it is prepared, which needs its page count first:
     // the pages without their pictures, which takes little. A summary is one page.

@@ -288,16 +288,19 @@ std::optional<BarLayout> barLayout(const PointValues& flows, const PointValues& 
         constexpr int i = FlowAxisIncrement;
         const int top = static_cast<int>(std::lround(largest));
         const int bottom = static_cast<int>(std::lround(smallest));
-        const int f = std::min(100, (top + i - 1) / i * i);
-        const int e = std::max(0, bottom / i * i);
-        if (f >= e) {
+        int f = std::min(100, (top + i - 1) / i * i);
+        int e = std::max(0, bottom / i * i);
+        if (f == e) {
+            // Every bar at one flow, a multiple of the increment: an axis from there to there
+            // would have no width and its bars none either. It reaches an increment to either
+            // side instead, within 0..100.
+            e = std::max(0, e - i);
+            f = std::min(100, f + i);
+        }
+        if (f > e) {
             layout.zoomed = true;
             layout.minimum = e;
             layout.maximum = f;
-        }
-        if (f == e) {
-            width *= 10;
-        } else if (f > e) {
             width *= 100 / (f - e);
         }
     }

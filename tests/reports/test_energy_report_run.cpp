@@ -5,6 +5,7 @@
 #include "EnergyReportRun.h"
 
 #include "../workflow/WorkflowTestSupport.h"
+#include "ReportCommand.h"
 #include "ReportEngine.h"
 #include "ReportTemplate.h"
 
@@ -484,8 +485,8 @@ TEST_F(EnergyReportRunTest, ChartPagesKeepTheirOwnSystemsPictures) {
     EXPECT_EQ(chartPages, 3);
 }
 
-// A picture that was not written for this system, a missing logo or a file that is no
-// picture leaves its object out; the rest of the report is still built.
+// A missing logo or a logo file that is no picture leaves its object out, and so do the
+// chart objects of a run without a chart writer; the rest of the report is still built.
 TEST_F(EnergyReportRunTest, PicturesThatCannotBeLoadedAreHidden) {
     const QString logo = temp.filePath(QStringLiteral("logo.png"));
     QImage image(4, 4, QImage::Format_RGB32);
@@ -503,7 +504,7 @@ TEST_F(EnergyReportRunTest, PicturesThatCannotBeLoadedAreHidden) {
         bool writer;
         bool logoShown, summaryShown, projectShown, slot1Shown;
     };
-    const std::array<Case, 5> cases{{
+    const std::array<Case, 4> cases{{
         {"all there", logo, {}, true, true, true, true, true},
         {"no logo file",
          temp.filePath(QStringLiteral("none.png")),
@@ -514,7 +515,6 @@ TEST_F(EnergyReportRunTest, PicturesThatCannotBeLoadedAreHidden) {
          true,
          true},
         {"logo no picture", notAPicture, {}, true, false, true, true, true},
-        {"payback charts not written", QString(), {1, 7}, true, false, false, false, false},
         {"no writer", logo, {}, false, true, false, false, false},
     }};
     for (const Case& c : cases) {
@@ -542,11 +542,48 @@ TEST_F(EnergyReportRunTest, PicturesThatCannotBeLoadedAreHidden) {
     }
 }
 
-// FRAME1 is left out of an RTF document only; a preview after it shows it again.
+// A chart picture the report prints that the writer could not write is an error of the
+// run, told with the system, never a blank box: the run stops and no report comes out.
+TEST_F(EnergyReportRunTest, AChartPictureThatWasNotWrittenFailsTheRun) {
+    const struct {
+        const char* name;
+        std::set<int> failing;
+        ReportChoices choices;
+        bool fails;
+    } cases[] = {
+        {"payback of page 1", {1}, choices(true, true, true, AllCharts), true},
+        {"project payback", {7}, choices(false, true, true, AllCharts), true},
+        {"a chosen chart", {4}, choices(true, false, true, AllCharts), true},
+        {"a chart not chosen",
+         {4},
+         choices(true, false, true, {true, true, false, false, true, true}),
+         false},
+    };
+    for (const auto& c : cases) {
+        failingPictures = c.failing;
+        EnergyReportRun run(inputs(c.choices));
+        const PreparedEnergyReport prepared = prepareEnergyReport(run, QDate(2026, 12, 13));
+        EXPECT_EQ(prepared.report.has_value(), !c.fails) << c.name;
+        EXPECT_FALSE(prepared.cancelled) << c.name;
+        if (c.fails) {
+            EXPECT_TRUE(prepared.error.startsWith(QStringLiteral("The charts of system ")))
+                << c.name << ": " << prepared.error.toStdString();
+            EXPECT_EQ(run.error(), prepared.error) << c.name;
+        } else {
+            EXPECT_TRUE(prepared.error.isEmpty()) << c.name;
+        }
+    }
+}
+
+// FRAME1 is left out of an RTF document only, whoever exports it; a preview after it
+// shows it again.
 TEST_F(EnergyReportRunTest, Frame1IsLeftOutOfRtfOnly) {
-    for (const bool rtf : {false, true, false}) {
+    const std::optional<ReportFormat> formats[] = {
+        std::nullopt, ReportFormat::Rtf, ReportFormat::Pdf, ReportFormat::Html, std::nullopt};
+    for (const std::optional<ReportFormat> format : formats) {
+        const bool rtf = format == ReportFormat::Rtf;
         EnergyReportRunInputs in = inputs(choices(true, true, false, AllCharts));
-        in.rtfExport = rtf;
+        in.exportFormat = format;
         const PreparedReport report = prepare(in);
         for (std::size_t p = 1; p < report.pages.size(); ++p) {
             EXPECT_EQ(find(report.pages[p], QStringLiteral("FRAME1")) != nullptr, !rtf) << rtf;

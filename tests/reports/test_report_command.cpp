@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -91,20 +92,84 @@ TEST(ReportCommand, FileNamesFollowTheBaseName) {
     EXPECT_TRUE(overwriteQuestion("/tmp/x/a.pdf").startsWith("/tmp/x/a.pdf already exists."));
 }
 
-TEST(ReportCommand, AnyExistingFileOfAnExportIsFound) {
+// Every file an export writes that is there already is found, the pictures an HTML page
+// puts in its folder included, so that one question covers them all.
+TEST(ReportCommand, EveryExistingFileOfAnExportIsFound) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
+    // Three pages: an SVG on pages 1 and 3, a PNG and a BMP (which HTML gets as a PNG).
+    const QString svg = dir.filePath("chart.svg");
+    QFile chart(svg);
+    ASSERT_TRUE(chart.open(QIODevice::WriteOnly));
+    chart.write("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\"/>");
+    chart.close();
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString png = dir.filePath("logo.png");
+    const QString bmp = dir.filePath("photo.bmp");
+    ASSERT_TRUE(image.save(png, "PNG") && image.save(bmp, "BMP"));
+    const auto pictureItem = [](const QString& path) {
+        ReportItem item;
+        item.kind = ReportItemKind::Picture;
+        item.picturePath = path;
+        return item;
+    };
+    PreparedReport report;
+    report.pages.resize(3);
+    report.pages[0].items = {pictureItem(svg), pictureItem(png)};
+    report.pages[1].items = {pictureItem(bmp)};
+    report.pages[2].items = {pictureItem(svg)};
+
+    EXPECT_EQ(reportExportFiles(ReportFormat::Html, "/out/Plant A.html", report),
+              (QStringList{"/out/Plant A.html", "/out/Plant A_files/picture1.svg",
+                           "/out/Plant A_files/picture2.png", "/out/Plant A_files/picture3.png"}));
+    EXPECT_EQ(reportExportFiles(ReportFormat::Bmp, "/out/Plant A.bmp", report),
+              (QStringList{"/out/Plant A.bmp", "/out/Plant A_2.bmp", "/out/Plant A_3.bmp"}));
+
+    const QString html = dir.filePath("Plant A.html");
     const QString pdf = dir.filePath("Plant A.pdf");
-    const QString bmp = dir.filePath("Plant A.bmp");
-    EXPECT_TRUE(firstExistingExportFile(ReportFormat::Pdf, pdf, 3).isEmpty());
-    // The third page of a page-per-file export is there from an earlier export.
-    const QStringList pages = reportExportFiles(ReportFormat::Bmp, bmp, 3);
-    ASSERT_EQ(pages.size(), 3);
-    QFile third(pages[2]);
-    ASSERT_TRUE(third.open(QIODevice::WriteOnly));
-    third.close();
-    EXPECT_EQ(firstExistingExportFile(ReportFormat::Bmp, bmp, 3), pages[2]);
-    EXPECT_TRUE(firstExistingExportFile(ReportFormat::Bmp, bmp, 2).isEmpty());
+    const QString bmpPages = dir.filePath("Plant A.bmp");
+    for (const ReportFormat format : {ReportFormat::Pdf, ReportFormat::Html, ReportFormat::Bmp}) {
+        EXPECT_TRUE(existingExportFiles(format, dir.filePath("Plant A.x"), report).isEmpty());
+    }
+    // The third page of a page-per-file export and a picture of an HTML export are there from
+    // earlier exports.
+    const auto touch = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly);
+    };
+    ASSERT_TRUE(touch(dir.filePath("Plant A_3.bmp")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Plant A_files"));
+    ASSERT_TRUE(touch(dir.filePath("Plant A_files/picture3.png")));
+    EXPECT_TRUE(existingExportFiles(ReportFormat::Pdf, pdf, report).isEmpty());
+    EXPECT_EQ(existingExportFiles(ReportFormat::Bmp, bmpPages, report),
+              QStringList{dir.filePath("Plant A_3.bmp")});
+    EXPECT_EQ(existingExportFiles(ReportFormat::Html, html, report),
+              QStringList{dir.filePath("Plant A_files/picture3.png")});
+    ASSERT_TRUE(touch(html));
+    EXPECT_EQ(existingExportFiles(ReportFormat::Html, html, report),
+              (QStringList{html, dir.filePath("Plant A_files/picture3.png")}));
+    report.pages.pop_back();
+    EXPECT_TRUE(existingExportFiles(ReportFormat::Bmp, bmpPages, report).isEmpty())
+        << "a two-page export writes no third page";
+}
+
+TEST(ReportCommand, OneQuestionNamesTheFilesToBeReplaced) {
+    EXPECT_EQ(overwriteQuestion(QStringList{"/tmp/x/a.pdf"}),
+              "/tmp/x/a.pdf already exists.\nDo you want to replace it?");
+    EXPECT_EQ(overwriteQuestion(QStringList{"/tmp/a.html", "/tmp/a_files/picture1.svg"}),
+              "2 files already exist:\n/tmp/a.html\n/tmp/a_files/picture1.svg\n"
+              "Do you want to replace them?");
+    QStringList many;
+    for (int i = 1; i <= 12; ++i) {
+        many << QStringLiteral("/tmp/p") + QString::number(i);
+    }
+    const QString question = overwriteQuestion(many);
+    EXPECT_TRUE(question.startsWith("12 files already exist:\n/tmp/p1\n"))
+        << question.toStdString();
+    EXPECT_TRUE(question.contains("/tmp/p10\nand 2 more\nDo you want to replace them?"))
+        << question.toStdString();
+    EXPECT_FALSE(question.contains("/tmp/p11"));
 }
 
 } // namespace

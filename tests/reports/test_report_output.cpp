@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
@@ -22,6 +25,24 @@
 namespace {
 
 const QString hostile = QStringLiteral("<b>&\"x\" O'Brien {\\par} 5 \u20ac");
+
+// The ink counted under texts depends on the font: every text below is drawn in DejaVu Sans
+// from the build's packages (fonts-dejavu-core), taken from its file, so the counts are the
+// same whatever other fonts a machine has.
+const QString MeasuredFamily = QStringLiteral("DejaVu Sans");
+
+::testing::AssertionResult measuredFontLoaded() {
+    static const bool loaded = [] {
+        const int id = QFontDatabase::addApplicationFont(
+            QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+        return id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(MeasuredFamily) &&
+               QFontInfo(QFont(MeasuredFamily)).family() == MeasuredFamily;
+    }();
+    if (loaded)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "DejaVu Sans is missing: install fonts-dejavu-core (scripts/install-deps)";
+}
 
 // A red SVG twice as wide as high, a blue PNG, both written to the test's folder.
 struct Pictures {
@@ -48,6 +69,7 @@ ReportItem memo(const QString& text, const QRectF& rect) {
     item.kind = ReportItemKind::Memo;
     item.text = text;
     item.rectMm = rect;
+    item.font.family = MeasuredFamily;
     item.font.pointSize = 14;
     item.font.bold = true;
     return item;
@@ -68,7 +90,7 @@ ReportItem picture(const QString& path, const QRectF& rect) {
 }
 
 // Page 1: the hostile memo, the SVG in a square box (so it sits centred with white above and
-// below), a rule and a frame. Page 2: the PNG, a missing picture and a grey shape.
+// below), a rule and a frame. Page 2: the PNG and a grey shape.
 PreparedReport twoPages(const Pictures& pictures) {
     PreparedReport report;
     report.name = QStringLiteral("Report");
@@ -80,7 +102,6 @@ PreparedReport twoPages(const Pictures& pictures) {
     PreparedPage second;
     second.record = 1;
     second.items.push_back(picture(pictures.png, QRectF(20, 20, 40, 20)));
-    second.items.push_back(picture(pictures.missing, QRectF(100, 20, 40, 40)));
     ReportItem shape = graphic(ReportItemKind::Shape, QRectF(20, 200, 50, 20), 0);
     shape.fillColor = QColor(31, 78, 121);
     second.items.push_back(shape);
@@ -159,6 +180,15 @@ TEST(ReportExportNaming, OneFilePerPageForBmpJpgGifElseOneFile) {
         {ReportFormat::Jpg, "Plant A.jpg", 2, {"Plant A.jpg", "Plant A_2.jpg"}},
         {ReportFormat::Gif, "/out/v1.2.gif", 2, {"/out/v1.2.gif", "/out/v1.2_2.gif"}},
         {ReportFormat::Gif, "/out/one.gif", 1, {"/out/one.gif"}},
+        // '%' in the names is text like any other.
+        {ReportFormat::Gif,
+         "/out/Pump 10%1 load.gif",
+         3,
+         {"/out/Pump 10%1 load.gif", "/out/Pump 10%1 load_2.gif", "/out/Pump 10%1 load_3.gif"}},
+        {ReportFormat::Jpg,
+         "/out/%1 %2/%3%L4.jpg",
+         2,
+         {"/out/%1 %2/%3%L4.jpg", "/out/%1 %2/%3%L4_2.jpg"}},
         {ReportFormat::Pdf, "/out/Plant A.pdf", 13, {"/out/Plant A.pdf"}},
         {ReportFormat::Rtf, "/out/Plant A.rtf", 13, {"/out/Plant A.rtf"}},
         {ReportFormat::Html, "/out/Plant A.html", 13, {"/out/Plant A.html"}},
@@ -178,6 +208,7 @@ TEST(ReportLayoutGeometry, PicturesKeepTheirAspectRatioCentredInTheBox) {
 }
 
 TEST(ReportPainterPages, PageImageHasThePaperSizeAndInkWhereTheItemsAre) {
+    ASSERT_TRUE(measuredFontLoaded());
     Pictures pictures;
     const PreparedReport report = twoPages(pictures);
     ReportPainter painter;
@@ -192,14 +223,21 @@ TEST(ReportPainterPages, PageImageHasThePaperSizeAndInkWhereTheItemsAre) {
     EXPECT_EQ(first.pixelColor(pixelAt(50, 155)), QColor(Qt::white));
     EXPECT_EQ(first.pixelColor(pixelAt(50, 205)), QColor(Qt::white));
 
-    const QImage second = ReportImages::pageImage(painter, report.pages[1], 72);
-    EXPECT_EQ(second.size(), QSize(612, 792));
-    EXPECT_EQ(second.pixelColor(pixelAt(40, 30, 72)), QColor(0, 0, 255)) << "raster picture";
-    EXPECT_EQ(inkIn(second, QRectF(100, 20, 40, 40), 72), 0) << "a missing picture draws nothing";
-    EXPECT_EQ(second.pixelColor(pixelAt(45, 210, 72)), QColor(31, 78, 121)) << "shape";
+    EXPECT_TRUE(painter.unloadedPicture().isEmpty());
+
+    PreparedPage second = report.pages[1];
+    second.items.push_back(picture(pictures.missing, QRectF(100, 20, 40, 40)));
+    const QImage secondImage = ReportImages::pageImage(painter, second, 72);
+    EXPECT_EQ(secondImage.size(), QSize(612, 792));
+    EXPECT_EQ(secondImage.pixelColor(pixelAt(40, 30, 72)), QColor(0, 0, 255)) << "raster picture";
+    EXPECT_EQ(inkIn(secondImage, QRectF(100, 20, 40, 40), 72), 0)
+        << "a missing picture draws nothing";
+    EXPECT_EQ(painter.unloadedPicture(), pictures.missing) << "and is noted for the caller";
+    EXPECT_EQ(secondImage.pixelColor(pixelAt(45, 210, 72)), QColor(31, 78, 121)) << "shape";
 }
 
 TEST(ReportPainterPages, TextBreaksAtTheSameWordsAtEveryResolution) {
+    ASSERT_TRUE(measuredFontLoaded());
     PreparedPage page;
     ReportItem text = memo(QStringLiteral("one two three four five six seven eight nine ten"),
                            QRectF(10, 10, 40, 40));
@@ -225,6 +263,7 @@ TEST(ReportPainterPages, TextBreaksAtTheSameWordsAtEveryResolution) {
 }
 
 TEST(ReportPainterPages, TextLongerThanItsBoxRunsOverInsteadOfBeingCut) {
+    ASSERT_TRUE(measuredFontLoaded());
     PreparedPage page;
     ReportItem label = memo(QStringLiteral("Estimated Payback Time:"), QRectF(10, 10, 15, 6));
     label.wordWrap = false;
@@ -303,16 +342,17 @@ QString pdfPageContent(const QTemporaryDir& dir, const PreparedReport& report) {
 } // namespace
 
 TEST(ReportExportFiles, SvgTextsStayTextInThePdfAndInkWhereTheyStand) {
+    ASSERT_TRUE(measuredFontLoaded());
     QTemporaryDir dir;
     // As the chart pictures are written: texts in groups with matrices, one turned upright.
     const PreparedReport report = svgPage(
         dir, "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 200 100\">"
              "<g fill=\"none\" stroke=\"black\">"
-             "<g transform=\"matrix(1,0,0,1,100,10)\" font-family=\"Sans Serif\" "
+             "<g transform=\"matrix(1,0,0,1,100,10)\" font-family=\"DejaVu Sans\" "
              "font-size=\"9\"><text fill=\"#404044\" fill-opacity=\"1\" stroke=\"none\" "
              "xml:space=\"preserve\" x=\"1\" y=\"12\" font-weight=\"700\">Flow (%)</text></g>"
              "<g transform=\"matrix(0,-1,1,0,5,90)\"><text fill=\"#000000\" stroke=\"none\" "
-             "x=\"1\" y=\"12\" font-family=\"Sans Serif\" font-size=\"9\">Time (%)</text></g>"
+             "x=\"1\" y=\"12\" font-family=\"DejaVu Sans\" font-size=\"9\">Time (%)</text></g>"
              "<rect x=\"40\" y=\"40\" width=\"20\" height=\"20\" fill=\"#0000ff\"/>"
              "</g></svg>");
     const QString content = pdfPageContent(dir, report);
@@ -379,12 +419,13 @@ TEST(ReportExportFiles, AStreamedPdfIsTheWholeReportsPdf) {
 }
 
 TEST(ReportPainterPages, SvgTextOfAnUnfollowedKindIsLeftToTheSvgRenderer) {
+    ASSERT_TRUE(measuredFontLoaded());
     QTemporaryDir dir;
     const QString svg = dir.filePath(QStringLiteral("tspan.svg"));
     QFile file(svg);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 100">
-<text x="10" y="30" font-size="20"><tspan fill="#000000">Parts</tspan> of text</text></svg>)svg");
+<text x="10" y="30" font-size="20" font-family="DejaVu Sans"><tspan fill="#000000">Parts</tspan> of text</text></svg>)svg");
     file.close();
     PreparedPage page;
     page.items = {picture(svg, QRectF(0, 0, 200, 100))};
@@ -394,6 +435,7 @@ TEST(ReportPainterPages, SvgTextOfAnUnfollowedKindIsLeftToTheSvgRenderer) {
 }
 
 TEST(ReportExportFiles, BmpAndJpgOneImagePerPage) {
+    ASSERT_TRUE(measuredFontLoaded());
     Pictures pictures;
     const PreparedReport report = twoPages(pictures);
     for (const ReportFormat format : {ReportFormat::Bmp, ReportFormat::Jpg}) {
@@ -401,7 +443,10 @@ TEST(ReportExportFiles, BmpAndJpgOneImagePerPage) {
             pictures.dir.filePath(QStringLiteral("Plant A.") + reportFormatExtension(format));
         const ReportExportResult result = exportReport(report, format, path);
         ASSERT_TRUE(result.ok) << result.error.toStdString();
-        ASSERT_EQ(result.files, reportExportFiles(format, path, 2));
+        const QString extension = reportFormatExtension(format);
+        ASSERT_EQ(result.files,
+                  (QStringList{pictures.dir.filePath(QStringLiteral("Plant A.") + extension),
+                               pictures.dir.filePath(QStringLiteral("Plant A_2.") + extension)}));
         const QImage first(result.files[0]);
         EXPECT_EQ(first.size(), QSize(1275, 1650));
         EXPECT_GT(inkIn(first, QRectF(21, 21, 100, 10)), 200);
@@ -502,7 +547,7 @@ TEST(ReportExportFiles, HtmlEscapesEveryTextAndLinksPicturesBesideIt) {
     EXPECT_FALSE(html.contains(QStringLiteral("<b>")));
     EXPECT_FALSE(html.contains(QStringLiteral("O'Brien")));
     EXPECT_EQ(html.count(QStringLiteral("class=\"page\"")), 2);
-    // Each picture once in the folder beside the page, linked relatively; the missing one not.
+    // Each picture once in the folder beside the page, linked relatively.
     EXPECT_TRUE(html.contains(QStringLiteral("src=\"Plant%20A_files/picture1.svg\"")));
     EXPECT_TRUE(html.contains(QStringLiteral("src=\"Plant%20A_files/picture2.png\"")));
     EXPECT_EQ(html.count(QStringLiteral("<img ")), 2);
@@ -571,7 +616,7 @@ TEST(ReportExportFiles, RtfHoldsThePagesTextsAndPictures) {
     EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
     EXPECT_TRUE(rtf.contains("<b>&\"x\" O'Brien \\{\\\\par\\} 5 \\u8364?"));
     EXPECT_EQ(rtf.count("\\pagebb"), 1) << "two pages";
-    EXPECT_EQ(rtf.count("\\pngblip"), 2) << "the SVG and the PNG, not the missing picture";
+    EXPECT_EQ(rtf.count("\\pngblip"), 2) << "the SVG and the PNG";
     EXPECT_EQ(rtf.count("{\\shp{"), 3) << "rule, frame and shape";
     EXPECT_TRUE(rtf.contains("\\paperw12240\\paperh15840"));
     // Groups balance: an unescaped brace in a text would break the document.
@@ -711,8 +756,8 @@ TEST(ReportExportFiles, EmptyReportIsAnError) {
 }
 
 TEST(ReportPainterPages, EveryPageShowsItsOwnPicturesWhileTheNextOnesLoad) {
-    // Pictures load a page ahead of painting: page 3 shows page 1's picture again, page 4 a
-    // missing one, page 5 two of its own.
+    // Pictures load a page ahead of painting: page 3 shows page 1's picture again, page 4
+    // one of its own, page 5 two of its own.
     QTemporaryDir dir;
     const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::magenta, Qt::cyan};
     QStringList files;
@@ -728,11 +773,8 @@ TEST(ReportPainterPages, EveryPageShowsItsOwnPicturesWhileTheNextOnesLoad) {
     const QRectF left(20, 20, 40, 40);
     const QRectF right(100, 20, 40, 40);
     PreparedReport report;
-    const QList<QStringList> pagePictures = {{files[0]},
-                                             {files[1]},
-                                             {files[0]},
-                                             {dir.filePath(QStringLiteral("gone.svg"))},
-                                             {files[2], files[3]}};
+    const QList<QStringList> pagePictures = {
+        {files[0]}, {files[1]}, {files[0]}, {files[4]}, {files[2], files[3]}};
     for (const QStringList& paths : pagePictures) {
         PreparedPage page;
         page.items.push_back(picture(paths[0], left));
@@ -747,7 +789,7 @@ TEST(ReportPainterPages, EveryPageShowsItsOwnPicturesWhileTheNextOnesLoad) {
     const QColor expected[][2] = {{Qt::red, Qt::white},
                                   {Qt::green, Qt::white},
                                   {Qt::red, Qt::white},
-                                  {Qt::white, Qt::white},
+                                  {Qt::cyan, Qt::white},
                                   {Qt::blue, Qt::magenta}};
     for (int page = 0; page < 5; ++page) {
         const QImage image(result.files[page]);
@@ -768,5 +810,48 @@ TEST(ReportPainterPages, PicturesAreReloadedWhenTheirFileChanges) {
     const auto after = painter.picture(pictures.png);
     ASSERT_TRUE(after);
     EXPECT_EQ(after->naturalSize(), QSizeF(80, 20));
+    EXPECT_TRUE(painter.unloadedPicture().isEmpty());
     EXPECT_FALSE(painter.picture(pictures.missing));
+    EXPECT_EQ(painter.unloadedPicture(), pictures.missing);
+}
+
+// A picture the report shows that is missing or cannot be read fails every format with a
+// message naming it, and writes nothing: never a page with a blank box.
+TEST(ReportExportFiles, APictureThatCannotBeLoadedFailsEveryFormat) {
+    Pictures pictures;
+    const QString broken = pictures.dir.filePath(QStringLiteral("broken.svg"));
+    {
+        QFile file(broken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<svg xmlns=\"http://www.w3.org/2000/svg\"><title>A & <1></title></svg>");
+    }
+    const QString folder = pictures.dir.filePath(QStringLiteral("out"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString& bad : {pictures.missing, broken}) {
+        PreparedReport report = twoPages(pictures);
+        report.pages[1].items.push_back(picture(bad, QRectF(100, 20, 40, 40)));
+        for (int position = 0; position < reportFormatCount; ++position) {
+            const ReportFormat format = *reportFormatAt(position);
+            const QString path =
+                QDir(folder).filePath(QStringLiteral("Plant A.") + reportFormatExtension(format));
+            const ReportExportResult result = exportReport(report, format, path);
+            const std::string where = bad.toStdString() + " as " + std::to_string(position);
+            EXPECT_FALSE(result.ok) << where;
+            EXPECT_FALSE(result.cancelled) << where;
+            EXPECT_EQ(result.error, QStringLiteral("The picture \"") +
+                                        QDir::toNativeSeparators(bad) +
+                                        QStringLiteral("\" could not be loaded."))
+                << where;
+            EXPECT_EQ(folderEntries(folder), QStringList()) << where;
+        }
+        const QString streamed = QDir(folder).filePath(QStringLiteral("streamed.pdf"));
+        ReportPdfStream stream(streamed, report.name);
+        for (const PreparedPage& page : report.pages)
+            stream.addPage(page);
+        const ReportExportResult result = stream.finish();
+        EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(result.error.contains(QStringLiteral("could not be loaded")))
+            << result.error.toStdString();
+        EXPECT_EQ(folderEntries(folder), QStringList()) << "the stream of " << bad.toStdString();
+    }
 }

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -220,168 +222,231 @@ TEST_F(EnergyReportTemplate, NamesAreUniqueOnEachPage) {
     }
 }
 
-TEST_F(EnergyReportTemplate, EveryCaptionAndExpressionIsThere) {
+// What a reader of the report sees: each value beside its caption, left to right on one
+// line, the columns of a table under their headings, and every page closing with the same
+// footer. A caption missing, misspelt or standing beside the wrong value fails here.
+namespace {
+
+// The memos with the text, or with the object name when the key starts with '='.
+std::vector<const ReportItem*> memosOf(const ReportTemplatePage& page, const QString& key) {
+    std::vector<const ReportItem*> found;
+    for (const ReportItem& item : page.objects) {
+        if (item.kind == ReportItemKind::Memo &&
+            (key.startsWith(u'=') ? item.name.compare(key.mid(1), Qt::CaseInsensitive) == 0
+                                  : item.text == key)) {
+            found.push_back(&item);
+        }
+    }
+    return found;
+}
+
+// The first such memo.
+const ReportItem* findMemo(const ReportTemplatePage& page, const QString& key) {
+    const std::vector<const ReportItem*> found = memosOf(page, key);
+    return found.empty() ? nullptr : found.front();
+}
+
+QString field(const char* name) {
+    return QStringLiteral("[ArrayDS.\"") + QLatin1String(name) + QStringLiteral("\"]");
+}
+
+// The memos stand on one line (their tops within half a millimetre), in this order from
+// left to right without overlapping. A caption used on several lines ("Total") is taken on
+// the line of the first memo that is found once.
+::testing::AssertionResult readsAsOneLine(const ReportTemplatePage& page, const QStringList& keys) {
+    std::optional<double> top;
+    for (const QString& key : keys) {
+        const std::vector<const ReportItem*> found = memosOf(page, key);
+        if (found.size() == 1) {
+            top = found.front()->rectMm.top();
+            break;
+        }
+    }
+    if (!top) {
+        return ::testing::AssertionFailure() << "no memo of the line is found once";
+    }
+    const ReportItem* previous = nullptr;
+    for (const QString& key : keys) {
+        // The leftmost memo of the key on the line, after the one before.
+        const ReportItem* item = nullptr;
+        for (const ReportItem* candidate : memosOf(page, key)) {
+            const QRectF box = candidate->rectMm;
+            if (std::abs(box.top() - *top) <= 0.5 &&
+                (previous == nullptr || box.left() >= previous->rectMm.right() - 0.01) &&
+                (item == nullptr || box.left() < item->rectMm.left())) {
+                item = candidate;
+            }
+        }
+        if (item == nullptr) {
+            return ::testing::AssertionFailure()
+                   << "no memo " << key.toStdString() << " on the line, to the right";
+        }
+        previous = item;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace
+
+TEST_F(EnergyReportTemplate, EachValueStandsBesideItsCaption) {
+    const auto line = [](std::initializer_list<QString> keys) { return QStringList(keys); };
+    const std::vector<std::pair<const char*, QStringList>> lines{
+        {"Page1", line({"Energy Savings Estimation", "Date:", "[Date]"})},
+        {"Page1", line({"To:", "=Customer_Info_Field", "Prepared by:", "=PrepBy_Info_Field"})},
+        {"Page1", line({"Project:", "=Project_Name_Field"})},
+        {"Page1", line({"Utility:", "=Summary_Page_Utility_Label"})},
+        {"Page1", line({"Cost per kWh:", "=Summary_Page_Base_Rate_Label"})},
+        {"Page1", line({"Estimated Energy Savings"})},
+        {"Page1", line({"System", "Energy Usage"})},
+        {"Page1", line({"Present System:", "=Summary_Page_Present_System_Label"})},
+        {"Page1", line({"Drive System:", "=Summary_Page_Drive_System_Label"})},
+        {"Page1", line({"Energy Saved:", "=Summary_Page_Energy_Saved_Label"})},
+        {"Page1", line({"Estimated Carbon Dioxide Emissions"})},
+        {"Page1", line({"System", "Carbon Footprint"})},
+        {"Page1", line({"Present System:", "=Summary_Page_Present_System_Co2_Label"})},
+        {"Page1", line({"Drive System:", "=Summary_Page_Drive_System_Co2_Label"})},
+        {"Page1", line({"Carbon Dioxide Savings:", "=Summary_Page_Energy_Saved_Co2_Label"})},
+        {"Page1", line({"Estimated Savings:", "Total"})},
+        {"Page1", line({"Energy Saved/Year:", "=Summary_Page_Energy_Saved_Per_Year_Label"})},
+        {"Page1", line({"Estimated Payback Time/ROI:", "=Summary_Page_Simple_Payback_Label"})},
+        {"Page2", line({field("Application_Name")})},
+        {"Page2", line({"System Data", field("Application_Field01")})},
+        {"Page2", line({"System Identification:", field("System_ID01"), "Motor Data"})},
+        {"Page2", line({"Type:", field("System_ID02"), "Power:", field("Field_MotorData02")})},
+        {"Page2",
+         line({"Flow Control:", field("System_ID03"), "Efficiency:", field("Field_MotorData04")})},
+        {"Page2", line({"Utility", "Drive Data"})},
+        {"Page2", line({"Cost per kWh:", field("Field_UtilityData01"),
+                        "Drive Cost:", field("Field_DriveData01")})},
+        {"Page2", line({"Alternate Rate:", field("Field_UtilityData02"),
+                        "Install Cost:", field("Field_DriveData02")})},
+        {"Page2", line({"Utility Incentive:", field("Field_UtilityData04"),
+                        "# Systems:", field("Field_DriveData04")})},
+        {"Page2", line({"Operation", "Duty Cycle Information"})},
+        {"Page2", line({field("Field_OPR_LABEL1"), field("Field_Operation01"), "Flow (%)",
+                        "Time (%)", "Time (Hours)"})},
+        {"Page2", line({field("Field_OPR_LABEL2"), field("Field_Operation02")})},
+        {"Page2", line({field("Field_OPR_LABEL3"), field("Field_Operation03")})},
+        {"Page2", line({field("Field_TOTHOURS_LABEL"), field("Field_TotalHours")})},
+        {"Page2", line({"Estimated Carbon Dioxide Emissions"})},
+        {"Page2", line({"System", "Carbon Footprint\nSingle", "Carbon Footprint\nTotal"})},
+        {"Page2",
+         line({"Present System:", field("Field_Single_CFP01"), field("Field_Total_CFP01")})},
+        {"Page2", line({"Drive System:", field("Field_Single_CFP02"), field("Field_Total_CFP02")})},
+        {"Page2", line({"Savings:", field("Field_Single_CFP03"), field("Field_Total_CFP03")})},
+        {"Page2", line({"Payback Analysis"})},
+        {"Page2", line({"Year 1", "Year 2", "Year 3", "Year 4", "Year 5", "Total"})},
+        {"Page2", line({"Equipment Cost:", field("Field_TotalPaybackY101"),
+                        field("Field_TotalPaybackYT01")})},
+        {"Page2", line({"Installation Cost:", field("Field_TotalPaybackY102"),
+                        field("Field_TotalPaybackYT02")})},
+        {"Page2",
+         line({"Utility Rebate:", field("Field_TotalPaybackY103"), field("Field_TotalPaybackY203"),
+               field("Field_TotalPaybackY303"), field("Field_TotalPaybackY403"),
+               field("Field_TotalPaybackY503"), field("Field_TotalPaybackYT03")})},
+        {"Page2",
+         line({"Energy Saved:", field("Field_TotalPaybackY104"), field("Field_TotalPaybackY204"),
+               field("Field_TotalPaybackY304"), field("Field_TotalPaybackY404"),
+               field("Field_TotalPaybackY504"), field("Field_TotalPaybackYT04")})},
+        {"Page2",
+         line({"Total:", field("Field_TotalPaybackTotal01"), field("Field_TotalPaybackTotal02"),
+               field("Field_TotalPaybackTotal03"), field("Field_TotalPaybackTotal04"),
+               field("Field_TotalPaybackTotal05"), field("Field_TotalPaybackTTotal01")})},
+        {"Page2", line({"Estimated Energy Savings"})},
+        {"Page2",
+         line({"Operating Info:", "Single", "Total", "Estimated Savings:", "Single", "Total"})},
+        {"Page2", line({"Operating Hours:", field("Field_Savings01"), field("Field_SavingsTotal01"),
+                        "Energy Saved/Year:", field("Field_EstimationSingle01"),
+                        field("Field_EstimationTotal01")})},
+        {"Page2", line({"Present System:", field("Field_Savings02"), field("Field_SavingsTotal02"),
+                        "Demand Savings/Year:", field("Field_EstimationSingle02"),
+                        field("Field_EstimationTotal02")})},
+        {"Page2", line({"Drive System:", field("Field_Savings03"), field("Field_SavingsTotal03")})},
+        {"Page2", line({"Yearly Savings:", field("Field_EstimationSingle03"),
+                        field("Field_EstimationTotal03")})},
+        {"Page2",
+         line({"Energy Saved:", field("Field_SavingsTotal"), field("Field_SavingsTotalTotal")})},
+        {"Page2", line({"Estimated Payback Time:", field("Field_SimplePaybackTime")})},
+        {"Page3", line({field("Application_Name4")})},
+        {"Page4", line({field("Application_Name5")})},
+        {"Page5", line({field("Application_Name6")})},
+    };
+    for (const auto& [name, keys] : lines) {
+        EXPECT_TRUE(readsAsOneLine(page(name), keys))
+            << name << ": " << keys.join(" | ").toStdString();
+    }
+    for (const char* chartPage : {"Page3", "Page4", "Page5"}) {
+        EXPECT_TRUE(hasMemoText(page(chartPage), QStringLiteral("Chart(s)"))) << chartPage;
+    }
+}
+
+TEST_F(EnergyReportTemplate, TableColumnsStandUnderTheirHeadings) {
+    const ReportTemplatePage& data = page("Page2");
+    const auto left = [&data](const QString& key) {
+        const ReportItem* item = findMemo(data, key);
+        EXPECT_NE(item, nullptr) << key.toStdString();
+        return item != nullptr ? item->rectMm.left() : -1.0;
+    };
+    const auto top = [&data](const QString& key) {
+        const ReportItem* item = findMemo(data, key);
+        EXPECT_NE(item, nullptr) << key.toStdString();
+        return item != nullptr ? item->rectMm.top() : -1.0;
+    };
+    // Payback: the years and the total, each row's value under its heading.
+    for (int row = 1; row <= 4; ++row) {
+        for (int year = 1; year <= 5; ++year) {
+            if (row <= 2 && year > 1) {
+                continue; // costs fall in year 1 alone
+            }
+            const QString value = QStringLiteral("[ArrayDS.\"Field_TotalPaybackY%1%2\"]")
+                                      .arg(year)
+                                      .arg(row, 2, 10, QLatin1Char('0'));
+            EXPECT_DOUBLE_EQ(left(value), left(QStringLiteral("Year %1").arg(year)))
+                << value.toStdString();
+        }
+        const QString total = QStringLiteral("[ArrayDS.\"Field_TotalPaybackYT%1\"]")
+                                  .arg(row, 2, 10, QLatin1Char('0'));
+        EXPECT_DOUBLE_EQ(left(total), left(QStringLiteral("Total"))) << total.toStdString();
+    }
+    // Duty cycle: ten rows from 100 % down to 10 %, three columns under their headings.
+    double above = top(QStringLiteral("Flow (%)"));
+    for (int flow = 100; flow >= 10; flow -= 10) {
+        const auto cell = [flow](const char* column) {
+            return QStringLiteral("[ArrayDS.\"") + QLatin1String(column) + QString::number(flow) +
+                   QStringLiteral("\"]");
+        };
+        EXPECT_DOUBLE_EQ(left(cell("Field_Flow")), left(QStringLiteral("Flow (%)"))) << flow;
+        EXPECT_DOUBLE_EQ(left(cell("Field_TimeFlow")), left(QStringLiteral("Time (%)"))) << flow;
+        EXPECT_DOUBLE_EQ(left(cell("Field_TimeHFlow")), left(QStringLiteral("Time (Hours)")))
+            << flow;
+        EXPECT_TRUE(readsAsOneLine(
+            data, {cell("Field_Flow"), cell("Field_TimeFlow"), cell("Field_TimeHFlow")}))
+            << flow;
+        EXPECT_GT(top(cell("Field_Flow")), above) << flow;
+        above = top(cell("Field_Flow"));
+    }
+}
+
+TEST_F(EnergyReportTemplate, EveryPageClosesWithTheDisclaimerMakerAndPageNumber) {
     const QString disclaimer = QStringLiteral(
         "This Energy Estimation is based on available data, Dovrel assumes no responsibility "
         "for the accuracy of the supplied data on this report.");
-    const QString footer = QStringLiteral("Dovrel Electric Corp. Kelvora");
+    const QString maker = QStringLiteral("Dovrel Electric Corp. Kelvora");
     const QString pageOf = QStringLiteral("Page [Page#] of [TotalPages#] ");
-    auto v = [](const char* name) { return QStringLiteral("[ArrayDS.\"%1\"]").arg(name); };
-
-    const std::vector<std::pair<const char*, std::vector<QString>>> pages{
-        {"Page1",
-         {"Date:",
-          "[Date]",
-          "To:",
-          "Prepared by:",
-          "Project:",
-          "Utility:",
-          "Cost per kWh:",
-          "Estimated Energy Savings",
-          "System",
-          "Energy Usage",
-          "Present System:",
-          "Drive System:",
-          "Energy Saved:",
-          "Estimated Carbon Dioxide Emissions",
-          "Carbon Footprint",
-          "Carbon Dioxide Savings:",
-          "Estimated Savings:",
-          "Total",
-          "Energy Saved/Year:",
-          "Estimated Payback Time/ROI:",
-          disclaimer,
-          footer,
-          pageOf}},
-        {"Page2",
-         {v("Application_Name"),
-          "System Data",
-          v("Application_Field01"),
-          "System Identification:",
-          v("System_ID01"),
-          "Type:",
-          v("System_ID02"),
-          "Flow Control:",
-          v("System_ID03"),
-          "Utility",
-          "Cost per kWh:",
-          v("Field_UtilityData01"),
-          "Alternate Rate:",
-          v("Field_UtilityData02"),
-          "Utility Incentive:",
-          v("Field_UtilityData04"),
-          "Motor Data",
-          "Power:",
-          v("Field_MotorData02"),
-          "Efficiency:",
-          v("Field_MotorData04"),
-          "Drive Data",
-          "Drive Cost:",
-          v("Field_DriveData01"),
-          "Install Cost:",
-          v("Field_DriveData02"),
-          "# Systems:",
-          v("Field_DriveData04"),
-          "Operation",
-          v("Field_OPR_LABEL1"),
-          v("Field_OPR_LABEL2"),
-          v("Field_OPR_LABEL3"),
-          v("Field_Operation01"),
-          v("Field_Operation02"),
-          v("Field_Operation03"),
-          v("Field_TOTHOURS_LABEL"),
-          v("Field_TotalHours"),
-          "Duty Cycle Information",
-          "Flow (%)",
-          "Time (%)",
-          "Time (Hours)",
-          "Estimated Carbon Dioxide Emissions",
-          "System",
-          "Present System:",
-          "Drive System:",
-          "Savings:",
-          v("Field_Single_CFP01"),
-          v("Field_Total_CFP01"),
-          v("Field_Single_CFP02"),
-          v("Field_Total_CFP02"),
-          v("Field_Single_CFP03"),
-          v("Field_Total_CFP03"),
-          "Payback Analysis",
-          "Year 1",
-          "Year 2",
-          "Year 3",
-          "Year 4",
-          "Year 5",
-          "Total",
-          "Equipment Cost:",
-          "Installation Cost:",
-          "Utility Rebate:",
-          "Energy Saved:",
-          "Total:",
-          v("Field_TotalPaybackY101"),
-          v("Field_TotalPaybackYT01"),
-          v("Field_TotalPaybackY102"),
-          v("Field_TotalPaybackYT02"),
-          v("Field_TotalPaybackY103"),
-          v("Field_TotalPaybackY203"),
-          v("Field_TotalPaybackY303"),
-          v("Field_TotalPaybackY403"),
-          v("Field_TotalPaybackY503"),
-          v("Field_TotalPaybackYT03"),
-          v("Field_TotalPaybackY104"),
-          v("Field_TotalPaybackY204"),
-          v("Field_TotalPaybackY304"),
-          v("Field_TotalPaybackY404"),
-          v("Field_TotalPaybackY504"),
-          v("Field_TotalPaybackYT04"),
-          v("Field_TotalPaybackTotal01"),
-          v("Field_TotalPaybackTotal02"),
-          v("Field_TotalPaybackTotal03"),
-          v("Field_TotalPaybackTotal04"),
-          v("Field_TotalPaybackTotal05"),
-          v("Field_TotalPaybackTTotal01"),
-          "Estimated Energy Savings",
-          "Operating Info:",
-          "Single",
-          "Operating Hours:",
-          v("Field_Savings01"),
-          v("Field_SavingsTotal01"),
-          v("Field_Savings02"),
-          v("Field_SavingsTotal02"),
-          v("Field_Savings03"),
-          v("Field_SavingsTotal03"),
-          v("Field_SavingsTotal"),
-          v("Field_SavingsTotalTotal"),
-          "Estimated Savings:",
-          "Energy Saved/Year:",
-          "Demand Savings/Year:",
-          "Yearly Savings:",
-          "Estimated Payback Time:",
-          v("Field_EstimationSingle01"),
-          v("Field_EstimationTotal01"),
-          v("Field_EstimationSingle02"),
-          v("Field_EstimationTotal02"),
-          v("Field_EstimationSingle03"),
-          v("Field_EstimationTotal03"),
-          v("Field_SimplePaybackTime"),
-          disclaimer,
-          footer,
-          pageOf}},
-        {"Page3", {v("Application_Name4"), "Chart(s)", disclaimer, footer, pageOf}},
-        {"Page4", {v("Application_Name5"), "Chart(s)", disclaimer, footer, pageOf}},
-        {"Page5", {v("Application_Name6"), "Chart(s)", disclaimer, footer, pageOf}},
-    };
-    for (const auto& [name, texts] : pages) {
-        for (const QString& text : texts) {
-            EXPECT_TRUE(hasMemoText(page(name), text)) << name << ": " << text.toStdString();
-        }
-    }
-    // Duty cycle: ten rows of three values, row 1 ending in 100 down to row 10 in 10.
-    for (int n = 10; n <= 100; n += 10) {
-        for (const char* column : {"Field_Flow", "Field_TimeFlow", "Field_TimeHFlow"}) {
-            const QString name = QString::fromLatin1(column) + QString::number(n);
-            EXPECT_TRUE(hasMemoText(page("Page2"), v(name.toLatin1().constData())))
-                << name.toStdString();
+    for (const ReportTemplatePage& p : report.pages) {
+        const ReportItem* said = findMemo(p, disclaimer);
+        ASSERT_NE(said, nullptr) << p.name.toStdString();
+        EXPECT_TRUE(readsAsOneLine(p, {maker, pageOf})) << p.name.toStdString();
+        const ReportItem* last = findMemo(p, maker);
+        ASSERT_NE(last, nullptr);
+        EXPECT_GE(last->rectMm.top(), said->rectMm.bottom()) << p.name.toStdString();
+        // Nothing else stands below the disclaimer's top.
+        for (const ReportItem& item : p.objects) {
+            if (item.kind == ReportItemKind::Memo && &item != said && item.text != maker &&
+                item.text != pageOf) {
+                EXPECT_LE(item.rectMm.bottom(), said->rectMm.top() + 0.01)
+                    << p.name.toStdString() << ": " << item.text.toStdString();
+            }
         }
     }
 }

@@ -96,21 +96,25 @@ TEST_F(ReportVariablesTest, NamesAreFoundWhateverTheirCase) {
     EXPECT_EQ(ReportVariables().value(QStringLiteral("Application_Name")), QString());
 }
 
-// 24 x 7 x 52 hours are a whole year unless the variant leaves that out; the hours of every
-// duty-cycle row follow from the total (default times 1, 2, 9, 17, 24, 17, 13, 11, 6, 0 %).
-TEST(ReportVariablesHoursTest, AWeekRoundTheClockIsAYearOf8760HoursUnlessSwitchedOff) {
+// 8736 operating hours (24 x 7 x 52, or typed as hours per year) are a whole year of 8760
+// unless the variant leaves that out; the hours of every duty-cycle row follow from the total
+// (default times 1, 2, 9, 17, 24, 17, 13, 11, 6, 0 %). Hours per year print as typed.
+TEST(ReportVariablesHoursTest, EightSevenThreeSixHoursAreAYearOf8760InBothModesUnlessSwitchedOff) {
+    constexpr std::array<const char*, 10> Rows8760{"88",    "175",   "788", "1,489", "2,102",
+                                                   "1,489", "1,139", "964", "526",   "0"};
+    constexpr std::array<const char*, 10> Rows8736{"87",    "175",   "786", "1,485", "2,097",
+                                                   "1,485", "1,136", "961", "524",   "0"};
     struct Case {
+        bool perYear;
         bool year8760;
         const char* total;
         std::array<const char*, 10> rows;
     };
-    const std::array<Case, 2> cases{{
-        {true,
-         "8,760 Hours/Year",
-         {"88", "175", "788", "1,489", "2,102", "1,489", "1,139", "964", "526", "0"}},
-        {false,
-         "8,736 Hours/Year",
-         {"87", "175", "786", "1,485", "2,097", "1,485", "1,136", "961", "524", "0"}},
+    const std::array<Case, 4> cases{{
+        {false, true, "8,760 Hours/Year", Rows8760},
+        {false, false, "8,736 Hours/Year", Rows8736},
+        {true, true, "8,736 Hrs", Rows8760},
+        {true, false, "8,736 Hrs", Rows8736},
     }};
     for (const Case& c : cases) {
         TQfnFeatureSwitches switches = standardSwitches();
@@ -118,19 +122,30 @@ TEST(ReportVariablesHoursTest, AWeekRoundTheClockIsAYearOf8760HoursUnlessSwitche
             switches.SwitchOff(FeatureSwitch::Year8760Hours);
         }
         WorkflowFixture w(switches);
+        if (c.perYear) {
+            w.system(1).SetHoursSelection(1);
+            w.system(1).SetHoursPerYear(8736);
+        }
         const std::optional<TQfnResultTexts> t =
             refreshResults(w.project, 1, 3, w.preferences, w.switches);
         ASSERT_TRUE(t);
         const ReportVariables v =
             ReportVariables::forSystem(w.project, 1, *t, w.table, w.context());
-        EXPECT_EQ(v.value(QStringLiteral("Field_TotalHours")), QString::fromLatin1(c.total));
-        EXPECT_EQ(v.value(QStringLiteral("Field_Operation01")), "24 Hours");
-        EXPECT_EQ(v.value(QStringLiteral("Field_Operation02")), "7 Days");
-        EXPECT_EQ(v.value(QStringLiteral("Field_Operation03")), "52 Weeks");
+        const std::string where =
+            std::string(c.perYear ? "per year" : "per day") + (c.year8760 ? ", 8760" : ", 8736");
+        EXPECT_EQ(v.value(QStringLiteral("Field_TotalHours")), QString::fromLatin1(c.total))
+            << where;
+        EXPECT_EQ(v.value(QStringLiteral("Field_Operation01")),
+                  c.perYear ? "8,736 Hours" : "24 Hours")
+            << where;
+        EXPECT_EQ(v.value(QStringLiteral("Field_Operation02")), c.perYear ? " " : "7 Days")
+            << where;
+        EXPECT_EQ(v.value(QStringLiteral("Field_Operation03")), c.perYear ? " " : "52 Weeks")
+            << where;
         for (int row = 1; row <= 10; ++row) {
             const QString name = QStringLiteral("Field_TimeHFlow%1").arg(110 - 10 * row);
             EXPECT_EQ(v.value(name), QString::fromLatin1(c.rows[static_cast<std::size_t>(row - 1)]))
-                << name.toStdString() << (c.year8760 ? " 8760" : " 8736");
+                << name.toStdString() << ", " << where;
         }
     }
 }

@@ -42,7 +42,13 @@ const LayoutCase LayoutCases[] = {
     {"ZoomedToTheBarsFlows", {35, 45, 55, 65, 75, 85}, {10, 20, 20, 20, 20, 10}, true,
      {35, 45, 55, 65, 75, 85}, 3 * 7 * (100 / 60), true, 30, 90},
     {"ZoomedNarrowRange", {45, 55}, {50, 50}, true, {45, 55}, 3 * 3 * 5, true, 40, 60},
-    {"ZoomedOneFlowIsTenTimesWider", {50}, {100}, true, {50}, 3 * 2 * 10, true, 50, 50},
+    // Every bar at one flow that is a multiple of 10: the axis reaches 10 to either side
+    // (within 0..100) rather than having no width at all.
+    {"ZoomedOneFlowReachesAnIncrementEachSide", {50}, {100}, true, {50}, 3 * 2 * (100 / 20), true, 40, 60},
+    {"ZoomedAllPointsAtFullFlow", {100, 100, 100}, {50, 30, 20}, true, {100, 100, 100},
+     3 * 4 * (100 / 10), true, 90, 100},
+    {"ZoomedOneLowFlow", {10, 10}, {60, 40}, true, {10, 10}, 3 * 3 * (100 / 20), true, 0, 20},
+    {"ZoomedOneFlowBetweenIncrements", {73}, {100}, true, {73}, 3 * 2 * (100 / 10), true, 70, 80},
     {"ZoomedFullRange", DefaultFlows, {1, 2, 9, 17, 24, 17, 13, 11, 5, 1}, true,
      {100, 90, 80, 70, 60, 50, 40, 30, 20, 10}, 3 * 11 * (100 / 90), true, 10, 100},
     {"ZeroFlowOrZeroTimeSkipped", {0, 80, 60, 40}, {50, 0, 30, 20}, false, {60, 40}, 9, false, 0, 100},
@@ -358,6 +364,37 @@ TEST(BarCharts, SwitchThreeNarrowsTheFlowAxisOfEveryBarChart) {
     EXPECT_EQ(w->bottom.increment, 10);
     EXPECT_EQ(w->bottom.title, "Flow (%)");
     EXPECT_EQ(w->barWidthPercent, 21);
+}
+
+// Every plotted point at the same flow: each bar chart still has a flow axis with room and
+// bars a visible share of it wide.
+TEST(BarCharts, OneDistinctFlowGivesVisibleBarsOnEveryBarChart) {
+    ChartContext zoomed;
+    for (const double flow : {100.0, 50.0, 10.0}) {
+        ChartFigures f = figuresWithDefaultCycle();
+        f.flows = {flow, flow, flow, 0, 0, 0, 0, 0, 0, 0};
+        f.times = {50, 30, 20, 0, 0, 0, 0, 0, 0, 0};
+        f.powerExisting = {40, 40, 40};
+        f.powerDrive = {30, 30, 30};
+        f.energyExisting = f.energyDrive = f.energySavings = f.co2Existing =
+            f.co2Drive = {900, 600, 300};
+        for (const ChartName chart :
+             {ChartName::chtDutyCycle, ChartName::DutyChart3, ChartName::PowerChart1,
+              ChartName::PowerChart2, ChartName::SaveChart, ChartName::Co2Chart}) {
+            const std::optional<ChartDescription> d = chartDescription(chart, f, zoomed.context);
+            ASSERT_TRUE(d);
+            const std::string name = chartObjectName(chart).toStdString() + " at " +
+                                     std::to_string(static_cast<int>(flow));
+            EXPECT_LE(d->bottom.minimum, flow) << name;
+            EXPECT_GE(d->bottom.maximum, flow) << name;
+            EXPECT_GE(d->bottom.maximum - d->bottom.minimum, 10) << name;
+            EXPECT_GE(d->bottom.minimum, 0) << name;
+            EXPECT_LE(d->bottom.maximum, 100) << name;
+            // Three bars, each 3 x (3 + 1) % of a third of the axis, widened as the axis
+            // narrows: 4 flow percent whichever side the axis reaches.
+            EXPECT_DOUBLE_EQ(barWidthInFlowUnits(*d), 4) << name;
+        }
+    }
 }
 
 TEST(BarCharts, MarksUseTheUsersThousandsSeparator) {

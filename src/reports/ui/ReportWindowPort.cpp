@@ -137,10 +137,11 @@ void ReportWindowPort::command(ReportMode mode, const std::function<void()>& act
     }
 }
 
-PreparedEnergyReport ReportWindowPort::prepare(const ReportChoices& choices, bool rtfExport) {
+PreparedEnergyReport ReportWindowPort::prepare(const ReportChoices& choices,
+                                               std::optional<ReportFormat> exportFormat) {
     EnergyReportRunInputs inputs = mProject.runInputs(choices);
     inputs.choices = choices;
-    inputs.rtfExport = rtfExport;
+    inputs.exportFormat = exportFormat;
     inputs.temporaryFolder = TempFolder();
     if (!inputs.writeChartPictures) {
         inputs.writeChartPictures =
@@ -173,9 +174,10 @@ PreparedEnergyReport ReportWindowPort::prepare(const ReportChoices& choices, boo
     return prepareEnergyReport(run, today());
 }
 
-std::optional<PreparedReport> ReportWindowPort::prepareOrTell(const ReportChoices& choices,
-                                                              ReportMode mode, bool rtfExport) {
-    PreparedEnergyReport prepared = prepare(choices, rtfExport);
+std::optional<PreparedReport>
+ReportWindowPort::prepareOrTell(const ReportChoices& choices, ReportMode mode,
+                                std::optional<ReportFormat> exportFormat) {
+    PreparedEnergyReport prepared = prepare(choices, exportFormat);
     if (!prepared.report && !prepared.cancelled) {
         showError(mode, prepared.error);
     }
@@ -184,7 +186,7 @@ std::optional<PreparedReport> ReportWindowPort::prepareOrTell(const ReportChoice
 
 void ReportWindowPort::ViewReport(const ReportChoices& choices) {
     command(ReportMode::Preview, [&] {
-        if (const auto report = prepareOrTell(choices, ReportMode::Preview, false)) {
+        if (const auto report = prepareOrTell(choices, ReportMode::Preview, std::nullopt)) {
             preview(*report);
         }
     });
@@ -213,11 +215,14 @@ void ReportWindowPort::preview(const PreparedReport& report) {
     }
     dialog.resize(900, 1000);
     showPreview(dialog, report);
+    if (!painter.unloadedPicture().isEmpty()) {
+        showError(ReportMode::Preview, painter.unloadedPictureMessage());
+    }
 }
 
 void ReportWindowPort::PrintReport(const ReportChoices& choices) {
     command(ReportMode::Print, [&] {
-        if (const auto report = prepareOrTell(choices, ReportMode::Print, false)) {
+        if (const auto report = prepareOrTell(choices, ReportMode::Print, std::nullopt)) {
             print(*report);
         }
     });
@@ -232,7 +237,7 @@ void ReportWindowPort::print(const PreparedReport& report) {
     }
     ReportPainter painter;
     if (!painter.paintReport(report, printer)) {
-        showError(ReportMode::Print, {});
+        showError(ReportMode::Print, painter.unloadedPictureMessage());
     }
 }
 
@@ -246,8 +251,7 @@ void ReportWindowPort::ExportReport(int format, const ReportChoices& choices) {
 
 void ReportWindowPort::exportTo(const ExportFormatEntry& entry, const ReportChoices& choices) {
     const ReportFormat format = entry.format;
-    // The RTF document leaves FRAME1 out; the flag belongs to this run alone.
-    const auto report = prepareOrTell(choices, ReportMode::Export, format == ReportFormat::Rtf);
+    const auto report = prepareOrTell(choices, ReportMode::Export, format);
     if (!report) {
         return;
     }
@@ -266,7 +270,8 @@ void ReportWindowPort::exportTo(const ExportFormatEntry& entry, const ReportChoi
     const QString path = withExportExtension(chosen, format);
     mExportFolder = QFileInfo(path).absolutePath();
     const int pageCount = static_cast<int>(report->pages.size());
-    if (const QString existing = firstExistingExportFile(format, path, pageCount);
+    // One question for every file the export replaces, pictures of an HTML page included.
+    if (const QStringList existing = existingExportFiles(format, path, *report);
         !existing.isEmpty() &&
         mMessages.Show(TQfnMessageService::Kind::Warning, overwriteQuestion(existing),
                        TQfnMessageService::Yes | TQfnMessageService::No) !=
@@ -311,7 +316,7 @@ void ReportWindowPort::EmailReport(const ReportChoices& choices) {
 
 TEmailReport::Attachment ReportWindowPort::buildAttachment(const ReportChoices& choices) {
     TEmailReport::Attachment attachment;
-    const PreparedEnergyReport prepared = prepare(choices, false);
+    const PreparedEnergyReport prepared = prepare(choices, std::nullopt);
     if (!prepared.report) {
         // A failure is told by the window's own warning.
         attachment.cancelled = prepared.cancelled;

@@ -36,7 +36,7 @@ struct ReportProjectSource {
     std::function<QString()> projectPath;   // empty for a project never saved
     std::function<QString()> customerEmail; // EmailFor
     // The model's part of a run's inputs; the port adds the temporary folder, the chart
-    // writer and the RTF flag.
+    // writer and the export format.
     std::function<EnergyReportRunInputs(const ReportChoices&)> runInputs;
 };
 
@@ -80,10 +80,11 @@ private:
     // and restored, and any error shown with the mode's text.
     void command(ReportMode mode, const std::function<void()>& action);
     // The report prepared with a progress window that can cancel it.
-    PreparedEnergyReport prepare(const ReportChoices& choices, bool rtfExport);
+    PreparedEnergyReport prepare(const ReportChoices& choices,
+                                 std::optional<ReportFormat> exportFormat);
     // The same; a failure shown with the mode's text.
     std::optional<PreparedReport> prepareOrTell(const ReportChoices& choices, ReportMode mode,
-                                                bool rtfExport);
+                                                std::optional<ReportFormat> exportFormat);
     void preview(const PreparedReport& report);
     void print(const PreparedReport& report);
     void exportTo(const ExportFormatEntry& format, const ReportChoices& choices);

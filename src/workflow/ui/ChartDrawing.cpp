@@ -19,6 +19,7 @@
 #include <QPrinter>
 #include <QSvgGenerator>
 #include <QVBoxLayout>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <array>
@@ -44,6 +45,24 @@ constexpr double AutomaticAxisRoom = 0.06;
 
 QColor colourOf(Rgb rgb) {
     return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+// A text of the chart on one line, without the control characters a picture's XML cannot
+// hold.
+QString oneLine(const QString& text) {
+    QString out = text;
+    for (QChar& c : out) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f) {
+            c = u' ';
+        }
+    }
+    return out;
+}
+
+// Qt Charts lays out titles, axis texts and legend labels as rich text: the user's names
+// ("Supply & Return <1>") are shown as typed only when escaped.
+QString plain(const QString& text) {
+    return oneLine(text).toHtmlEscaped();
 }
 
 // The value marks of a chart: text items kept beside their points as the plot area moves.
@@ -138,12 +157,13 @@ QCategoryAxis* valueAxis(const ChartAxis& axis, double dataMinimum, double dataM
     out->setRange(low, high);
     // Each label stands at the end of a category, so the first one needs room before it.
     out->setStartValue(low - step / 1000);
-    out->setTitleText(axis.title);
+    out->setTitleText(plain(axis.title));
     const int decimals = step < 1 ? static_cast<int>(std::ceil(-std::log10(step))) : 0;
     for (double v = std::ceil(low / step - 1e-9) * step; v <= high + step * 1e-9; v += step) {
         const double shown = std::abs(v) < step * 1e-9 ? 0 : v;
-        out->append(formatNumberWith(shown, decimals, d.decimalSeparator, d.thousandSeparator),
-                    shown);
+        out->append(
+            plain(formatNumberWith(shown, decimals, d.decimalSeparator, d.thousandSeparator)),
+            shown);
     }
     return out;
 }
@@ -226,7 +246,7 @@ void clearChart(QChart& chart) {
 
 void drawChart(QChart& chart, const ChartDescription& d) {
     clearChart(chart);
-    chart.setTitle(d.title);
+    chart.setTitle(plain(d.title));
     auto* marks = new ValueMarks(chart);
 
     std::vector<QAbstractSeries*> drawn;
@@ -282,7 +302,7 @@ void drawChart(QChart& chart, const ChartDescription& d) {
             lines.push_back({line, &s});
             series = line;
         }
-        series->setName(s.title);
+        series->setName(plain(s.title));
         series->setObjectName(s.name);
         chart.addSeries(series);
         drawn.push_back(series);
@@ -404,6 +424,19 @@ bool writeChartPng(const ChartDescription& description, const QString& path, QSi
 
 namespace {
 
+// Text for the generator's <title>, which it writes as given.
+QString svgTitle(const QString& title) {
+    return plain(title);
+}
+
+bool wellFormed(const QByteArray& xml) {
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd()) {
+        reader.readNext();
+    }
+    return !reader.hasError();
+}
+
 bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
@@ -515,7 +548,7 @@ bool writeChartSvg(const ChartDescription& description, const QString& path, QSi
     svg.setOutputDevice(&buffer);
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setTitle(description.title);
+    svg.setTitle(svgTitle(description.title));
     QPainter painter;
     if (!painter.begin(&svg)) {
         return false;
@@ -527,6 +560,10 @@ bool writeChartSvg(const ChartDescription& description, const QString& path, QSi
     // The generator opens a group for every change of pen or font, most of them left empty;
     // without them a picture is a quarter the size, and parsed four times as fast.
     const QByteArray bytes = svgWithoutEmptyGroups(buffer.data());
+    // A picture the report could not read is not written: the report tells of it.
+    if (!wellFormed(bytes)) {
+        return false;
+    }
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
            file.write(bytes) == bytes.size() && file.flush();

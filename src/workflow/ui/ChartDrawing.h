@@ -30,7 +30,8 @@ void showChart(QChartView& view, const std::optional<ChartDescription>& descript
 
 inline constexpr QSize ChartPictureSize{800, 500};
 
-// The chart drawn at the size, without a window; false when the file cannot be written.
+// The chart drawn at the size, without a window; false when the file cannot be written or
+// the picture would not be well-formed XML.
 bool writeChartSvg(const ChartDescription& description, const QString& path,
                    QSize size = ChartPictureSize);
 // The SVG document without its groups that hold nothing (nested ones included); the document

@@ -255,6 +255,50 @@ TEST_P(ReportPortTest, OverwriteQuestionAnsweredNoKeepsTheOldFile) {
     EXPECT_EQ(head(chosenPath), "%PDF-");
 }
 
+// An HTML page writes its pictures beside it: one question covers the page and every
+// picture the export would replace, and No leaves all of them as they were.
+TEST_P(ReportPortTest, HtmlExportAsksOnceForThePageAndItsPictures) {
+    chosenPath = file("Plant A.html");
+    port.ExportReport(2, ReportChoices{});
+    EXPECT_TRUE(messages.shown.empty()) << "nothing there yet";
+    const QString picture = file("Plant A_files/picture1.svg");
+    ASSERT_TRUE(QFile::exists(picture));
+    const auto overwrite = [](const QString& path) {
+        QFile old(path);
+        return old.open(QIODevice::WriteOnly) && old.write("old") == 3;
+    };
+
+    // The pictures alone are there (the page was deleted): still asked.
+    ASSERT_TRUE(QFile::remove(chosenPath));
+    ASSERT_TRUE(overwrite(picture));
+    messages.answers = {TQfnMessageService::No};
+    port.ExportReport(2, ReportChoices{});
+    ASSERT_EQ(messages.shown.size(), 1U);
+    EXPECT_TRUE(messages.shown[0].text.contains(picture)) << messages.shown[0].text.toStdString();
+    EXPECT_FALSE(messages.shown[0].text.contains(chosenPath));
+    EXPECT_EQ(head(picture, 3), "old");
+    EXPECT_FALSE(QFile::exists(chosenPath));
+
+    // Page and picture: one question naming both.
+    ASSERT_TRUE(overwrite(chosenPath));
+    messages.clear();
+    messages.answers = {TQfnMessageService::No};
+    port.ExportReport(2, ReportChoices{});
+    ASSERT_EQ(messages.shown.size(), 1U);
+    EXPECT_TRUE(messages.shown[0].text.contains(chosenPath))
+        << messages.shown[0].text.toStdString();
+    EXPECT_TRUE(messages.shown[0].text.contains(picture)) << messages.shown[0].text.toStdString();
+    EXPECT_EQ(head(picture, 3), "old");
+    EXPECT_EQ(head(chosenPath, 3), "old");
+
+    messages.clear();
+    messages.answers = {TQfnMessageService::Yes};
+    port.ExportReport(2, ReportChoices{});
+    EXPECT_EQ(messages.shown.size(), 1U);
+    EXPECT_EQ(head(picture, 5), "<?xml");
+    EXPECT_EQ(head(chosenPath, 9), "<!DOCTYPE");
+}
+
 TEST_P(ReportPortTest, NothingExportedWithoutFormatFileOrWhenCancelled) {
     chosenPath = file("Plant A.pdf");
     port.ExportReport(-1, ReportChoices{});

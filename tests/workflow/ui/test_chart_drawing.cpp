@@ -12,7 +12,10 @@
 #include <QChartView>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QLineSeries>
 #include <QPainter>
@@ -22,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +74,34 @@ struct Charts {
     DisplayContext context;
     ChartFigures figures;
 };
+
+// The texts a user reads in the scene: titles, axis texts, legend labels and marks, as shown.
+QStringList shownTexts(const QGraphicsScene& scene) {
+    QStringList out;
+    for (const QGraphicsItem* item : scene.items()) {
+        if (!item->isVisible()) {
+            continue;
+        }
+        if (const auto* rich = dynamic_cast<const QGraphicsTextItem*>(item)) {
+            out << rich->toPlainText();
+        } else if (const auto* simple = dynamic_cast<const QGraphicsSimpleTextItem*>(item)) {
+            out << simple->text();
+        }
+    }
+    return out;
+}
+
+// Pixels of exactly the colour in the image.
+int pixelsOf(const QImage& image, Rgb colour) {
+    const QRgb wanted = qRgb(colour.red, colour.green, colour.blue);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            count += (image.pixel(x, y) & 0xffffff) == (wanted & 0xffffff) ? 1 : 0;
+        }
+    }
+    return count;
+}
 
 QStringList markTexts(const QChart& chart) {
     QStringList out;
@@ -247,6 +279,44 @@ TEST(ChartDrawing, ChartsDrawnWhileHiddenLeaveNothingBehind) {
     }
     QCoreApplication::processEvents();
     EXPECT_EQ(visibleItems(views[0]), visibleItems(views[1]));
+    // Each view shows the chart once: its bars in their colour, its title once, and the
+    // same picture as the view drawn once.
+    std::array<QImage, 2> shown;
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        shown[i] = views[i]->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_GT(pixelsOf(shown[i], DriveBarColour), 500) << "view " << i;
+        EXPECT_EQ(shownTexts(*views[i]->scene()).count(QStringLiteral("Duty Cycle: Supply fan")), 1)
+            << "view " << i;
+    }
+    EXPECT_EQ(shown[0], shown[1]);
+}
+
+// Names as users type them: Qt Charts reads its texts as rich text, so without escaping
+// "<1>" would vanish and "&" start an entity. Every text of the chart shows them as typed.
+TEST(ChartDrawing, TitlesAxisTextsAndLegendsShowNamesAsTyped) {
+    Charts c;
+    c.figures.systemName = QStringLiteral("Supply & Return <1>");
+    c.figures.existingCaption = QStringLiteral("Fan \"A\" & <b>B</b>");
+    c.context.currencySymbol = QStringLiteral("<&>");
+    for (const ChartName name : {ChartName::PowerChart1, ChartName::PaybackChart1}) {
+        QGraphicsScene scene;
+        auto* chart = new QChart;
+        scene.addItem(chart);
+        drawChart(*chart, c.chart(name));
+        chart->setGeometry(QRectF(0, 0, 1400, 900));
+        chart->layout()->activate();
+        const QStringList texts = shownTexts(scene);
+        if (name == ChartName::PowerChart1) {
+            EXPECT_TRUE(texts.contains("Power Required: Supply & Return <1>"))
+                << texts.join('|').toStdString();
+            EXPECT_TRUE(texts.contains("Fan \"A\" & <b>B</b>")) << texts.join('|').toStdString();
+            EXPECT_TRUE(texts.contains("Variable Frequency Drive"));
+        } else {
+            EXPECT_TRUE(texts.contains("Simple Payback: Supply & Return <1>"))
+                << texts.join('|').toStdString();
+            EXPECT_TRUE(texts.contains("Savings (<&>)")) << texts.join('|').toStdString();
+        }
+    }
 }
 
 TEST(ChartPictures, EveryChartRendersToSvgAndPngWithoutAWindow) {
@@ -275,6 +345,50 @@ TEST(ChartPictures, EveryChartRendersToSvgAndPngWithoutAWindow) {
             }
         }
         EXPECT_TRUE(painted) << name.toStdString();
+    }
+}
+
+// The generator writes the picture's title as given: a name with & < > or quotes would make
+// a picture no reader opens, and the report would lose the chart.
+TEST(ChartPictures, PicturesOfAnyNameAreWellFormedAndTitledAsTyped) {
+    Charts c;
+    const QTemporaryDir dir;
+    const QStringList names{QStringLiteral("Supply & Return <1>"), QStringLiteral("Fan \"A\" & B"),
+                            QStringLiteral("</title><x a='1'>"),
+                            QStringLiteral("Tab\tand\x01bell")};
+    for (const QString& system : names) {
+        c.figures.systemName = system;
+        c.figures.projectName = system;
+        for (const ChartDescription& d : c.all()) {
+            const QString path = dir.filePath(QStringLiteral("chart.svg"));
+            ASSERT_TRUE(writeChartSvg(d, path)) << system.toStdString();
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QByteArray svg = file.readAll();
+            QXmlStreamReader reader(svg);
+            QString title;
+            QStringList texts;
+            while (!reader.atEnd()) {
+                if (reader.readNext() == QXmlStreamReader::StartElement) {
+                    if (reader.name() == u"title") {
+                        title = reader.readElementText();
+                    } else if (reader.name() == u"text") {
+                        texts << reader.readElementText();
+                    }
+                }
+            }
+            ASSERT_FALSE(reader.hasError())
+                << system.toStdString() << ": " << reader.errorString().toStdString();
+            // Control characters, which XML cannot hold, read as blanks.
+            QString expectedTitle = d.title;
+            expectedTitle.replace(QChar(1), u' ').replace(u'\t', u' ');
+            EXPECT_EQ(title, expectedTitle);
+            EXPECT_TRUE(QSvgRenderer(svg).isValid()) << system.toStdString();
+            // The title drawn on the picture reads as typed too (Qt writes it in pieces).
+            EXPECT_TRUE(
+                texts.join(QString()).remove(u' ').contains(QString(expectedTitle).remove(u' ')))
+                << texts.join('|').toStdString();
+        }
     }
 }
 
