@@ -18,11 +18,17 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <pwd.h>
+#include <unistd.h>
 
 using namespace workflowtest;
 
@@ -206,6 +212,67 @@ TEST_P(ReportPortTest, PrintGoesToThePrinterChosen) {
     port.PrintReport(ReportChoices{});
     EXPECT_EQ(head(printTo), "%PDF-");
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// Once through a real print queue where the machine has one of CUPS' PDF backend
+// (printer-driver-cups-pdf, cupsd running): the printer as Qt's CUPS support gives it, in its
+// own format, with its own paper and margins; the backend writes the job to the user's PDF
+// folder, where the test reads it back.
+TEST_P(ReportPortTest, PrintsThroughARealCupsPdfQueue) {
+    QPrinterInfo queue;
+    for (const QPrinterInfo& info : QPrinterInfo::availablePrinters()) {
+        if (info.makeAndModel().contains(QLatin1String("CUPS-PDF"), Qt::CaseInsensitive)) {
+            queue = info;
+        }
+    }
+    if (queue.isNull()) {
+        GTEST_SKIP() << "no CUPS-PDF print queue on this machine";
+    }
+    const passwd* user = ::getpwuid(::getuid());
+    ASSERT_NE(user, nullptr);
+    const QString baseName = QStringLiteral("dovkel-print-%1-%2")
+                                 .arg(QCoreApplication::applicationPid())
+                                 .arg(QLatin1String(GetParam().name));
+    // The backend names the file after the job's title, with more of its own after it.
+    const QDir printedFolder(QDir(QFile::decodeName(user->pw_dir)).filePath(QStringLiteral("PDF")));
+    const QStringList pattern{baseName + QStringLiteral("*.pdf")};
+    for (const QString& old : printedFolder.entryList(pattern, QDir::Files)) {
+        QFile::remove(printedFolder.filePath(old));
+    }
+    projectPath = file("x") + QLatin1Char('/') + baseName + QStringLiteral(".DovrelEProj");
+    port.askPrinter = [&queue](QPrintDialog& dialog) {
+        QPrinter* printer = dialog.printer();
+        printer->setPrinterName(queue.printerName());
+        EXPECT_EQ(printer->outputFormat(), QPrinter::NativeFormat);
+        return true;
+    };
+    port.PrintReport(ReportChoices{});
+    EXPECT_TRUE(messages.shown.empty());
+    QString printed;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QStringList found = printedFolder.entryList(pattern, QDir::Files);
+            printed = found.isEmpty() ? QString() : printedFolder.filePath(found.first());
+            if (printed.isEmpty()) {
+                return false;
+            }
+            // The file is complete once the queue holds no job any more.
+            QProcess jobs;
+            jobs.start(QStringLiteral("lpstat"), {QStringLiteral("-o"), queue.printerName()});
+            return jobs.waitForFinished(10000) && jobs.readAllStandardOutput().isEmpty();
+        },
+        60000))
+        << printedFolder.path().toStdString();
+    EXPECT_EQ(head(printed), "%PDF-");
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {printed});
+    ASSERT_TRUE(info.waitForFinished(60000));
+    const QString text = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Page size:\\s+612 x 792 pts"))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Pages:\\s+5\\b"))))
+        << text.toStdString();
+    QFile::remove(printed);
 }
 
 TEST_P(ReportPortTest, ExportProposesTheBaseNameAndWritesTheFile) {
