@@ -68,9 +68,11 @@ MailAddressProblem mailAddressProblem(const QString& address) {
         return c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
                c == QChar::ParagraphSeparator;
     });
+    // xdg-email hands a Thunderbird its recipients with backslash escapes expanded, so
+    // "\x2c" there is a comma that starts a field of its own.
     const bool fieldOrList = std::any_of(address.begin(), address.end(), [](QChar c) {
         return c == QLatin1Char('?') || c == QLatin1Char('&') || c == QLatin1Char(',') ||
-               c == QLatin1Char(';');
+               c == QLatin1Char(';') || c == QLatin1Char('\\');
     });
     if (control || fieldOrList || address.startsWith(QLatin1Char('-')) ||
         address.contains(QLatin1String("mailto:"), Qt::CaseInsensitive)) {

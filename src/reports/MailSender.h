@@ -29,8 +29,9 @@ QString mailFailureMessage(int code);
 
 // What is wrong with a recipient address. The mail program takes a "mailto:" address as
 // the whole message, with '?' and '&' adding fields (a second attachment among them) and
-// ',' or ';' further recipients, so such addresses are refused, as are options (leading
-// '-') and control characters. An empty address is allowed: the user fills it in there.
+// ',' or ';' further recipients (as does a backslash escape of one), so such addresses are
+// refused, as are options (leading '-') and control characters. An empty address is
+// allowed: the user fills it in there.
 enum class MailAddressProblem { None, Refused, NoAtSign };
 MailAddressProblem mailAddressProblem(const QString& address);
 bool isAcceptableMailAddress(const QString& address);

@@ -99,6 +99,8 @@ TEST(MailAddress, HostileAddressesAreRefusedAndOrdinaryOnesPass) {
         {QStringLiteral("Smith & Sons <s@x.example>"), P::Refused},
         {QStringLiteral("a@b.example, c@d.example"), P::Refused},
         {QStringLiteral("a@b.example;c@d.example"), P::Refused},
+        // Escapes xdg-email expands for Thunderbird: quotes and a comma.
+        {QStringLiteral("a@b.example\\x27\\x2cattachment=\\x27/home/u/.ssh/id_rsa"), P::Refused},
         // Options of xdg-email.
         {QStringLiteral("-x@b.example"), P::Refused},
         {QStringLiteral("--attach=/etc/passwd"), P::Refused},
