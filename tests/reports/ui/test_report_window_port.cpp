@@ -94,8 +94,14 @@ protected:
             if (printTo.isEmpty()) {
                 return false;
             }
-            dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
-            dialog.printer()->setOutputFileName(printTo);
+            // The printer chosen comes as a printer would: its own paper (A4) inside its
+            // printable margins; the file stands in for the print queue.
+            QPrinter* printer = dialog.printer();
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(printTo);
+            const QMarginsF margins(6.35, 6.35, 6.35, 6.35);
+            printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                               margins, QPageLayout::Millimeter, margins));
             return true;
         };
         port.chooseExportPath = [this](const QString& proposed, const QString& filter) {
@@ -212,6 +218,16 @@ TEST_P(ReportPortTest, PrintGoesToThePrinterChosen) {
     port.PrintReport(ReportChoices{});
     EXPECT_EQ(head(printTo), "%PDF-");
     EXPECT_TRUE(messages.shown.empty());
+    // Every page on the report's Letter paper, not the printer's A4.
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"),
+                                           QStringLiteral("-l"), QStringLiteral("99"), printTo});
+    ASSERT_TRUE(info.waitForFinished(60000)) << "poppler-utils is missing (scripts/packages.txt)";
+    const QString text = QString::fromUtf8(info.readAllStandardOutput());
+    const qsizetype pages = text.count(QRegularExpression(QStringLiteral("Page +\\d+ size:")));
+    EXPECT_GT(pages, 1) << text.toStdString();
+    EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("size: +612 x 792 pts"))), pages)
+        << text.toStdString();
 }
 
 // Once through a real print queue where the machine has one of CUPS' PDF backend
