@@ -374,6 +374,21 @@ protected:
             qunsetenv(name);
         }
     }
+    // Makes a Thunderbird stand-in the user's mail program: xdg-email then builds its
+    // -compose argument itself, expanding backslash escapes of the recipients.
+    void useThunderbird() {
+        const QString home = dir.filePath(QStringLiteral("home"));
+        ASSERT_TRUE(QDir().mkpath(home + QStringLiteral("/applications")));
+        writeFile(home + QStringLiteral("/applications/thunderbird.desktop"),
+                  "[Desktop Entry]\nType=Application\nName=Thunderbird\nExec=thunderbird %u\n"
+                  "MimeType=x-scheme-handler/mailto;\n");
+        writeFile(home + QStringLiteral("/mimeapps.list"),
+                  "[Default Applications]\nx-scheme-handler/mailto=thunderbird.desktop\n");
+        writeScript(dir.filePath(QStringLiteral("bin/thunderbird")),
+                    QStringLiteral("#!/bin/sh\n") + recordArgumentsTo(composedFile()) +
+                        QStringLiteral("exit 0\n"));
+    }
+    QString composedFile() const { return dir.filePath(QStringLiteral("composed")); }
     QString openedFile() const { return dir.filePath(QStringLiteral("opened")); }
     // The one mailto: URI the mail client got.
     QUrl opened() const {
@@ -419,6 +434,31 @@ TEST_F(RealXdgEmail, EmptySubjectAndMessageWithOrWithoutAnAddress) {
         const QList<std::pair<QString, QString>> expected{{"attach", canonical}};
         EXPECT_EQ(fields(url), expected);
     }
+}
+
+TEST_F(RealXdgEmail, ThunderbirdComposesWithTheOneAttachmentAndNoSmuggledField) {
+    useThunderbird();
+    XdgEmailSender sender(RealXdgEmailPath, PatienceMs);
+    MailMessage m = message();
+    m.subject = QStringLiteral("Energy, Report's");
+    ASSERT_EQ(sender.send(m), MailResult::Success);
+    const QStringList args = readRecorded(composedFile());
+    ASSERT_EQ(args.size(), 2) << args.join('|').toStdString();
+    EXPECT_EQ(args[0], "-compose");
+    const QString fields = args[1];
+    EXPECT_TRUE(fields.startsWith("to='buyer@plant.example")) << fields.toStdString();
+    EXPECT_EQ(fields.count(QLatin1String("attachment=")), 1) << fields.toStdString();
+    EXPECT_TRUE(fields.endsWith(QStringLiteral(",attachment='") +
+                                QFileInfo(attachment).canonicalFilePath() + QLatin1Char('\'')))
+        << fields.toStdString();
+
+    // An escaped quote and comma would end the recipient and add an attachment there.
+    QFile::remove(composedFile());
+    const QString secret = dir.filePath(QStringLiteral("id_rsa"));
+    writeFile(secret, "secret");
+    m.address = QStringLiteral("boss@x.example\\x27\\x2cattachment=\\x27") + secret;
+    EXPECT_EQ(sender.send(m), MailResult::InvalidRecipients);
+    EXPECT_FALSE(QFile::exists(composedFile()));
 }
 
 TEST_F(RealXdgEmail, AnAddressCarryingASecondAttachmentNeverReachesTheMailClient) {
