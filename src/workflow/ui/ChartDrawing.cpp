@@ -273,12 +273,32 @@ void drawChart(QChart& chart, const ChartDescription& d) {
             barIndex += 1;
             auto* upper = new QLineSeries;
             auto* lower = new QLineSeries;
+            // Points at the same flow stand in one place: drawn once, as high (and as low) as
+            // the highest (and lowest) of them, since overlapping bars of one area would cut
+            // holes into each other.
+            std::vector<std::pair<double, Extent>> stands;
             for (const ChartPoint& p : s.points) {
-                const double left = p.x + offset - width / 2;
-                const double right = p.x + offset + width / 2;
-                upper->append({{left, 0}, {left, p.y}, {right, p.y}, {right, 0}});
-                lower->append({{left, 0}, {left, 0}, {right, 0}, {right, 0}});
+                const auto same = std::find_if(stands.begin(), stands.end(),
+                                               [&p](const auto& b) { return b.first == p.x; });
+                (same != stands.end() ? same->second : stands.emplace_back(p.x, Extent{}).second)
+                    .take(p.y);
                 values.take(p.y);
+            }
+            for (const auto& [x, extent] : stands) {
+                const double left = x + offset - width / 2;
+                const double right = x + offset + width / 2;
+                const double high = std::max(extent.high, 0.0);
+                const double low = std::min(extent.low, 0.0);
+                const auto bar = [&](double y) {
+                    upper->append({{left, 0}, {left, y}, {right, y}, {right, 0}});
+                    lower->append({{left, 0}, {left, 0}, {right, 0}, {right, 0}});
+                };
+                if (high != 0 || low == 0) {
+                    bar(high);
+                }
+                if (low != 0) {
+                    bar(low);
+                }
             }
             auto* area = new QAreaSeries(upper, lower);
             upper->setParent(area);

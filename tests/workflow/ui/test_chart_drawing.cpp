@@ -151,6 +151,33 @@ TEST(ChartDrawing, BarsStandAtTheirFlowsOnANumericAxis) {
     EXPECT_GT(timeAxis->max(), 24);
 }
 
+// Points at the same flow stand in one place: one bar as high as the highest of them, not
+// bars over each other that cut holes into one another's fill.
+TEST(ChartDrawing, PointsAtOneFlowDrawOneWholeBar) {
+    Charts c;
+    c.figures.flows = {100, 100, 100, 50, 50, 0, 0, 0, 0, 0};
+    c.figures.times = {50, 30, 20, 0, 0, 0, 0, 0, 0, 0};
+    c.figures.energySavings = {400, -300, 900, 0, 0, 0, 0, 0, 0, 0};
+    c.figures.times[3] = 1;
+    c.figures.times[4] = 1;
+    const ChartDescription d = c.chart(ChartName::SaveChart);
+    QChart chart;
+    drawChart(chart, d);
+    ASSERT_EQ(chart.series().size(), 1);
+    auto* area = qobject_cast<QAreaSeries*>(chart.series()[0]);
+    ASSERT_NE(area, nullptr);
+    // At 100 %: one bar up to the highest value and one down to the lowest; at 50 % one bar
+    // of height 0.
+    const QList<QPointF> corners = area->upperSeries()->points();
+    ASSERT_EQ(corners.size(), 4 * 3);
+    EXPECT_DOUBLE_EQ(corners[1].y(), 900);
+    EXPECT_DOUBLE_EQ(corners[5].y(), -300);
+    EXPECT_DOUBLE_EQ(corners[9].y(), 0);
+    EXPECT_DOUBLE_EQ(corners[1].x(), corners[5].x());
+    EXPECT_LT(corners[1].x(), 100);
+    EXPECT_GT(corners[2].x(), 100);
+}
+
 TEST(ChartDrawing, MarksAndAxisLabelsUseTheUsersSeparatorsAndTheCurrency) {
     Charts c;
     c.context.decimalSeparator = QStringLiteral(",");
