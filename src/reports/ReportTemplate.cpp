@@ -275,7 +275,8 @@ ReportTemplatePage page(const Parser& parser, const QJsonObject& json, int posit
     int index = 0;
     for (const QJsonValue& value : objects.toArray()) {
         ++index;
-        const QString objectWhere = QStringLiteral("%1, object %2").arg(where).arg(index);
+        const QString objectWhere =
+            QStringLiteral("%1, object %2").arg(where, QString::number(index));
         result.objects.push_back(parser.item(object(value, objectWhere), objectWhere));
     }
     return result;

@@ -145,6 +145,13 @@ TEST(ReportTemplateLoader, MalformedTemplatesAreRefusedWithTheReason) {
     QString error;
     loadReportTemplate(dataFile("unknown_kind.json"), &error);
     EXPECT_TRUE(error.contains("page \"Page1\", object 1")) << error.toStdString();
+    // A page named with '%' is named as it is.
+    QFile file(dataFile("unknown_kind.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray named = file.readAll().replace("\"Page1\"", "\"Page %1\"");
+    error.clear();
+    EXPECT_FALSE(parseReportTemplate(named, &error).has_value());
+    EXPECT_TRUE(error.contains("page \"Page %1\", object 1")) << error.toStdString();
 }
 
 TEST_F(EnergyReportTemplate, FiveUsLetterPagesWithTenMillimetreMargins) {
