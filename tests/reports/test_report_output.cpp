@@ -1,3 +1,4 @@
+#include "MeasuredFont.h"
 #include "ReportExport.h"
 #include "ReportHtml.h"
 #include "ReportImages.h"
@@ -7,9 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFont>
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
@@ -26,23 +24,8 @@ namespace {
 
 const QString hostile = QStringLiteral("<b>&\"x\" O'Brien {\\par} 5 \u20ac");
 
-// The ink counted under texts depends on the font: every text below is drawn in DejaVu Sans
-// from the build's packages (fonts-dejavu-core), taken from its file, so the counts are the
-// same whatever other fonts a machine has.
-const QString MeasuredFamily = QStringLiteral("DejaVu Sans");
-
-::testing::AssertionResult measuredFontLoaded() {
-    static const bool loaded = [] {
-        const int id = QFontDatabase::addApplicationFont(
-            QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
-        return id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(MeasuredFamily) &&
-               QFontInfo(QFont(MeasuredFamily)).family() == MeasuredFamily;
-    }();
-    if (loaded)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "DejaVu Sans is missing: install fonts-dejavu-core (scripts/install-deps)";
-}
+using reporttest::MeasuredFamily;
+using reporttest::measuredFontLoaded;
 
 // A red SVG twice as wide as high, a blue PNG, both written to the test's folder.
 struct Pictures {

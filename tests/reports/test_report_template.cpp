@@ -1,3 +1,4 @@
+#include "MeasuredFont.h"
 #include "ReportEngine.h"
 #include "ReportPainter.h"
 #include "ReportTemplate.h"
@@ -618,6 +619,13 @@ double units(double mm) {
 } // namespace
 
 TEST_F(EnergyReportTemplate, WideValuesStayInsideTheirBoxes) {
+    // Measured in the family the layout was made with, whatever fonts the machine has.
+    ASSERT_TRUE(reporttest::measuredFontLoaded());
+    for (ReportTemplatePage& p : report.pages) {
+        for (ReportItem& item : p.objects) {
+            item.font.family = reporttest::MeasuredFamily;
+        }
+    }
     WideValues hooks;
     const auto prepared = ReportEngine(report).prepare(hooks, QDate(2026, 12, 31));
     ASSERT_TRUE(prepared.has_value());
