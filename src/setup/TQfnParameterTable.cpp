@@ -36,10 +36,12 @@ constexpr auto kSingleRows = std::to_array<SingleRow>({
     {15, {1, 1, 100, 1}},
     {36, {10, 0, 1000, 10}},
     {37, {8760, 0, 8760, 1}},
-    {38, {1.0, 0, 2, 1000}},
-    {39, {0.705, 0, 2, 1000}},
-    {40, {0.419, 0, 2, 1000}},
-    {41, {0.55, 0, 2, 1000}},
+    // The CO2 factors run to 3, the most a project file may hold ("CFP Ratio"), so every
+    // file that opens can be shown and saved again unchanged.
+    {38, {1.0, 0, 3, 1000}},
+    {39, {0.705, 0, 3, 1000}},
+    {40, {0.419, 0, 3, 1000}},
+    {41, {0.55, 0, 3, 1000}},
     {92, {0, 0, 9999, 10}},
     {93, {0, 0, 1, 10}},
     {94, {0, 0, 10, 1}},

@@ -45,8 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RowCase{16, 1, 0, 100, 0, "A116"}, RowCase{20, 24, 0, 100, 0, "A120"},
                       RowCase{25, 0, 0, 100, 0, "A125"}, RowCase{26, 100, 0, 100, 0, "A126"},
                       RowCase{35, 10, 0, 100, 0, "A135"}, RowCase{37, 8760, 0, 8760, 0, "A137"},
-                      RowCase{38, 1.0, 0, 2, 3, "CfpLbs"}, RowCase{39, 0.705, 0, 2, 3, "CfpLbs1"},
-                      RowCase{41, 0.55, 0, 2, 3, "CfpLbs3"}, RowCase{42, 1.0, 0, 1, 4, "DE100"},
+                      RowCase{38, 1.0, 0, 3, 3, "CfpLbs"}, RowCase{39, 0.705, 0, 3, 3, "CfpLbs1"},
+                      RowCase{41, 0.55, 0, 3, 3, "CfpLbs3"}, RowCase{42, 1.0, 0, 1, 4, "DE100"},
                       RowCase{49, 0.049, 0, 1, 4, "DE30"}, RowCase{51, 0.0033, 0, 1, 4, "DE10"},
                       RowCase{59, 0.091, 0, 1, 4, "IvE30"}, RowCase{62, 1.0, 0, 1, 4, "VaE100"},
                       RowCase{71, 0.0033, 0, 1, 4, "VaE10"}, RowCase{76, 1.0, 0, 1, 4, "C1E60"},
@@ -187,8 +187,8 @@ TEST_F(ParameterTableTest, FieldTextsParseUnderUserSeparatorsWithFallback) {
 
 TEST_F(ParameterTableTest, ClampReportsWhenItMovedTheValue) {
     ASSERT_FALSE(table.Build().has_value());
-    const TQfnClampResult above = table.Clamp(39, 2.5);
-    EXPECT_DOUBLE_EQ(above.Value, 2.0);
+    const TQfnClampResult above = table.Clamp(39, 3.5);
+    EXPECT_DOUBLE_EQ(above.Value, 3.0);
     EXPECT_TRUE(above.Clamped);
     const TQfnClampResult below = table.Clamp(8, 0.1);
     EXPECT_DOUBLE_EQ(below.Value, 0.2);
@@ -196,6 +196,17 @@ TEST_F(ParameterTableTest, ClampReportsWhenItMovedTheValue) {
     const TQfnClampResult inside = table.Clamp(39, 2.0);
     EXPECT_DOUBLE_EQ(inside.Value, 2.0);
     EXPECT_FALSE(inside.Clamped);
+}
+
+// A project file may hold CO2 factors up to 3.0 (3.5 is the error "CFP Ratio"); the setup
+// window shows and keeps every one of them.
+TEST_F(ParameterTableTest, Co2FactorsTakeEveryValueAProjectFileMayHold) {
+    ASSERT_FALSE(table.Build().has_value());
+    for (int n = 38; n <= 41; ++n) {
+        EXPECT_FALSE(table.Clamp(n, 3.0).Clamped) << n;
+        EXPECT_DOUBLE_EQ(table.Clamp(n, 3.001).Value, 3.0) << n;
+        EXPECT_FALSE(table.Clamp(n, 0).Clamped) << n;
+    }
 }
 
 TEST(CurveKinds, NamesValuesAndParametersByPoint) {

@@ -371,9 +371,9 @@ TEST_F(PreferencesTest, CancelledFieldEditsStayOutOfForce) {
 TEST_F(PreferencesTest, LeavingAFactorFieldClampsOrFallsBackToTheDefault) {
     prefs.LoadAll();
     auto& text = prefs.Fields().FieldText;
-    text[39] = "2.5";
+    text[39] = "3.5";
     EXPECT_TRUE(prefs.LeaveFactorField(39).Clamped);
-    EXPECT_EQ(text[39], "2.000");
+    EXPECT_EQ(text[39], "3.000");
     text[39] = "abc";
     const TQfnClampResult fallback = prefs.LeaveFactorField(39);
     EXPECT_FALSE(fallback.Clamped);

@@ -341,13 +341,14 @@ TEST(SetupWindow, NumberFieldsFilterKeysAndFactorFieldsClampWithABeep) {
         int beeps;
     };
     const std::vector<Case> cases = {
-        {"CfpLbs1", "2.5", "2.000", 1},
+        {"CfpLbs1", "3.5", "3.000", 1},
         // The coal factor takes any key; a text that is no number falls back to the default.
         {"CfpLbs1", "abc", "0.705", 0},
         {"CfpLbs2", "x0y.5", "0.500", 0},
-        {"CfpLbs3", "1,2", "2.000", 1},
+        {"CfpLbs3", "1,2", "3.000", 1},
         {"CfpLbs", "1.25", "1.250", 0},
-        {"CfpLbs", "3", "2.000", 1},
+        {"CfpLbs", "3", "3.000", 0}, // the most a project file may hold
+        {"CfpLbs", "3.01", "3.000", 1},
         // Curve fields filter the same keys and are checked only on "&Ok".
         {"DE50", "-0a.3,", "0.3,", 0},
         {"C1E90", "2", "2", 0},
@@ -364,7 +365,7 @@ TEST(SetupWindow, NumberFieldsFilterKeysAndFactorFieldsClampWithABeep) {
         QLineEdit* oil = bench.field("CfpLbs3");
         QTest::keyClick(oil, Qt::Key_End);
         QTest::keyClick(oil, Qt::Key_Backspace);
-        EXPECT_EQ(oil->text(), "2.00");
+        EXPECT_EQ(oil->text(), "3.00");
         bench.window().reject();
     });
     EXPECT_TRUE(bench.messages.texts().isEmpty());
