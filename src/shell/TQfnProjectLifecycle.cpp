@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -49,9 +50,19 @@ QString TQfnProjectLifecycle::SaveFilter() {
     return BuildFileFilter(QStringLiteral("Dovrel Energy File Files"), {ProjectFileExtension});
 }
 
-void TQfnProjectLifecycle::LoadStartupSettings(const QString& programFolder) {
-    mState.dialogFolder =
-        mSettings.ReadString(SettingsKey::ProgramSection, SettingsKey::DialogFolder, programFolder);
+QString TQfnProjectLifecycle::UserDocumentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
+}
+
+void TQfnProjectLifecycle::LoadStartupSettings(const QString& programFolder,
+                                               const QString& userFolder) {
+    const QString stored =
+        mSettings.ReadString(SettingsKey::ProgramSection, SettingsKey::DialogFolder, QString());
+    // Earlier runs stored the program's folder when nothing had been opened or saved.
+    const bool usable = !stored.isEmpty() && QDir(stored).exists() &&
+                        (programFolder.isEmpty() || QDir(stored) != QDir(programFolder));
+    mState.dialogFolder = usable ? stored : userFolder;
     for (std::size_t i = 0; i < mState.recent.size(); ++i) {
         mState.recent[i] = mSettings.ReadString(SettingsKey::RecentProjectsSection,
                                                 SettingsKey::RecentProjects[i], QString());

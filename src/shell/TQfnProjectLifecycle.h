@@ -96,8 +96,13 @@ public:
     TQfnProjectLifecycle(TQfnOpenProjectState& state, TQfnLifecyclePorts ports, TReg& settings,
                          const TQfnFeatureSwitches& switches);
 
-    // Start-up: dialog folder (default: programFolder) and the recent list.
-    void LoadStartupSettings(const QString& programFolder);
+    // Start-up: the dialog folder and the recent list. The file dialogs start in the folder
+    // used last; before there is one (or when it is gone, or is the program's own folder,
+    // which an installed program cannot write to) in userFolder.
+    void LoadStartupSettings(const QString& programFolder,
+                             const QString& userFolder = UserDocumentsFolder());
+    // The user's documents folder, else the home folder.
+    static QString UserDocumentsFolder();
     void AdvanceQuoteCounter();
 
     bool AskSaveActiveProject();

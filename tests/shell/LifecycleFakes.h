@@ -7,6 +7,7 @@
 #include "FakeMessages.h"
 #include "QfnMessageService.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringList>
 
@@ -59,15 +60,28 @@ struct FakeFiles : TQfnProjectFilePort {
     }
 };
 
+// Like the real dialogs it starts in the folder it is given: an answer typed as a bare
+// name lands in that folder (in the working folder when none was given), a whole path
+// where it points.
 struct FakeDialogs : TQfnFileDialogPort {
     QString openAnswer;
     QString saveAnswer;
     QString lastProposed;
-    QString OpenPath(const QString&, const QString&, const QString&) override { return openAnswer; }
-    QString SavePath(const QString&, const QString&, const QString&,
+    QStringList startFolders; // the folder each dialog started in, in order
+    QString OpenPath(const QString&, const QString&, const QString& folder) override {
+        return answerIn(folder, openAnswer);
+    }
+    QString SavePath(const QString&, const QString&, const QString& folder,
                      const QString& proposed) override {
         lastProposed = proposed;
-        return saveAnswer;
+        return answerIn(folder, saveAnswer);
+    }
+    QString answerIn(const QString& folder, const QString& answer) {
+        startFolders << folder;
+        if (answer.isEmpty()) {
+            return {};
+        }
+        return QDir(folder.isEmpty() ? QDir::currentPath() : folder).filePath(answer);
     }
 };
 

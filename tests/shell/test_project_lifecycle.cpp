@@ -231,8 +231,8 @@ TEST_F(LifecycleTest, RecentListOrderAndDuplicates) {
 
 TEST_F(LifecycleTest, StartupSettingsQuoteCounterAndEnd) {
     settings.WriteString("FHIS", "H2", "x");
-    lifecycle.LoadStartupSettings("/opt/dovkel");
-    EXPECT_EQ(state.dialogFolder, "/opt/dovkel");
+    lifecycle.LoadStartupSettings("/opt/dovkel", dir.path());
+    EXPECT_EQ(state.dialogFolder, dir.path());
     EXPECT_EQ(state.recent[1], "x");
 
     settings.WriteInteger("REPORTNUM", "QN1", 41);
@@ -247,7 +247,61 @@ TEST_F(LifecycleTest, StartupSettingsQuoteCounterAndEnd) {
     EXPECT_FALSE(lifecycle.MayEnd());
     messages.answers = {Button::No};
     EXPECT_TRUE(lifecycle.MayEnd());
-    EXPECT_EQ(settings.ReadString("PROGRAM", "PROJECTPATH", ""), "/opt/dovkel");
+    EXPECT_EQ(settings.ReadString("PROGRAM", "PROJECTPATH", ""), dir.path());
+}
+
+TEST_F(LifecycleTest, FileDialogsStartInTheUsersFolderUntilOneWasUsed) {
+    const QString program = dir.filePath("lib/dovkel");
+    const QString documents = dir.filePath("Documents");
+    const QString projects = dir.filePath("Projects");
+    for (const QString& folder : {program, documents, projects}) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+    }
+    struct Case {
+        const char* stored; // PROJECTPATH below the test folder; "" for none
+        QString startFolder;
+    };
+    const Case cases[] = {
+        {"", documents},
+        {"lib/dovkel", documents}, // what earlier runs stored when nothing was opened
+        {"gone", documents},
+        {"Projects", projects},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        settings.WriteString("PROGRAM", "PROJECTPATH",
+                             *c.stored != '\0' ? dir.filePath(c.stored) : QString());
+        lifecycle.LoadStartupSettings(program, documents);
+        dialogs.startFolders.clear();
+        dialogs.openAnswer = QString(); // cancelled
+        lifecycle.OpenProjectCommand();
+        EXPECT_EQ(dialogs.startFolders, QStringList{c.startFolder});
+        EXPECT_FALSE(state.active);
+    }
+
+    // A project opened from another folder: the next dialogs start there, and a name typed
+    // in the save dialog lands there.
+    const QString elsewhere = dir.filePath("Site B");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    QFile file(QDir(elsewhere).filePath("Pumps.DovrelEProj"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    dialogs.startFolders.clear();
+    dialogs.openAnswer = dir.filePath("Site B/Pumps.DovrelEProj");
+    lifecycle.OpenProjectCommand();
+    ASSERT_TRUE(state.active);
+    dialogs.saveAnswer = "Pumps copy";
+    ASSERT_TRUE(lifecycle.SaveAs());
+    EXPECT_EQ(dialogs.startFolders, (QStringList{projects, elsewhere}));
+    EXPECT_EQ(state.path, QDir(elsewhere).filePath("Pumps copy.DovrelEProj"));
+    EXPECT_TRUE(lifecycle.MayEnd());
+    EXPECT_EQ(settings.ReadString("PROGRAM", "PROJECTPATH", ""), elsewhere);
+}
+
+TEST(UserDocumentsFolder, IsAnExistingFolder) {
+    const QString folder = TQfnProjectLifecycle::UserDocumentsFolder();
+    EXPECT_FALSE(folder.isEmpty());
+    EXPECT_TRUE(QDir(folder).exists()) << folder.toStdString();
 }
 
 TEST_F(LifecycleTest, ReShowAsksForANewProjectWhenNoneIsActive) {
