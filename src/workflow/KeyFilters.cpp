@@ -25,6 +25,7 @@ QString keptKeys(KeyFilter filter) {
         return kDigits + QLatin1Char('-');
     case KeyFilter::Text:
     case KeyFilter::List:
+    case KeyFilter::Label:
         break;
     }
     return {};
@@ -36,6 +37,8 @@ QString droppedKeys(KeyFilter filter) {
         return QStringLiteral("=[]");
     case KeyFilter::List:
         return QString(Backspace);
+    case KeyFilter::Label:
+        return QStringLiteral(",;");
     default:
         return {};
     }

@@ -12,6 +12,7 @@ enum class KeyFilter {
     List,      // drop-down lists: everything but backspace
     Digits,    // area code and zip: digits and backspace
     Telephone, // telephone and fax: digits, "-" and backspace
+    Label,     // flow-point labels: everything but "," and ";", which part the file's lists
 };
 
 inline constexpr QChar Backspace{0x08};

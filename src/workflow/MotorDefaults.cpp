@@ -29,23 +29,24 @@ double along(const FullLoadAmpsRow& a, const FullLoadAmpsRow& b, double horsepow
 
 } // namespace
 
-double fullLoadAmpsAt460V(double horsepower) {
+std::optional<double> fullLoadAmpsAt460V(double horsepower) {
     const auto& t = FullLoadAmpsTable;
-    // The first row at or above the power; the segment that ends there holds the power.
+    const auto at = std::find_if(t.begin(), t.end(), [horsepower](const FullLoadAmpsRow& r) {
+        return r.horsepower == horsepower;
+    });
+    if (at != t.end()) {
+        return at->amps;
+    }
     const auto above = std::find_if(t.begin(), t.end(), [horsepower](const FullLoadAmpsRow& r) {
-        return r.horsepower >= horsepower;
+        return r.horsepower > horsepower;
     });
     if (above == t.end()) {
-        // Beyond the table the current grows with the power, as it does along the last rows.
-        return t.back().amps * horsepower / t.back().horsepower;
+        return std::nullopt;
     }
-    if (above->horsepower == horsepower) {
+    if (above + 1 == t.end()) {
         return above->amps;
     }
-    if (above == t.begin()) {
-        return along(t[0], t[1], horsepower);
-    }
-    return along(*(above - 1), *above, horsepower);
+    return along(*above, *(above + 1), horsepower);
 }
 
 double voltageFactor(int volts) {
@@ -64,6 +65,9 @@ std::optional<DerivedMotorValues> deriveMotorValues(double power, bool powerInKw
     }
     const double horsepower =
         powerInKw ? QfnUnitConversion::KwToHp(QfnUnitConversion::kEntryPowerKind, power) : power;
-    return DerivedMotorValues{DefaultMotorEfficiency(horsepower, switches),
-                              fullLoadAmpsAt460V(horsepower) * voltageFactor(volts)};
+    DerivedMotorValues derived{DefaultMotorEfficiency(horsepower, switches), std::nullopt};
+    if (const std::optional<double> amps = fullLoadAmpsAt460V(horsepower)) {
+        derived.fullLoadAmps = *amps * voltageFactor(volts);
+    }
+    return derived;
 }

@@ -18,17 +18,18 @@ inline constexpr std::array<FullLoadAmpsRow, 27> FullLoadAmpsTable{{
     {250, 302}, {300, 361},  {350, 414}, {400, 477}, {450, 515}, {500, 590},
 }};
 
-// Full-load amps at 460 V of a motor of the given power: the table row at that power,
-// linear between the rows around it, along the first segment below the table and in
-// proportion to the last row above it.
-double fullLoadAmpsAt460V(double horsepower);
+// Full-load amps at 460 V of a motor of the given power: the row's current at a table row;
+// otherwise along the segment that starts at the first row above the power (so below that
+// row the value is extrapolated along the next segment), the last row's current between the
+// last two rows, and nothing above the table (the field keeps its value).
+std::optional<double> fullLoadAmpsAt460V(double horsepower);
 
 // The factor from 460 V to the given voltage; 1 for a voltage without one.
 double voltageFactor(int volts);
 
 struct DerivedMotorValues {
-    double efficiency = 0; // %
-    double fullLoadAmps = 0;
+    double efficiency = 0;              // %
+    std::optional<double> fullLoadAmps; // nothing above the table
 };
 // Derived from the motor power as the editor shows it (kW when the project shows kW) and
 // the voltage text of the voltage list; nothing when the variant leaves this out (switch 20).

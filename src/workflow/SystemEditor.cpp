@@ -77,6 +77,8 @@ template <class Get, class Set, class T> bool setChanged(Get get, Set set, T val
 
 SystemEditor::SystemEditor(EditorContext context) : mContext(context) {}
 
+SystemEditor::~SystemEditor() = default;
+
 int SystemEditor::systemCount() const {
     return std::clamp(mContext.systemCount, 0, TQfnEnergyProjectAnalysis::MaxSystems);
 }
@@ -120,8 +122,25 @@ void SystemEditor::collectFields() {
 }
 
 void SystemEditor::enterField(int parameter) {
-    mNotedParameter = parameter;
-    mNotedValue = TQfnParameterTable::TextAsReal(mValues.text(parameter), 0);
+    const auto noted = [this](int reference) {
+        return TQfnParameterTable::TextAsReal(mValues.text(reference), 0);
+    };
+    switch (groupOf(parameter)) {
+    case FieldGroup::Power:
+        mNoted.power = noted(ParameterNumber::MotorPower);
+        break;
+    case FieldGroup::MotorData:
+        mNoted.amps = noted(ParameterNumber::FullLoadAmps);
+        break;
+    case FieldGroup::Efficiency:
+        mNoted.efficiency = noted(ParameterNumber::MotorEfficiency);
+        break;
+    case FieldGroup::Prices:
+        mNoted.drivePrice = noted(ParameterNumber::DrivePrice);
+        break;
+    case FieldGroup::None:
+        break;
+    }
 }
 
 void SystemEditor::leaveField(int parameter) {
@@ -134,26 +153,33 @@ void SystemEditor::leaveField(int parameter) {
         mContext.messages.Beep();
     }
     mValues.text(parameter) = check.text;
-    // A field left without being entered compares with the value last collected.
-    const double noted = mNotedParameter == parameter ? mNotedValue : number(parameter);
-    mNotedParameter = 0;
-    const bool changed = check.value != noted;
+    const auto fieldNumber = [this](int n) {
+        return TQfnParameterTable::TextAsReal(mValues.text(n), 0);
+    };
 
+    // Each field of a group is compared with the group's reference value noted on entry.
     switch (groupOf(parameter)) {
     case FieldGroup::Power:
-        if (changed) {
+        if (check.value != mNoted.power) {
             mAutoSearchChanged = false;
+            mNoted.power = check.value;
             deriveFromPower(check.value, true);
+            mNoted.amps = fieldNumber(ParameterNumber::FullLoadAmps);
         }
         break;
     case FieldGroup::MotorData:
-        if (changed) {
+        if (check.value != mNoted.amps) {
             mAutoSearchChanged = false;
+            mNoted.power = fieldNumber(ParameterNumber::MotorPower);
         }
         break;
     case FieldGroup::Efficiency:
+        if (check.value != mNoted.efficiency) {
+            mAutoSearchChanged = true;
+        }
+        break;
     case FieldGroup::Prices:
-        if (changed) {
+        if (check.value != mNoted.drivePrice) {
             mAutoSearchChanged = true;
         }
         break;
@@ -189,10 +215,13 @@ void SystemEditor::deriveFromPower(double power, bool efficiencyToo) {
         mValues.text(ParameterNumber::MotorEfficiency) =
             table.Format(ParameterNumber::MotorEfficiency, derived->efficiency);
     }
-    // A large motor at a low voltage can draw more than the field allows.
-    mValues.text(ParameterNumber::FullLoadAmps) =
-        table.Format(ParameterNumber::FullLoadAmps,
-                     table.Clamp(ParameterNumber::FullLoadAmps, derived->fullLoadAmps).Value);
+    // Beyond the table the field keeps what it holds. A large motor at a low voltage can
+    // draw more than the field allows.
+    if (derived->fullLoadAmps) {
+        mValues.text(ParameterNumber::FullLoadAmps) =
+            table.Format(ParameterNumber::FullLoadAmps,
+                         table.Clamp(ParameterNumber::FullLoadAmps, *derived->fullLoadAmps).Value);
+    }
 }
 
 bool SystemEditor::checkDutyCycle(bool silent) {
@@ -395,12 +424,23 @@ void SystemEditor::fillScratch(TQfnEnergySystem& r) {
         r.SetMotorFla(value(ParameterNumber::FullLoadAmps));
     }
     int flowType = kFlowTypeWithoutChoice;
+    // A system whose code its type's list does not offer shows nothing selected there; it
+    // keeps its own code until the user chooses one.
+    const TQfnCodeList offered =
+        flowControlItems(r.ApplicationType(), QString(), QString(), switches);
+    const bool keepsUnlistedCode = !codeItemText(offered, r.FlowType()).has_value();
+    const auto chosen = [&](int code) {
+        if (code >= 0) {
+            return code;
+        }
+        return keepsUnlistedCode ? r.FlowType() : kFlowTypeWithoutChoice;
+    };
     switch (r.ApplicationType()) {
     case ApplicationFan:
-        flowType = mValues.fanFlowControl >= 0 ? mValues.fanFlowControl : flowType;
+        flowType = chosen(mValues.fanFlowControl);
         break;
     case ApplicationPump:
-        flowType = mValues.pumpFlowControl >= 0 ? mValues.pumpFlowControl : flowType;
+        flowType = chosen(mValues.pumpFlowControl);
         break;
     case ApplicationCoolingTower:
         flowType = kAcrossTheLine;
@@ -413,7 +453,8 @@ void SystemEditor::fillScratch(TQfnEnergySystem& r) {
     for (int row = 1; row <= DutyCyclePoints; ++row) {
         r.SetFlowPercent(row, rounded(flowParameter(row)));
         r.SetFlowTime(row, rounded(timeParameter(row)));
-        r.SetFlowPercentLabel(row, mValues.rowLabel[at(row)].toStdString());
+        r.SetFlowPercentLabel(
+            row, pastedText(KeyFilter::Label, mValues.rowLabel[at(row)]).toStdString());
     }
     r.SetMinimumHead(value(ParameterNumber::MinimumHead));
     r.SetHoursPerDay(rounded(ParameterNumber::HoursPerDay));
@@ -478,9 +519,42 @@ bool SystemEditor::storeSystem(int index) {
 }
 
 bool SystemEditor::storeSingleSystem() {
+    const bool wasModified = mContext.projectModified;
+    const bool untouched = holdsUntouchedValues();
     mContext.systemCount = 1;
     mCurrentSystem = 1;
-    return storeSystem(1);
+    const bool stored = storeSystem(1);
+    // The system a new project starts with is no change of the user's.
+    if (untouched) {
+        mContext.projectModified = wasModified;
+    }
+    return stored;
+}
+
+void SystemEditor::noteUntouchedValues() {
+    collectFields();
+    if (!mUntouched) {
+        mUntouched = std::make_unique<TQfnEnergySystem>();
+        mUntouched->Create();
+    }
+    mUntouched->CopyFrom(*system(1));
+    fillScratch(*mUntouched);
+}
+
+void SystemEditor::forgetUntouchedValues() {
+    mUntouched.reset();
+}
+
+bool SystemEditor::holdsUntouchedValues() {
+    TQfnEnergySystem& scratch = mContext.scratch;
+    if (!mUntouched || !scratch.IsReady()) {
+        return false;
+    }
+    collectFields();
+    scratch.CopyFrom(*system(1));
+    fillScratch(scratch);
+    bool ok = false;
+    return mUntouched->SameInputs(scratch, &ok) && ok;
 }
 
 AddResult SystemEditor::addSystem() {

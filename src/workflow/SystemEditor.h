@@ -11,6 +11,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -58,6 +59,7 @@ struct RemoveResult {
 class SystemEditor {
 public:
     explicit SystemEditor(EditorContext context);
+    ~SystemEditor();
 
     EditorValues& values() { return mValues; }
     const EditorValues& values() const { return mValues; }
@@ -111,6 +113,13 @@ public:
     // default duty cycle and the full-load amps of the power.
     void applyNewProjectDefaults(int application);
 
+    // What a new single-system project holds before the user changes anything. While the
+    // editor still holds it, storing system 1 does not make the project modified, and
+    // closing the window does not store it at all.
+    void noteUntouchedValues();
+    void forgetUntouchedValues();
+    bool holdsUntouchedValues();
+
     // System index (1..count) into the editor, fields shown; edit mode on.
     bool loadSystem(int index);
     // The editor into system index through the scratch record; the system is written and
@@ -151,8 +160,16 @@ private:
     int mCurrentSystem = NoSystem;
     bool mEditMode = false;
     bool mAutoSearchChanged = false;
-    int mNotedParameter = 0; // the field entered last, with its value then
-    double mNotedValue = 0;
+    // The values noted on entering a field of a group: each group notes its reference
+    // field (motor power, full-load amps, motor efficiency, drive price).
+    struct NotedValues {
+        double power = 0;
+        double amps = 0;
+        double efficiency = 0;
+        double drivePrice = 0;
+    };
+    NotedValues mNoted;
+    std::unique_ptr<TQfnEnergySystem> mUntouched;
     // The motor power of the system loaded last, as its field showed it: while the field
     // still shows that text the exact power is stored again, so a power shown rounded in
     // the other unit (12.5 HP as 9.3 kW) does not change by being looked at.

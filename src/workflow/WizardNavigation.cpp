@@ -194,6 +194,8 @@ void WizardNavigation::afterPageChange(WindowUpdate& update) {
     setGroup(update, ScreenGroup::LastButton,
              mPage == lastVisiblePage() ? CloseButton : ContinueButton);
     setGroup(update, ScreenGroup::Step4Content, step4Overview());
+    // Help and Calculator are hidden on the system calculation only.
+    setGroup(update, ScreenGroup::HelpRow, HelpShown);
     update.step4ProjectName = true;
 }
 
@@ -242,14 +244,19 @@ WindowUpdate WizardNavigation::show(const ShowRequest& request) {
     step3Default(update);
     activate(update, Step1);
     setGroup(update, ScreenGroup::PageArea, Pages);
+    setGroup(update, ScreenGroup::HelpRow, HelpShown);
     const bool introduction = request.showIntroduction && !request.openedProject;
     setGroup(update, ScreenGroup::WindowContent, introduction ? Introduction : MainContent);
     update.focusProjectName = !introduction;
 
     mEditor.showFields();
     mEditor.checkDutyCycle(true);
+    mEditor.forgetUntouchedValues();
     if (request.newProject) {
         mEditor.applyNewProjectDefaults(request.application);
+        if (!mMultiSystem) {
+            mEditor.noteUntouchedValues();
+        }
     }
     syncHoursMode(update);
     update.showAllFields = true;
@@ -351,9 +358,10 @@ WindowUpdate WizardNavigation::closeRequested() {
     if (!dutyCyclePasses(update)) {
         return update;
     }
-    if (!mMultiSystem) {
-        // What was typed on Step 3 since the last page change belongs to the project, so
-        // the save question on closing the project sees it.
+    // What was typed on Step 3 since the last page change belongs to the project, so the
+    // save question on closing the project sees it; a new project nobody changed keeps no
+    // system.
+    if (!mMultiSystem && (mEditor.systemCount() > 0 || !mEditor.holdsUntouchedValues())) {
         mEditor.storeSingleSystem();
     }
     step3Default(update);

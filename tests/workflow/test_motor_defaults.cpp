@@ -11,25 +11,30 @@ namespace {
 
 TEST(FullLoadAmps, EveryTableRowGivesItsOwnCurrent) {
     for (const FullLoadAmpsRow& row : FullLoadAmpsTable) {
-        EXPECT_DOUBLE_EQ(fullLoadAmpsAt460V(row.horsepower), row.amps) << row.horsepower;
+        EXPECT_EQ(fullLoadAmpsAt460V(row.horsepower), row.amps) << row.horsepower;
     }
 }
 
-TEST(FullLoadAmps, BetweenAndBeyondTheRows) {
+TEST(FullLoadAmps, BetweenTheRowsAlongTheSegmentStartingAboveThePower) {
     struct Case {
         double horsepower;
-        double amps;
+        std::optional<double> amps;
     };
     const Case cases[] = {
-        {17.5, 24},   // half way between 15 hp (21 A) and 20 hp (27 A)
-        {0.6, 1.3},   // between the first two rows
-        {0.2, 0.5},   // below the table, along its first segment
-        {475, 552.5}, // between the last two rows
-        {1000, 1180}, // above the table, in proportion to its last row
-        {5000, 5900},
+        {22, 30.4},   // 25 hp (34 A) to 30 hp (40 A), back 3 hp: 34 - 3 * 1.2
+        {17.5, 23.5}, // 20 hp (27 A) to 25 hp (34 A), back 2.5 hp: 27 - 2.5 * 1.4
+        {0.6, 1.3},   // 0.75 hp (1.6 A) to 1 hp (2.1 A), back 0.15 hp: 1.6 - 0.15 * 2
+        {0.2, 0.5},   // below the table: 0.5 hp (1.1 A) to 0.75 hp (1.6 A), back 0.3 hp
+        {475, 590},   // the first row above is the last: its current
+        {450.5, 590},         {500.5, std::nullopt}, // above the table the field keeps its value
+        {5000, std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_NEAR(fullLoadAmpsAt460V(c.horsepower), c.amps, 1e-9) << c.horsepower;
+        const std::optional<double> amps = fullLoadAmpsAt460V(c.horsepower);
+        ASSERT_EQ(amps.has_value(), c.amps.has_value()) << c.horsepower;
+        if (amps) {
+            EXPECT_NEAR(*amps, *c.amps, 1e-9) << c.horsepower;
+        }
     }
 }
 
@@ -48,13 +53,21 @@ TEST(DerivedMotorValues, EfficiencyAndAmpsOfTheMotorAtItsVoltage) {
     ASSERT_TRUE(hp.has_value());
     EXPECT_DOUBLE_EQ(hp->efficiency, DefaultMotorEfficiency(20, full));
     EXPECT_GT(hp->efficiency, 0);
-    EXPECT_DOUBLE_EQ(hp->fullLoadAmps, 27 * 2.2);
+    ASSERT_TRUE(hp->fullLoadAmps.has_value());
+    EXPECT_DOUBLE_EQ(*hp->fullLoadAmps, 27 * 2.2);
 
     // The same motor given in kW.
     const auto kw = deriveMotorValues(14.92, true, 480, full);
     ASSERT_TRUE(kw.has_value());
     EXPECT_DOUBLE_EQ(kw->efficiency, hp->efficiency);
-    EXPECT_NEAR(kw->fullLoadAmps, 27 * 0.96, 1e-9);
+    ASSERT_TRUE(kw->fullLoadAmps.has_value());
+    EXPECT_NEAR(*kw->fullLoadAmps, 27 * 0.96, 1e-9);
+
+    // A motor above the table keeps the amps it has; its efficiency is still derived.
+    const auto large = deriveMotorValues(600, false, 460, full);
+    ASSERT_TRUE(large.has_value());
+    EXPECT_FALSE(large->fullLoadAmps.has_value());
+    EXPECT_GT(large->efficiency, 0);
 }
 
 TEST(DerivedMotorValues, NothingWhenTheVariantLeavesItOut) {

@@ -278,9 +278,9 @@ TEST(FieldGroups, AChangedPowerDerivesEfficiencyAndAmps) {
     EXPECT_EQ(f.text(10), "91.0");
     EXPECT_EQ(f.text(9), "120.0");
 
-    // A large motor at a low voltage is held to the field's maximum.
+    // Above the amps table the field keeps what it holds.
     f.type(8, "1,500");
-    EXPECT_EQ(f.text(9), "2,000.0");
+    EXPECT_EQ(f.text(9), "120.0");
 }
 
 TEST(FieldGroups, TheStandardVariantDerivesNothing) {
@@ -302,7 +302,7 @@ TEST(FieldGroups, ChangesDecideTheAutomaticSearchFlag) {
     // Efficiency and price changes set it, motor data changes clear it; unchanged
     // values leave it.
     const Step steps[] = {{10, "90", true},  {94, "1", false}, {12, "3,000", false},
-                          {95, "500", true}, {96, "0", true},  {96, "1,200", false},
+                          {95, "500", true}, {96, "4", true},  {96, "1,200", false},
                           {93, "0.5", true}, {97, "2", false}, {92, "10", true}};
     for (const Step& s : steps) {
         f.type(s.parameter, s.text);
@@ -603,6 +603,80 @@ TEST(OpenedProjectData, TheFilesValuesAreShownAndGivenBackForSaving) {
                         b.utilityRate);
     };
     EXPECT_TRUE(same(written, read));
+}
+
+// --- each field of a group against the group's reference field ---
+
+// Entering a field notes the group's reference value (full-load amps for the motor data,
+// motor efficiency for the efficiencies, drive price for the prices); leaving compares the
+// field's checked value with it.
+TEST(FieldGroupReference, EachFieldIsComparedWithItsGroupsReferenceField) {
+    struct Case {
+        int parameter;
+        const char* typed;
+        bool flagBefore;
+        bool flagAfter;
+    };
+    const Case cases[] = {
+        {95, "3,000", false, false}, // motor price equal to the drive price: no change
+        {95, "2,999", false, true},
+        {92, "0", false, true},     // the incentive against the drive price
+        {94, "4", true, true},      // times rewound equal to the full-load amps
+        {97, "0", true, false},     // its own value unchanged, but not the amps
+        {93, "0", false, true},    // its own value unchanged, but not the motor's
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.parameter << " " << c.typed);
+        EditorFixture f(fullSwitches());
+        f.systemCount = 1;
+        TQfnEnergySystem& s = f.system(1);
+        s.SetMotorFla(4);
+        s.SetMotorEfficiency(95);
+        s.SetDrivePrice(3000);
+        s.SetMotorPrice(0);
+        s.SetNumberOfTimesRewound(0);
+        s.SetMotorEfficiencyLostPerRewind(0);
+        s.SetAutoSearchChanged(c.flagBefore);
+        ASSERT_TRUE(f.editor.loadSystem(1));
+        f.type(c.parameter, c.typed);
+        EXPECT_EQ(f.editor.autoSearchChanged(), c.flagAfter);
+    }
+}
+
+// --- flow-control codes the type's list does not offer ---
+
+TEST(UnlistedFlowControl, TheSystemKeepsItsCodeUntilTheUserChoosesOne) {
+    EditorFixture f(fullSwitches());
+    f.systemCount = 2;
+    f.system(1).SetApplicationType(ApplicationPump);
+    f.system(1).SetFlowType(0); // throttling valve
+    f.system(2).SetApplicationType(ApplicationPump);
+    f.system(2).SetFlowType(1); // an outlet damper: not a pump's
+    ASSERT_TRUE(f.editor.loadSystem(1));
+    ASSERT_TRUE(f.editor.loadSystem(2));
+    // The list shows nothing selected for the code it lacks.
+    f.editor.values().pumpFlowControl = -1;
+    ASSERT_TRUE(f.editor.storeSystem(2));
+    EXPECT_EQ(f.system(2).FlowType(), 1);
+    f.editor.values().pumpFlowControl = 4;
+    ASSERT_TRUE(f.editor.storeSystem(2));
+    EXPECT_EQ(f.system(2).FlowType(), 4);
+    EXPECT_TRUE(f.system(2).NoSpeedControl());
+}
+
+// --- flow-point labels ---
+
+TEST(FlowPointLabels, TheFilesListSeparatorsNeverReachASystem) {
+    EditorFixture f(fullSwitches());
+    f.systemCount = 1;
+    f.editor.values().rowLabel[0] = "Fan <1>, 50%; peak";
+    f.editor.values().rowLabel[9] = ",;";
+    ASSERT_TRUE(f.editor.storeSystem(1));
+    EXPECT_EQ(f.system(1).FlowPercentLabel(1), "Fan <1> 50% peak");
+    EXPECT_EQ(f.system(1).FlowPercentLabel(10), "");
+    EXPECT_EQ(pastedText(KeyFilter::Label, "a,b;c=d[e]"), "abc=d[e]");
+    EXPECT_FALSE(keyAccepted(KeyFilter::Label, QLatin1Char(',')));
+    EXPECT_TRUE(keyAccepted(KeyFilter::Label, QLatin1Char('%')));
 }
 
 } // namespace

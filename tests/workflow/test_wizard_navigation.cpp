@@ -349,7 +349,7 @@ TEST_F(MultiSystemTest, AddingSystemsFromTheOverview) {
     const WindowUpdate open = nav.addSystemClicked();
     EXPECT_EQ(stateOf(open, ScreenGroup::Step3Content), Editor);
     EXPECT_EQ(stateOf(open, ScreenGroup::RightButtons), AddButtons);
-    EXPECT_EQ(stateOf(open, ScreenGroup::HelpRow), HelpShown);
+    EXPECT_EQ(nav.groupState(ScreenGroup::HelpRow), HelpShown);
     EXPECT_EQ(open.page, Step3);
 
     const WindowUpdate first = nav.editorAddClicked();
