@@ -21,11 +21,12 @@ using namespace projectwindow;
 
 const QString ProjectFiles = QStringLiteral(DOVKEL_PROJECT_FILES_DIR "/");
 
-// A mnemonic: a button clicks itself after its short press animation, a caption moves the
-// focus at once.
-void alt(Qt::Key key) {
+// A mnemonic, then the wait for what it does: a button clicks itself after its short press
+// animation, a caption moves the focus at once. Never a fixed time: a loaded machine may
+// take longer, an idle one need not wait at all.
+template <class Done> bool alt(Qt::Key key, Done done) {
     QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
-    QTest::qWait(150);
+    return QTest::qWaitFor(done);
 }
 
 // --- the keyboard alone ---
@@ -35,53 +36,50 @@ protected:
 };
 
 TEST_F(KeyboardWalkTest, AMultiSystemEstimateIsWalkedWithMnemonicsAndTab) {
+    const auto focusOn = [this](const char* name) {
+        return [this, name] { return QApplication::focusWidget() == control(name); };
+    };
+    const auto onPage = [this](int step) { return [this, step] { return page() == step; }; };
+    const auto showing = [this](const char* name) { return [this, name] { return shown(name); }; };
+
     showProject();
     ASSERT_TRUE(shown("ProjectPanel"));
-    alt(Qt::Key_S); // &Start Project
-    ASSERT_EQ(QApplication::focusWidget(), control("ProjectName"));
+    ASSERT_TRUE(alt(Qt::Key_S, focusOn("ProjectName"))); // &Start Project
     QTest::keyClicks(QApplication::focusWidget(), "Mill");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), control("ContactFor")) << "Tab follows the page";
     QTest::keyClicks(QApplication::focusWidget(), "R. Ames");
 
-    alt(Qt::Key_C); // &Continue
-    ASSERT_EQ(page(), Step2);
-    alt(Qt::Key_C);
-    ASSERT_EQ(page(), Step3);
+    ASSERT_TRUE(alt(Qt::Key_C, onPage(Step2))); // &Continue
+    ASSERT_TRUE(alt(Qt::Key_C, onPage(Step3)));
     ASSERT_TRUE(shown("pnlStp3_ProjMgmt"));
 
-    alt(Qt::Key_A); // &Add System on the overview opens the editor
-    ASSERT_TRUE(shown("pnlStp3_EditSyst"));
+    // &Add System on the overview opens the editor.
+    ASSERT_TRUE(alt(Qt::Key_A, showing("pnlStp3_EditSyst")));
     ASSERT_TRUE(shown("pnlAddSystemButtons"));
-    alt(Qt::Key_N); // &Name:
-    ASSERT_EQ(QApplication::focusWidget(), control("SystemIndentification"));
+    ASSERT_TRUE(alt(Qt::Key_N, focusOn("SystemIndentification"))); // &Name:
     QTest::keyClicks(QApplication::focusWidget(), "Supply fan");
-    alt(Qt::Key_P); // &Power:
-    ASSERT_EQ(QApplication::focusWidget(), control("A108"));
+    ASSERT_TRUE(alt(Qt::Key_P, focusOn("A108"))); // &Power:
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(QApplication::focusWidget(), "75");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    alt(Qt::Key_A); // &Add System of the editor
+    // &Add System of the editor.
+    ASSERT_TRUE(alt(Qt::Key_A, [this] { return core->State().systemCount == 1; }));
     EXPECT_TRUE(messages.shown.empty());
-    ASSERT_EQ(core->State().systemCount, 1);
     EXPECT_TRUE(shown("pnlStp3_ProjMgmt"));
     EXPECT_EQ(window->editor().currentSystem(), 1) << "the new system is selected";
 
-    alt(Qt::Key_C);
-    ASSERT_EQ(page(), Step4);
+    ASSERT_TRUE(alt(Qt::Key_C, onPage(Step4)));
     EXPECT_TRUE(shown("pnlStp4_Over"));
     EXPECT_NE(control<QLabel>("Tot_Multi3")->text(), "N/A");
     EXPECT_EQ(control<QLabel>("ProjectNameLabel")->text(), "Mill");
     EXPECT_EQ(control<QComboBox>("cboDefinedSystems")->currentText(), "Supply fan");
-    alt(Qt::Key_S); // &System Calculation
-    EXPECT_TRUE(shown("pnlStp4_SystCalc"));
+    ASSERT_TRUE(alt(Qt::Key_S, showing("pnlStp4_SystCalc"))); // &System Calculation
     EXPECT_EQ(control<QLabel>("SystemIdLabel")->text(), "Supply fan");
 
-    alt(Qt::Key_C);
-    ASSERT_EQ(page(), Step5);
+    ASSERT_TRUE(alt(Qt::Key_C, onPage(Step5)));
     ASSERT_EQ(lastButton(), "&Close");
-    alt(Qt::Key_C);
-    EXPECT_FALSE(window->isVisible());
+    ASSERT_TRUE(alt(Qt::Key_C, [this] { return !window->isVisible(); }));
     EXPECT_TRUE(messages.shown.empty());
     const TQfnEnergySystem& system = *core->Project().System(1);
     EXPECT_EQ(system.SystemName(), "Supply fan");
