@@ -18,6 +18,7 @@
 #include "TQfnReportPort.h"
 #include "UtilityPage.h"
 
+#include <QApplication>
 #include <QChartView>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -115,6 +116,7 @@ void TFanForm::buildWindow(TQfnReportPort& reports) {
     });
     mUtility = new UtilityPage(mEditor, switches, mPages);
     connect(mUtility, &UtilityPage::edited, this, [this] { mEditor.markModified(); });
+    connect(mUtility, &UtilityPage::restored, this, [this] { mEditorPanel->showValues(); });
 
     auto* step3 = new QWidget(mPages);
     auto* step3Layout = new QVBoxLayout(step3);
@@ -123,6 +125,8 @@ void TFanForm::buildWindow(TQfnReportPort& reports) {
     connect(mEditorPanel, &SystemEditorPanel::hoursModeChanged, this, [this](bool perYear) {
         run([this, perYear] { return mNavigation.hoursModeChanged(perYear); });
     });
+    connect(mEditorPanel, &SystemEditorPanel::graphRequested, this,
+            [this] { run([this] { return mNavigation.editorGraphClicked(); }); });
     step3Layout->addWidget(mEditorPanel);
     mOverview =
         new ProjectOverviewPanel(SystemsTreeContext{mCore.Project(), mCore.State().systemCount,
@@ -332,6 +336,15 @@ void TFanForm::switchGroup(ScreenGroup group, int state) {
 }
 
 void TFanForm::collectControls() {
+    if (QWidget* focus = QApplication::focusWidget(); focus != nullptr && isAncestorOf(focus)) {
+        if (!mEditorPanel->recheckField(focus)) {
+            mUtility->recheckField(focus);
+        }
+    }
+    readControls();
+}
+
+void TFanForm::readControls() {
     EditorValues& values = mEditor.values();
     mCustomer->collect(values.customer);
     mUtility->collect();
@@ -562,6 +575,7 @@ void TFanForm::ShowForProject() {
     // The window takes the choice of a new project over once.
     state.newProjectFlag = false;
     apply(mNavigation.show(request));
+    mEditorPanel->setGraphButtonVisible(mNavigation.editorGraphButtonVisible());
 }
 
 void TFanForm::ShowModal() {
@@ -604,7 +618,8 @@ void TFanForm::reject() {
 
 void TFanForm::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible()) {
-        collectControls();
+        // The user only looks away: the field being typed in is checked when it is left.
+        readControls();
         mEditor.collectFields();
     }
     QDialog::changeEvent(event);

@@ -84,7 +84,10 @@ private:
     // the report choices and the window's values are kept.
     bool tryClose();
     void switchGroup(ScreenGroup group, int state);
+    // The controls into the editor's values; a number field that has the focus is checked
+    // first, as if it were left.
     void collectControls();
+    void readControls();
     void showControls();
     void refreshResults();
     void clearResults();

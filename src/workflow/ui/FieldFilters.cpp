@@ -1,6 +1,7 @@
 #include "FieldFilters.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -67,7 +68,13 @@ void FocusEnteredWatch::watch(QWidget* field, std::function<void()> entered) {
 }
 
 bool FocusEnteredWatch::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn) {
+    // The window coming back to the front or a closed popup hands the focus back: the
+    // field was never left, so the value noted on its real entry stays.
+    const auto reason = event->type() == QEvent::FocusIn
+                            ? static_cast<QFocusEvent*>(event)->reason()
+                            : Qt::OtherFocusReason;
+    if (event->type() == QEvent::FocusIn && reason != Qt::ActiveWindowFocusReason &&
+        reason != Qt::PopupFocusReason) {
         for (const auto& [field, entered] : mFields) {
             if (field == watched) {
                 entered();

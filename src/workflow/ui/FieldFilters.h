@@ -17,7 +17,8 @@ class QWidget;
 
 void installKeyFilter(QLineEdit* edit, KeyFilter filter);
 
-// Calls entered() when the field gains the focus; the field owns the watch. Prefer
+// Calls entered() when the user moves into the field (not when the window or a popup
+// gives the focus back); the field owns the watch. Prefer
 // FocusEnteredWatch where entered() reaches into the page that owns the field.
 void onFocusEntered(QWidget* field, std::function<void()> entered);
 

@@ -63,7 +63,7 @@ struct DataRow {
     int featureSwitch;
 };
 // The "Main System Data" tab, in order.
-constexpr std::array<DataRow, 20> MainDataRows{{
+constexpr std::array<DataRow, 21> MainDataRows{{
     {"System Identification:", "lblStp3_ProjMgmt_SystIden", "lblStp3_ProjMgmt_SystIden_Valu",
      FeatureSwitch::None},
     {"Type:", "lblStp3_ProjMgmt_ApplType", "lblStp3_ProjMgmt_ApplType_Valu",
@@ -96,7 +96,8 @@ constexpr std::array<DataRow, 20> MainDataRows{{
     {"Install Cost:", "lblStp3_ProjMgmt_DrivInstCost", "lblStp3_ProjMgmt_DrivInstCost_Valu",
      FeatureSwitch::None},
     {"Utility Rebate:", "lblStp3_ProjMgmt_UtilDmndChrgRebt",
-     "lblStp3_ProjMgmt_UtilDmndChrgRebt_Valu", FeatureSwitch::None},
+     "lblStp3_ProjMgmt_UtilDmndChrgRebt_Valu", FeatureSwitch::DemandChargeRebate},
+    {":", "lblStp3_ProjMgmt_MotrPric", "lblStp3_ProjMgmt_MotrPric_Valu", FeatureSwitch::MotorPrice},
     {"Utility Incentive:", "lblStp3_ProjMgmt_UtilMotrPowrRebt",
      "lblStp3_ProjMgmt_UtilMotrPowrRebt_Valu", FeatureSwitch::MotorPowerRebate},
     {"# Systems:", "lblStp3_ProjMgmt_NumbOfSyst", "lblStp3_ProjMgmt_NumbOfSyst_Valu",
@@ -207,19 +208,33 @@ ProjectOverviewPanel::ProjectOverviewPanel(const SystemsTreeContext& context, QW
     {
         QWidget* page = mTabs->widget(static_cast<int>(OverviewTab::DutyCycleData));
         auto* grid = new QGridLayout(page);
-        const QStringList headings{QStringLiteral("Rate"), QStringLiteral("Flow (%)"),
-                                   QStringLiteral("Label"), QStringLiteral("Time (%)")};
-        for (int c = 0; c < headings.size(); ++c) {
-            grid->addWidget(new QLabel(headings[c], page), 0, c + 1);
-        }
+        struct Column {
+            const char* heading;
+            const char* part;
+            int featureSwitch; // the column is left out when it is off
+        };
+        const std::array<Column, 4> dutyColumns{{
+            {"Rate", "UtilAltrRate", FeatureSwitch::AlternateRate},
+            {"Flow (%)", "FlowPerc", FeatureSwitch::None},
+            {"Label", "FlowPercLabl", FeatureSwitch::FlowPercentLabel},
+            {"Time (%)", "FlowTime", FeatureSwitch::None},
+        }};
         for (int row = 1; row <= DutyCycleRowCount; ++row) {
             grid->addWidget(makeLabel(QStringLiteral("lblStp3_ProjMgmt_DutyCycl%1").arg(row),
                                       QString::number(row), page),
                             row, 0);
-            int c = 1;
-            for (const char* part : {"UtilAltrRate", "FlowPerc", "FlowPercLabl", "FlowTime"}) {
-                grid->addWidget(makeLabel(dutyCycleRowLabelName(part, row), QString(), page), row,
-                                c++);
+        }
+        for (std::size_t c = 0; c < dutyColumns.size(); ++c) {
+            const Column& column = dutyColumns[c];
+            const bool shown = !switches.IsSwitchOff(column.featureSwitch);
+            const int at = static_cast<int>(c) + 1;
+            auto* heading = new QLabel(QLatin1String(column.heading), page);
+            heading->setVisible(shown);
+            grid->addWidget(heading, 0, at);
+            for (int row = 1; row <= DutyCycleRowCount; ++row) {
+                QLabel* label = makeLabel(dutyCycleRowLabelName(column.part, row), QString(), page);
+                label->setVisible(shown);
+                grid->addWidget(label, row, at);
             }
         }
         auto* chart = new QWidget(page);

@@ -39,8 +39,10 @@ QLabel* unitLabel(const QString& text, QWidget* parent, const QString& objectNam
     return label;
 }
 
-// Room for the title, both axes and bars that can be told apart.
-constexpr int DutyChartHeight = 220;
+// Room for the title, both axes and bars that can be told apart, in lines of the window's
+// font: the time axis may carry ten labels, and a label taller than its step is cut to
+// "...".
+constexpr int DutyChartLines = 17;
 
 QColor colourOf(const Rgb& rgb) {
     return {rgb.red, rgb.green, rgb.blue};
@@ -385,6 +387,7 @@ SystemEditorPanel::SystemEditorPanel(SystemEditor& editor, const TQfnFeatureSwit
             mRowLabel[i]->setObjectName(QStringLiteral("ccbStp3_EditSyst_FlowPercLabl%1").arg(row));
             mRowLabel[i]->setEditable(true);
             mRowLabel[i]->addItem(QString());
+            installKeyFilter(mRowLabel[i]->lineEdit(), KeyFilter::Label);
             mRowLabel[i]->setFixedWidth(labelWidth);
             flow->setFixedWidth(numberWidth);
             time->setFixedWidth(numberWidth);
@@ -425,8 +428,14 @@ SystemEditorPanel::SystemEditorPanel(SystemEditor& editor, const TQfnFeatureSwit
         auto* restore = new QPushButton(QStringLiteral("Restore"), duty);
         restore->setObjectName(QStringLiteral("btnStp3_EditSyst_DutyCyclRest"));
         restore->setAutoDefault(false);
+        // The duty-cycle graph of a single-system project, from the rows just entered.
+        mGraph = new QPushButton(QStringLiteral("Graph"), duty);
+        mGraph->setObjectName(QStringLiteral("btnStp3_EditSyst_DutyCyclGrap"));
+        mGraph->setAutoDefault(false);
+        connect(mGraph, &QPushButton::clicked, this, &SystemEditorPanel::graphRequested);
         auto* totals = new QHBoxLayout;
         totals->addWidget(restore);
+        totals->addWidget(mGraph);
         totals->addStretch();
         totals->addWidget(totalCaption);
         totals->addWidget(mTotal);
@@ -443,7 +452,7 @@ SystemEditorPanel::SystemEditorPanel(SystemEditor& editor, const TQfnFeatureSwit
         });
         mDutyChart = new QWidget(duty);
         mDutyChart->setObjectName(QStringLiteral("DutyChart"));
-        mDutyChart->setMinimumHeight(DutyChartHeight);
+        mDutyChart->setMinimumHeight(DutyChartLines * fontMetrics().height());
         mDutyChartView = addChartView(mDutyChart);
         grid->addWidget(mDutyChart, 3, 0, 1, 5);
     }
@@ -488,9 +497,24 @@ void SystemEditorPanel::addNumber(QWidget* panel, int row, int parameter, const 
     connect(edit, &QLineEdit::textEdited, this, &SystemEditorPanel::edited);
 }
 
+void SystemEditorPanel::setGraphButtonVisible(bool visible) {
+    mGraph->setVisible(visible);
+}
+
 QLineEdit* SystemEditorPanel::numberField(int parameter) const {
     const auto it = mNumbers.find(parameter);
     return it != mNumbers.end() ? it->second : nullptr;
+}
+
+bool SystemEditorPanel::recheckField(const QWidget* field) {
+    for (const auto& [parameter, edit] : mNumbers) {
+        if (edit == field) {
+            leaveNumber(parameter);
+            enterNumber(parameter);
+            return true;
+        }
+    }
+    return false;
 }
 
 void SystemEditorPanel::enterNumber(int parameter) {
@@ -526,8 +550,11 @@ void SystemEditorPanel::collect() {
     if (mAppType->count() > 0) {
         v.applicationType = SelectedCode(mAppType, -1);
     }
-    v.fanFlowControl = SelectedCode(mFanFlowControl, -1);
-    v.pumpFlowControl = SelectedCode(mPumpFlowControl, -1);
+    // A list with nothing selected reads as code 0; the editor needs to know it is no choice.
+    for (auto [list, code] : {std::pair{mFanFlowControl, &v.fanFlowControl},
+                              std::pair{mPumpFlowControl, &v.pumpFlowControl}}) {
+        *code = list->currentIndex() < 0 ? -1 : SelectedCode(list, -1);
+    }
     v.hoursPerYear = mYearSelect2->isChecked();
     v.incentiveUnit = SelectedCode(mIncentiveUnit, 0);
     v.incentiveOneTime = !mIncentiveYearly->isChecked();
@@ -543,14 +570,9 @@ void SystemEditorPanel::showValues() {
     showNumbers();
     mName->setText(v.systemName);
     SelectCode(mAppType, v.applicationType);
-    SelectCode(mFanFlowControl, v.fanFlowControl);
-    SelectCode(mPumpFlowControl, v.pumpFlowControl);
-    if (v.fanFlowControl < 0) {
-        mFanFlowControl->setCurrentIndex(-1);
-    }
-    if (v.pumpFlowControl < 0) {
-        mPumpFlowControl->setCurrentIndex(-1);
-    }
+    // A code the list does not offer shows no choice rather than the previous system's.
+    mFanFlowControl->setCurrentIndex(IndexOfCode(mFanFlowControl, v.fanFlowControl));
+    mPumpFlowControl->setCurrentIndex(IndexOfCode(mPumpFlowControl, v.pumpFlowControl));
     mYearSelect1->setChecked(!v.hoursPerYear);
     mYearSelect2->setChecked(v.hoursPerYear);
     showHoursPanels(v.hoursPerYear);

@@ -51,12 +51,19 @@ public:
     QWidget* dutyChart() const { return mDutyChart; }
     QChartView* dutyChartView() const { return mDutyChartView; }
     QLineEdit* numberField(int parameter) const;
+    // The duty-cycle "Graph" button is offered in single-system projects only.
+    void setGraphButtonVisible(bool visible);
+    // A number field that still has the focus is checked as if it were left and entered
+    // again, so a request that reads the fields (a mnemonic, Escape, the close box) never
+    // takes an unchecked number. False when the field is none of the panel's numbers.
+    bool recheckField(const QWidget* field);
 
 signals:
     void edited();                       // the user changed a value
     void dutyCycleChecked();             // the duty-cycle labels changed; the chart follows
     void hoursModeChanged(bool perYear); // YearSelect1 / YearSelect2
     void applicationTypeChanged(int code);
+    void graphRequested(); // the duty-cycle "Graph" button
 
 private:
     void addNumber(QWidget* panel, int row, int parameter, const QString& caption, QWidget* unit,
@@ -98,6 +105,7 @@ private:
     QLabel* mWetBulbHeading = nullptr;
     QLabel* mTotal = nullptr;     // TotalDutyCycle
     QLabel* mDuplicate = nullptr; // DuplicateLabel
+    QPushButton* mGraph = nullptr;
     QWidget* mDutyChart = nullptr;
     QChartView* mDutyChartView = nullptr;
     QString mCurrencySymbol = QStringLiteral("$");

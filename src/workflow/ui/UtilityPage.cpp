@@ -189,6 +189,7 @@ UtilityPage::UtilityPage(SystemEditor& editor, const TQfnFeatureSwitches& switch
     connect(restore, &QPushButton::clicked, this, [this] {
         mEditor.restoreUtility();
         showValues();
+        emit restored();
         emit edited();
     });
     auto* buttons = new QHBoxLayout;
@@ -219,6 +220,18 @@ void UtilityPage::leaveNumber(int parameter) {
     collect();
     mEditor.leaveField(parameter);
     numberField(parameter)->setText(mEditor.values().text(parameter));
+}
+
+bool UtilityPage::recheckField(const QWidget* field) {
+    for (std::size_t i = 0; i < NumberRows.size(); ++i) {
+        if (mNumbers[i] == field) {
+            const int parameter = NumberRows[i].parameter;
+            leaveNumber(parameter);
+            mEditor.enterField(parameter);
+            return true;
+        }
+    }
+    return false;
 }
 
 void UtilityPage::showValues() {

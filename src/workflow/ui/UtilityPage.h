@@ -28,9 +28,16 @@ public:
     void showValues();
     void collect();
     void setCurrency(const QString& symbol);
+    // A number field that still has the focus is checked as if it were left and entered
+    // again, so a request that reads the fields (a mnemonic, Escape, the close box) never
+    // takes an unchecked number. False when the field is none of the page's numbers.
+    bool recheckField(const QWidget* field);
 
 signals:
     void edited(); // the user changed a value
+    // "Restore" put the default utility values into the editor; the demand-charge rebate
+    // among them is a field of the system editor, which shows them too.
+    void restored();
 
 private:
     QLineEdit* numberField(int parameter) const;

@@ -131,6 +131,45 @@ TEST_F(OverviewPanelTest, SelectingANodeShowsItsTabsAndTexts) {
     EXPECT_FALSE(tabShown(OverviewTab::ApplTypeAggr));
 }
 
+TEST_F(OverviewPanelTest, TheMotorPriceHasItsRow) {
+    fx.system(1).SetMotorPrice(1250);
+    panel.treeWidget()->setCurrentItem(node("A"));
+    EXPECT_TRUE(panel.findChild<QWidget*>("pnlStp3_ProjMgmt_MotrPric")->isVisibleTo(&panel));
+    EXPECT_EQ(label("lblStp3_ProjMgmt_MotrPric"), QStringLiteral(":"));
+    EXPECT_TRUE(label("lblStp3_ProjMgmt_MotrPric_Valu").contains(QStringLiteral("1,250")))
+        << label("lblStp3_ProjMgmt_MotrPric_Valu").toStdString();
+}
+
+// Each row and duty-cycle column is there only while its input is.
+TEST(OverviewPanelSwitches, RowsAndColumnsFollowTheSwitchesOfTheirInputs) {
+    struct Shown {
+        const char* control;
+        int featureSwitch;
+    };
+    const Shown controls[] = {
+        {"pnlStp3_ProjMgmt_UtilDmndChrgRebt", FeatureSwitch::DemandChargeRebate},
+        {"pnlStp3_ProjMgmt_MotrPric", FeatureSwitch::MotorPrice},
+        {"lblStp3_ProjMgmt_UtilAltrRate1_Valu", FeatureSwitch::AlternateRate},
+        {"lblStp3_ProjMgmt_UtilAltrRate10_Valu", FeatureSwitch::AlternateRate},
+        {"lblStp3_ProjMgmt_FlowPercLabl1_Valu", FeatureSwitch::FlowPercentLabel},
+        {"lblStp3_ProjMgmt_FlowPerc1_Valu", FeatureSwitch::None},
+    };
+    for (const TQfnFeatureSwitches& switches :
+         {workflowtest::standardSwitches(),
+          workflowtest::quietSwitches(TQfnFeatureSwitches::FullVariant())}) {
+        WorkflowFixture fx{switches};
+        const SystemsTreeContext context{fx.project, fx.systemCount, fx.preferences, fx.switches};
+        ProjectOverviewPanel panel{context};
+        for (const Shown& c : controls) {
+            const auto* control = panel.findChild<QWidget*>(QLatin1String(c.control));
+            ASSERT_NE(control, nullptr) << c.control;
+            EXPECT_EQ(control->isVisibleTo(control->parentWidget()),
+                      !switches.IsSwitchOff(c.featureSwitch))
+                << c.control;
+        }
+    }
+}
+
 TEST_F(OverviewPanelTest, ButtonsMenuAndDoubleClickAskForTheirActions) {
     QSignalSpy actions(&panel, &ProjectOverviewPanel::actionRequested);
     QSignalSpy doubleClicks(&panel, &ProjectOverviewPanel::editByDoubleClick);

@@ -344,6 +344,26 @@ TEST_P(EditorPanelTest, EveryInputIsNamedByItsCaption) {
     EXPECT_EQ(field(95)->accessibleName(), QStringLiteral("Motor price"));
 }
 
+TEST_P(EditorPanelTest, AFlowControlTheListLacksShowsNoChoiceAndIsKept) {
+    fx.systemCount = 2;
+    for (int i = 1; i <= 2; ++i) {
+        fx.system(i).SetApplicationType(ApplicationPump);
+    }
+    fx.system(1).SetFlowType(0); // throttling valve
+    fx.system(2).SetFlowType(1); // an outlet damper, which no pump list offers
+    auto* list = find<QComboBox>("PumpFlowControl");
+    ASSERT_TRUE(fx.editor.loadSystem(1));
+    panel.showValues();
+    ASSERT_EQ(SelectedCode(list, -1), 0);
+
+    ASSERT_TRUE(fx.editor.loadSystem(2));
+    panel.showValues();
+    EXPECT_EQ(list->currentIndex(), -1) << "not the previous system's throttling valve";
+    panel.collect();
+    ASSERT_TRUE(fx.editor.storeSystem(2));
+    EXPECT_EQ(fx.system(2).FlowType(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Variants, EditorPanelTest,
                          ::testing::Values(editortest::StandardVariant, editortest::FullVariant),
                          editortest::variantName);
