@@ -13,8 +13,11 @@
 #include "TQfnParameterTable.h"
 
 #include <QButtonGroup>
+#include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGraphicsLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -42,7 +45,7 @@ QLabel* unitLabel(const QString& text, QWidget* parent, const QString& objectNam
 // Room for the title, both axes and bars that can be told apart, in lines of the window's
 // font: the time axis may carry ten labels, and a label taller than its step is cut to
 // "...".
-constexpr int DutyChartLines = 17;
+constexpr int DutyChartLines = 18;
 
 QColor colourOf(const Rgb& rgb) {
     return {rgb.red, rgb.green, rgb.blue};
@@ -604,6 +607,11 @@ void SystemEditorPanel::showDutyCycle() {
         context.switches = &mSwitches;
         showChart(*mDutyChartView,
                   editorDutyChart(dutyCycleRows(mEditor.values()), check.barColour, context));
+        // A small chart: the frame around it gives its plot the room of the time labels.
+        if (QChart* chart = mDutyChartView->chart()) {
+            chart->setMargins(QMargins(2, 2, 2, 2));
+            chart->layout()->setContentsMargins(0, 0, 0, 0);
+        }
     }
     emit dutyCycleChecked();
 }
