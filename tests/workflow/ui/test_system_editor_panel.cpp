@@ -199,10 +199,11 @@ TEST_P(EditorPanelTest, TheDutyChartFollowsEveryCheckInTheColourOfTheTotal) {
     EXPECT_LT(bars().back().x(), 20);
     EXPECT_EQ(colour(), blue);
 
-    // A duplicate flow is drawn as the rows say; the total decides the colour.
+    // Two rows at one flow share one bar, as high as the higher of them; the total decides
+    // the colour.
     type(flowParameter(4), QStringLiteral("80"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("DuplicateLabel"))->text(), QStringLiteral("Duplicate"));
-    EXPECT_EQ(bars().size(), 9U);
+    EXPECT_EQ(bars().size(), 8U);
     EXPECT_EQ(colour(), blue);
 
     find<QAbstractButton>(QStringLiteral("btnStp3_EditSyst_DutyCyclRest"))->click();
