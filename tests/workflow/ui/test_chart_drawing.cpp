@@ -176,6 +176,17 @@ TEST(ChartDrawing, PointsAtOneFlowDrawOneWholeBar) {
     EXPECT_DOUBLE_EQ(corners[1].x(), corners[5].x());
     EXPECT_LT(corners[1].x(), 100);
     EXPECT_GT(corners[2].x(), 100);
+    // On the picture: the bar is whole, the savings colour all the way from 0 to 900.
+    const QImage image = chartImage(d, ChartPictureSize).convertToFormat(QImage::Format_RGB32);
+    int longest = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        int run = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            run = (image.pixel(x, y) & 0xffffff) == (qRgb(0, 255, 0) & 0xffffff) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    }
+    EXPECT_GT(longest, ChartPictureSize.height() / 3) << "no hole across the bar";
 }
 
 TEST(ChartDrawing, MarksAndAxisLabelsUseTheUsersSeparatorsAndTheCurrency) {
