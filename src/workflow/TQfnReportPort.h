@@ -5,6 +5,8 @@
 
 #include "ReportChoices.h"
 
+#include <functional>
+
 class TQfnReportPort {
 public:
     virtual ~TQfnReportPort() = default;
@@ -13,4 +15,7 @@ public:
     // format: the position of the chosen item of the export format list.
     virtual void ExportReport(int format, const ReportChoices& choices) = 0;
     virtual void EmailReport(const ReportChoices& choices) = 0;
+    // Told each system a report moves to while it is prepared (the project window follows
+    // it); an empty function stops telling. A port without report runs of its own ignores it.
+    virtual void setSystemShown(std::function<void(int systemIndex)> shown) { (void)shown; }
 };

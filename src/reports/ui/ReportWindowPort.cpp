@@ -100,6 +100,10 @@ QWidget* ReportWindowPort::dialogParent() const {
     return active != nullptr ? active : mParent;
 }
 
+void ReportWindowPort::setSystemShown(std::function<void(int)> shown) {
+    mSystemShown = std::move(shown);
+}
+
 TEmailReport& ReportWindowPort::EmailWindow() {
     if (!mEmail) {
         mEmail = std::make_unique<TEmailReport>(mMessages, mParent);
@@ -149,8 +153,8 @@ PreparedEnergyReport ReportWindowPort::prepare(const ReportChoices& choices,
                               inputs.projectData.customer.projectName);
     }
     EnergyReportRun run(std::move(inputs));
-    if (systemShown) {
-        run.setSystemShown(systemShown);
+    if (mSystemShown) {
+        run.setSystemShown(mSystemShown);
     }
     run.prepareRun();
     const int records =

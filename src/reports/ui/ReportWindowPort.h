@@ -54,6 +54,7 @@ public:
     void PrintReport(const ReportChoices& choices) override;
     void ExportReport(int format, const ReportChoices& choices) override;
     void EmailReport(const ReportChoices& choices) override;
+    void setSystemShown(std::function<void(int systemIndex)> shown) override;
 
     TEmailReport& EmailWindow();
 
@@ -70,9 +71,7 @@ public:
     std::function<void(const QString& path)> openDocument;
     // Told of each progress window as it is made.
     std::function<void(QProgressDialog&)> progressShown;
-    // Told each system a report moves to while it is prepared, so the project window shows
-    // the system being printed and ends on the last.
-    std::function<void(int systemIndex)> systemShown;
+
     std::function<QDate()> today;
 
 private:
@@ -100,4 +99,5 @@ private:
     QString mExportFolder;
     bool mRunning = false;
     std::unique_ptr<TEmailReport> mEmail;
+    std::function<void(int)> mSystemShown;
 };

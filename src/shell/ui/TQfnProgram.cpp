@@ -222,7 +222,6 @@ bool TQfnProgram::Start() {
     mProjectWindow =
         std::make_unique<TFanForm>(mCore, mMessages, *mReports, projectCommands, mMainWindow.get());
     mRelays->projectWindow = created(mProjectWindow);
-    mReports->systemShown = [this](int system) { mProjectWindow->ShowReportSystem(system); };
     record(mSetup->LogoWindow().objectName());
     mAppSel = std::make_unique<TAppSel2>(mCore.Switches(), help, mMainWindow.get());
     mRelays->projectType = created(mAppSel);

@@ -62,6 +62,9 @@ TFanForm::TFanForm(TQfnProgramCore& core, TQfnMessageService& messages, TQfnRepo
     setObjectName(QStringLiteral("FanForm"));
     setWindowTitle(ProgramTitle);
     mReports = &reports;
+    // While a report is prepared the window shows the system being printed. The window and
+    // the program's port are made once at start and live until the program ends.
+    reports.setSystemShown([this](int systemIndex) { ShowReportSystem(systemIndex); });
     buildWindow(reports);
     mEditor.showFields();
     showControls();

@@ -4,6 +4,7 @@
 #include "ReportWindowPort.h"
 
 #include "MailSender.h"
+#include "ProjectOverviewPanel.h"
 #include "ProjectWindowFixture.h"
 #include "QfnShared.h"
 
@@ -36,8 +37,17 @@ protected:
     ReportFollowTest() : ProjectWindowHarness(GetParam().variant()) {
         setTempFolder(dir.filePath("tmp"));
         QDir().mkpath(TempFolder());
+        // The project window on the program's report port, as the program makes them.
+        port = std::make_unique<ReportWindowPort>(reportProjectSource(*core), messages,
+                                                  std::make_unique<NoMail>());
+        window = std::make_unique<TFanForm>(*core, messages, *port, FanFormCommands{});
     }
-    ~ReportFollowTest() override { setTempFolder({}); }
+    ~ReportFollowTest() override {
+        window.reset();
+        setTempFolder({});
+    }
+
+    std::unique_ptr<ReportWindowPort> port;
 };
 
 INSTANTIATE_TEST_SUITE_P(Switches, ReportFollowTest,
@@ -59,27 +69,39 @@ INSTANTIATE_TEST_SUITE_P(Switches, ReportFollowTest,
 
 TEST_P(ReportFollowTest, TheProjectWindowShowsEachPrintedSystemAndEndsOnTheLast) {
     ASSERT_TRUE(openProject(QStringLiteral(DOVKEL_PROJECT_FILES_DIR "/") + GetParam().file));
-    ASSERT_EQ(core->State().systemCount, GetParam().printed.size());
-    ReportWindowPort port(reportProjectSource(*core), messages, std::make_unique<NoMail>());
-    // The system the window shows each time the report moves on.
-    QStringList shown;
-    port.systemShown = [&](int system) {
-        window->ShowReportSystem(system);
-        shown << QString::fromStdString(
+    const QStringList& printed = GetParam().printed;
+    ASSERT_EQ(core->State().systemCount, printed.size());
+    const auto shownName = [this] {
+        return QString::fromStdString(
             core->Project().System(window->editor().currentSystem())->SystemName());
     };
+    // The systems the window selects while the report is prepared, starting from the last so
+    // that each printed system is a change.
+    QStringList selected;
+    auto* tree = window->findChild<QTreeWidget*>();
+    if (core->State().mode == 1) {
+        ASSERT_NE(tree, nullptr);
+        const auto last = tree->findItems(printed.back(), Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(last.size(), 1);
+        tree->setCurrentItem(last.first());
+        ASSERT_EQ(shownName(), printed.back());
+        QObject::connect(window->overview(), &ProjectOverviewPanel::selectionShown, window.get(),
+                         [&](const OverviewSelection& selection) {
+                             selected << QString::fromStdString(
+                                 core->Project().System(selection.currentSystem)->SystemName());
+                         });
+    }
     int previewed = 0;
-    port.showPreview = [&](QPrintPreviewDialog&, const PreparedReport&) { ++previewed; };
-    port.ViewReport(ReportChoices{});
+    port->showPreview = [&](QPrintPreviewDialog&, const PreparedReport&) { ++previewed; };
+    port->ViewReport(ReportChoices{});
     EXPECT_EQ(previewed, 1);
     EXPECT_TRUE(messages.shown.empty());
-    EXPECT_EQ(shown, GetParam().printed) << shown.join(QLatin1Char('|')).toStdString();
+    // A single-system project shows its one system throughout.
+    EXPECT_EQ(selected, core->State().mode == 1 ? printed : QStringList());
+    EXPECT_EQ(shownName(), printed.back());
     if (core->State().mode == 1) {
-        // The tree's selection follows, and stays on the last system.
-        auto* tree = window->findChild<QTreeWidget*>();
-        ASSERT_NE(tree, nullptr);
         ASSERT_NE(tree->currentItem(), nullptr);
-        EXPECT_EQ(tree->currentItem()->text(0), GetParam().printed.back());
+        EXPECT_EQ(tree->currentItem()->text(0), printed.back());
     }
 }
 
