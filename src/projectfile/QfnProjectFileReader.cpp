@@ -5,6 +5,7 @@
 #include "QfnProjectFileEncoding.h"
 #include "QfnProjectFileTables.h"
 #include "QfnShared.h"
+#include "RegularFile.h"
 #include "TQfnEnergyProjectAnalysis.h"
 
 #include <QFile>
@@ -207,7 +208,7 @@ void Reader::start() {
 bool Reader::read(const QString& path) {
     start();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileSize) {
+    if (!openRegularFile(file) || file.size() > kMaxFileSize) {
         ReportFileError(1);
         return false;
     }

@@ -1,5 +1,7 @@
 #include "ReportPainter.h"
 
+#include "RegularFile.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -306,7 +308,7 @@ std::shared_ptr<const ReportPicture> ReportPicture::load(const QString& path, QT
     if (path.isEmpty())
         return nullptr;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!openRegularFile(file))
         return nullptr;
     std::shared_ptr<ReportPicture> picture(new ReportPicture);
     picture->mBytes = file.readAll();

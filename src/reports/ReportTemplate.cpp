@@ -1,5 +1,7 @@
 #include "ReportTemplate.h"
 
+#include "RegularFile.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -330,9 +332,9 @@ std::optional<ReportTemplate> parseReportTemplate(const QByteArray& json, QStrin
 std::optional<ReportTemplate> loadReportTemplate(const QString& path, QString* error) {
     registerReportResources();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (QString problem; !openRegularFile(file, &problem)) {
         if (error != nullptr) {
-            *error = QStringLiteral("%1: %2").arg(path, file.errorString());
+            *error = path + QStringLiteral(": ") + problem;
         }
         return std::nullopt;
     }

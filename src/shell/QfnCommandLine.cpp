@@ -1,5 +1,7 @@
 #include "QfnCommandLine.h"
 
+#include "RegularFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -193,8 +195,8 @@ QString ProjectFileProblem(const QString& path) {
         return QStringLiteral("%1: is a folder, not a project file").arg(path);
     }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return QStringLiteral("%1: cannot be read (%2)").arg(path, file.errorString());
+    if (QString problem; !openRegularFile(file, &problem)) {
+        return path + QStringLiteral(": ") + problem;
     }
     // Project files are text; a NUL byte early on means some other kind of file.
     if (file.read(64 * 1024).contains('\0')) {

@@ -1,3 +1,4 @@
+#include "NamedPipe.h"
 #include "ProjectFileTestSupport.h"
 
 using namespace pftest;
@@ -214,12 +215,23 @@ TEST(ProjectFileReaderCheck, HeadersAndValueLinesFollowTheirTrimmingRules) {
     EXPECT_EQ(g.messages(), QStringList{}); // an unknown layout fails silently
 }
 
-TEST(ProjectFileReaderCheck, UnreadableFileIsFileError) {
+// Each path that is no readable regular file is one "File Error.", in both kinds of read.
+// Read, a pipe would wait for a writer and a device would never end.
+TEST(ProjectFileReaderCheck, WhatIsNoRegularFileIsFileError) {
     ReadFixture f;
-    EXPECT_FALSE(f.read(f.dir.filePath(QStringLiteral("missing.DovrelEProj"))));
-    EXPECT_EQ(f.fileErrors, QStringList{QStringLiteral("File Error.")});
-    EXPECT_FALSE(f.read(f.dir.path())); // a folder is not a file
-    EXPECT_EQ(f.fileErrors.size(), 2);
+    const testsupport::NamedPipe pipe(f.dir.filePath(QStringLiteral("pipe.DovrelEProj")));
+    ASSERT_TRUE(pipe.isValid());
+    const QString paths[] = {f.dir.filePath(QStringLiteral("missing.DovrelEProj")), f.dir.path(),
+                             pipe.path(), QStringLiteral("/dev/zero")};
+    for (const QString& path : paths) {
+        for (const TQfnReadMode mode : {TQfnReadMode::Check, TQfnReadMode::Load}) {
+            f.fileErrors.clear();
+            EXPECT_FALSE(f.read(path, mode)) << path.toStdString();
+            EXPECT_EQ(f.fileErrors, QStringList{QStringLiteral("File Error.")})
+                << path.toStdString();
+        }
+    }
+    EXPECT_FALSE(pipe.readerWasStuck());
 }
 
 TEST(ProjectFileReaderCheck, UnknownLayoutFailsSilently) {

@@ -1,3 +1,4 @@
+#include "NamedPipe.h"
 #include "QfnCommandLine.h"
 
 #include <QDir>
@@ -196,24 +197,49 @@ TEST(CommandLineTest, FileProblemsAreNamedBeforeReading) {
     ASSERT_TRUE(dir.isValid());
     const QString text = dir.filePath("ok.DovrelEProj");
     const QString binary = dir.filePath("image.DovrelEProj");
-    const QString unreadable = dir.filePath("locked.DovrelEProj");
     for (const auto& [path, bytes] : {std::pair{text, QByteArray("[DIMENSION MODE]\r\n")},
-                                      std::pair{binary, QByteArray("PK\x03\x04\0\0", 6)},
-                                      std::pair{unreadable, QByteArray("x")}}) {
+                                      std::pair{binary, QByteArray("PK\x03\x04\0\0", 6)}}) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-    QFile::setPermissions(unreadable, QFileDevice::Permissions{});
+    const testsupport::NamedPipe pipe(dir.filePath("pipe.DovrelEProj"));
+    ASSERT_TRUE(pipe.isValid());
 
-    EXPECT_EQ(ProjectFileProblem(text), "");
-    EXPECT_TRUE(ProjectFileProblem(binary).contains("binary"));
-    EXPECT_TRUE(ProjectFileProblem(dir.path()).contains("folder"));
-    EXPECT_TRUE(ProjectFileProblem(dir.filePath("missing")).contains("no such file"));
-    QFile probe(unreadable);
-    if (!probe.open(QIODevice::ReadOnly)) { // root can read anything
-        EXPECT_TRUE(ProjectFileProblem(unreadable).contains("cannot be read"));
+    struct Case {
+        QString path;
+        const char* problem; // empty: none
+    } const cases[] = {
+        {text, ""},
+        {binary, ": is not a project file (binary data)"},
+        {dir.path(), ": is a folder, not a project file"},
+        {dir.filePath("missing"), ": no such file"},
+        // Read, these would wait for a writer or never end.
+        {pipe.path(), ": is not a regular file"},
+        {QStringLiteral("/dev/zero"), ": is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        const QString expected = *c.problem == '\0' ? QString() : c.path + QLatin1String(c.problem);
+        EXPECT_EQ(ProjectFileProblem(c.path).toStdString(), expected.toStdString());
     }
+    EXPECT_FALSE(pipe.readerWasStuck());
+}
+
+TEST(CommandLineTest, AnUnreadableFileIsNamed) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString unreadable = dir.filePath("locked.DovrelEProj");
+    {
+        QFile f(unreadable);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    ASSERT_TRUE(QFile::setPermissions(unreadable, QFileDevice::Permissions{}));
+    if (QFile probe(unreadable); probe.open(QIODevice::ReadOnly)) {
+        GTEST_SKIP() << "file permissions do not bind this user (root reads any file)";
+    }
+    EXPECT_TRUE(ProjectFileProblem(unreadable).startsWith(unreadable + ": cannot be read ("))
+        << ProjectFileProblem(unreadable).toStdString();
 }
 
 } // namespace

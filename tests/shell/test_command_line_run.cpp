@@ -1,8 +1,10 @@
 #include "QfnCommandLineRun.h"
 
+#include "NamedPipe.h"
 #include "QfnApplicationTypes.h"
 #include "QfnEnergyFeatures.h"
 #include "QfnShared.h"
+#include "ScopedSeparators.h"
 #include "TQfnProgramCore.h"
 #include "TestSwitches.h"
 
@@ -35,7 +37,6 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         ASSERT_FALSE(core.Start().has_value());
-        setNumberLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     }
 
     // A saved single-system fan project.
@@ -67,6 +68,7 @@ protected:
         return RunFileCommand(ParseCommandLine(args), core, out, err);
     }
 
+    const ScopedSeparators english; // the printed results have thousand separators
     QTemporaryDir dir;
     TQfnFeatureSwitches switches = testsupport::standardSwitches();
     TQfnProgramCore core{
@@ -207,6 +209,8 @@ TEST_F(CommandRunTest, ReportRefusalsBeforeWriting) {
 }
 
 TEST_F(CommandRunTest, EveryFailureIsOneClearLineAndANonZeroExit) {
+    const testsupport::NamedPipe pipe(dir.filePath("pipe.DovrelEProj"));
+    ASSERT_TRUE(pipe.isValid());
     struct Case {
         const char* name;
         QString path;
@@ -225,6 +229,8 @@ TEST_F(CommandRunTest, EveryFailureIsOneClearLineAndANonZeroExit) {
                     "[SYSTEM ITEM START]\r\nMRM=-5\r\n"),
          "Error: LINE"},
         {"unknown layout", writeBytes("odd.DovrelEProj", "[POWER]\r\nHP\r\n"), "not recognised"},
+        {"named pipe", pipe.path(), "is not a regular file"},
+        {"device", QStringLiteral("/dev/zero"), "is not a regular file"},
     };
     for (const auto& c : cases) {
         for (const char* option : {"--check", "--results"}) {
@@ -234,6 +240,7 @@ TEST_F(CommandRunTest, EveryFailureIsOneClearLineAndANonZeroExit) {
             EXPECT_TRUE(outText.isEmpty()) << c.name;
         }
     }
+    EXPECT_FALSE(pipe.readerWasStuck());
 }
 
 // A query reads the user's settings and leaves them exactly as they were: no Save step, no
