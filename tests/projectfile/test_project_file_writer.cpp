@@ -1,6 +1,7 @@
 #include "ProjectFileTestSupport.h"
 #include "QfnProjectFileEncoding.h"
 #include "QfnProjectFileWriter.h"
+#include "ScopedSeparators.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -40,6 +41,24 @@ struct WriteFixture {
     std::vector<int> order;
     QStringList fileErrors;
     QTemporaryDir dir;
+};
+
+// Permissions of a path for the scope, then owner read, write and search again, so the
+// temporary folder can be removed.
+class ScopedPermissions {
+public:
+    ScopedPermissions(QString path, QFileDevice::Permissions permissions) : mPath(std::move(path)) {
+        EXPECT_TRUE(QFile::setPermissions(mPath, permissions));
+    }
+    ~ScopedPermissions() {
+        QFile::setPermissions(mPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                         QFileDevice::ExeOwner);
+    }
+    ScopedPermissions(const ScopedPermissions&) = delete;
+    ScopedPermissions& operator=(const ScopedPermissions&) = delete;
+
+private:
+    QString mPath;
 };
 
 QByteArray fileBytes(const QString& path) {
@@ -96,9 +115,7 @@ TEST(ProjectFileWriter, ProjectSectionsCarryTheSettingsInOrder) {
 }
 
 TEST(ProjectFileWriter, KeyValuesUseTheParameterDecimalsAndADotInAnyLocale) {
-    const QLocale previous;
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    setNumberLocale(QLocale(QLocale::German, QLocale::Germany));
+    const ScopedSeparators german("de_DE");
     WriteFixture f;
     TQfnEnergySystem& s = f.system(1);
     s.SetSystemName("Supply fan 1");
@@ -109,8 +126,6 @@ TEST(ProjectFileWriter, KeyValuesUseTheParameterDecimalsAndADotInAnyLocale) {
     f.window.utilityRate = 0.1;
     f.window.incentiveInterval = 0;
     const QStringList lines = f.lines();
-    QLocale::setDefault(previous);
-    setNumberLocale(QLocale::system());
 
     const std::vector<QString> expected{QStringLiteral("APP=Supply fan 1"),
                                         QStringLiteral("SPR=3000"),
@@ -211,6 +226,8 @@ TEST(ProjectFileWriter, WriteFailuresKeepTheOldFileAndReportFileError) {
     EXPECT_TRUE(fileBytes(existing).startsWith("[FILE INFO]\r\n"));
 }
 
+// A folder that takes no new file: the temporary file of the save cannot be made, and the
+// save must not fall back to writing over the old file in place.
 TEST(ProjectFileWriter, UnwritableFolderKeepsTheOldFile) {
     WriteFixture f;
     const QString folder = f.path("locked");
@@ -221,21 +238,33 @@ TEST(ProjectFileWriter, UnwritableFolderKeepsTheOldFile) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("previous contents");
     }
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    QFile probe(folder + QStringLiteral("/probe"));
-    if (probe.open(QIODevice::WriteOnly)) {
-        // Permissions do not bind this user (root): the plain-file parent case below
-        // covers an unwritable location for every user.
+    const ScopedPermissions locked(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (QFile probe(folder + QStringLiteral("/probe")); probe.open(QIODevice::WriteOnly)) {
         probe.remove();
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                          QFileDevice::ExeOwner);
-        return;
+        GTEST_SKIP() << "file permissions do not bind this user (root writes anywhere); "
+                        "OverlongNameKeepsTheOldFile covers a folder refusing the save's "
+                        "temporary file for every user";
     }
     EXPECT_FALSE(WriteProjectFile(existing, f.source()));
-    QFile::setPermissions(folder,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(fileBytes(existing), QByteArray("previous contents"));
     EXPECT_EQ(f.fileErrors, QStringList{QStringLiteral("File Error.")});
+}
+
+// The same for every user, root included: a name at the longest a folder takes leaves no
+// room for the name of the save's temporary file beside it.
+TEST(ProjectFileWriter, OverlongNameKeepsTheOldFile) {
+    WriteFixture f;
+    const QString name = QString(255 - 12, QLatin1Char('p')) + QStringLiteral(".DovrelEProj");
+    const QString existing = f.dir.filePath(name);
+    {
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << "the file system takes 255 bytes";
+        file.write("previous contents");
+    }
+    EXPECT_FALSE(WriteProjectFile(existing, f.source()));
+    EXPECT_EQ(fileBytes(existing), QByteArray("previous contents"));
+    EXPECT_EQ(f.fileErrors, QStringList{QStringLiteral("File Error.")});
+    EXPECT_EQ(QDir(f.dir.path()).entryList(QDir::Files), QStringList{name}) << "nothing left over";
 }
 
 namespace {

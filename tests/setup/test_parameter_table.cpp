@@ -1,16 +1,17 @@
 #include "QfnCurveKinds.h"
 #include "QfnShared.h"
+#include "ScopedSeparators.h"
 #include "TQfnParameterTable.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// Separators are program-wide; every test here picks its own and leaves English behind.
+// Separators are program-wide; every test here starts with English ones and leaves the
+// ones it found.
 class ParameterTableTest : public ::testing::Test {
 protected:
-    void SetUp() override { CheckSeparators(".", ","); }
-    void TearDown() override { CheckSeparators(".", ","); }
+    const ScopedSeparators separators;
     TQfnParameterTable table;
 };
 

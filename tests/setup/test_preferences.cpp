@@ -1,5 +1,6 @@
 #include "QfnDefaultCurves.h"
 #include "QfnShared.h"
+#include "ScopedSeparators.h"
 #include "TQfnEnergyProjectAnalysis.h"
 #include "TQfnPreferences.h"
 #include "TempSettingsStore.h"
@@ -23,12 +24,11 @@ constexpr int kTower = 3;
 class PreferencesTest : public ::testing::Test {
 protected:
     explicit PreferencesTest(TQfnFeatureSwitches s = quietSwitches()) : switches(s) {
-        CheckSeparators(".", ",");
         EXPECT_FALSE(table.Build().has_value());
         EXPECT_TRUE(project.Create());
     }
-    ~PreferencesTest() override { CheckSeparators(".", ","); }
 
+    const ScopedSeparators separators; // English, whatever a test switches to
     TempStore store;
     TQfnFeatureSwitches switches;
     TQfnParameterTable table;

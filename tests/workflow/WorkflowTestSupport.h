@@ -5,6 +5,7 @@
 
 #include "DisplayContext.h"
 #include "QfnShared.h"
+#include "ScopedSeparators.h"
 #include "TQfnEnergyProjectAnalysis.h"
 #include "TQfnParameterTable.h"
 #include "TQfnPreferences.h"
@@ -62,7 +63,6 @@ public:
     explicit WorkflowFixture(TQfnFeatureSwitches s = standardSwitches(),
                              Separators separators = English)
         : switches(std::move(s)), sep(separators) {
-        CheckSeparators(QString::fromLatin1(sep.decimal), QString::fromLatin1(sep.thousand));
         EXPECT_FALSE(table.Build().has_value());
         EXPECT_TRUE(project.Create());
         preferences.LoadAll();
@@ -81,7 +81,6 @@ public:
         s1.SetDrivePrice(3000);
         EXPECT_TRUE(project.PushSettings());
     }
-    ~WorkflowFixture() { CheckSeparators(".", ","); }
 
     // Changes preferences as Program Setup's Ok does while a project is open: the fields,
     // then Save, which keeps project settings out of the settings file (and is quick).
@@ -96,6 +95,8 @@ public:
 
     TQfnFeatureSwitches switches;
     Separators sep;
+    const ScopedSeparators separatorsInUse{QString::fromLatin1(sep.decimal),
+                                           QString::fromLatin1(sep.thousand)};
     QTemporaryDir dir;
     TReg store{dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat};
     TQfnParameterTable table;

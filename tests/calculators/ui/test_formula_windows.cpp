@@ -81,12 +81,10 @@ TEST_F(FormulaWindow, KeyFilterKeepsDigitsBackspaceAndDecimalSeparators) {
         // Both are commas: a point is refused.
         {",", ".", QLocale::German, "1.5,2+", "15,2"},
     };
-    const QLocale before;
     auto window = open<TFm>();
     QLineEdit* edit = field(window.get(), "F1");
     for (const Case& c : cases) {
-        const calctest::ScopedSeparators caseSeparators(c.decimal, c.thousand);
-        QLocale::setDefault(QLocale(c.locale));
+        const calctest::ScopedSeparators caseSeparators(c.decimal, c.thousand, QLocale(c.locale));
         edit->clear();
         QTest::keyClicks(edit, c.typed);
         EXPECT_EQ(edit->text(), c.expected) << c.typed.toStdString();
@@ -94,7 +92,6 @@ TEST_F(FormulaWindow, KeyFilterKeepsDigitsBackspaceAndDecimalSeparators) {
         EXPECT_EQ(edit->text(), c.expected.chopped(1))
             << "backspace after " << c.typed.toStdString();
     }
-    QLocale::setDefault(before);
 }
 
 TEST_F(FormulaWindow, PastedTextPassesTheKeyFilterToo) {

@@ -6,6 +6,7 @@
 #include "Fan.h"
 
 #include "FakeMessages.h"
+#include "ScopedSeparators.h"
 #include "TQfnProgramCore.h"
 #include "TQfnReportPort.h"
 #include "TestSwitches.h"
@@ -139,6 +140,8 @@ public:
         void ShowConfirmation(const QString& text) override { ADD_FAILURE() << text.toStdString(); }
     };
 
+    // Numbers in the fields are English whatever the machine's locale.
+    const ScopedSeparators separators;
     QTemporaryDir dir;
     Variant variant;
     FileMessages fileMessages;
