@@ -1,9 +1,14 @@
 #include "CLogo.h"
 
+#include "RegularFile.h"
+
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLabel>
+#include <QMimeDatabase>
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -21,10 +26,33 @@ QString pickWithDialog(QWidget* parent, const QString& filter) {
 
 } // namespace
 
-// The "All" entry names *.ico in its description but never offered it as a pattern.
-const QString TCLg::PictureFilter = QStringLiteral(
-    "All (*.jpg *.jpeg *.bmp *.emf *.wmf);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;"
-    "Bitmaps (*.bmp);;Enhanced Metafiles (*.emf);;Metafiles (*.wmf)");
+// Asked each time: the image plugins are found once the application object exists.
+QString TCLg::PictureFilter() {
+    const QMimeDatabase mimeTypes;
+    QStringList all;
+    QStringList kinds;
+    for (const QByteArray& mimeName : QImageReader::supportedMimeTypes()) {
+        QStringList patterns;
+        for (const QByteArray& format : QImageReader::imageFormatsForMimeType(mimeName)) {
+            patterns << QStringLiteral("*.") + QString::fromLatin1(format).toLower();
+        }
+        if (patterns.isEmpty()) {
+            continue;
+        }
+        patterns.removeDuplicates();
+        all << patterns;
+        const QMimeType type = mimeTypes.mimeTypeForName(QString::fromLatin1(mimeName));
+        const QString name = type.isValid() && !type.comment().isEmpty()
+                                 ? type.comment()
+                                 : QString::fromLatin1(mimeName);
+        kinds << name + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    all.removeDuplicates();
+    all.sort();
+    kinds.sort(Qt::CaseInsensitive);
+    kinds.prepend(QStringLiteral("All (") + all.join(QLatin1Char(' ')) + QLatin1Char(')'));
+    return kinds.join(QStringLiteral(";;"));
+}
 
 TCLg::TCLg(QWidget* parent) : QDialog(parent), mPickFile(pickWithDialog) {
     setObjectName(QStringLiteral("CLg"));
@@ -86,7 +114,7 @@ void TCLg::prepare(const QString& fileName) {
 }
 
 void TCLg::selectFile() {
-    const QString chosen = mPickFile ? mPickFile(this, PictureFilter) : QString();
+    const QString chosen = mPickFile ? mPickFile(this, PictureFilter()) : QString();
     if (chosen.isEmpty()) {
         return;
     }
@@ -96,8 +124,11 @@ void TCLg::selectFile() {
 
 bool TCLg::loadPicture(const QString& fileName) {
     QPixmap picture;
-    if (!fileName.isEmpty() && QFileInfo::exists(fileName)) {
-        picture.load(fileName);
+    if (QFile file(fileName); !fileName.isEmpty() && openRegularFile(file)) {
+        // Read from the file just opened; the name's extension picks the reader first, as
+        // for a file opened by name.
+        QImageReader reader(&file, QFileInfo(fileName).suffix().toLower().toLatin1());
+        picture = QPixmap::fromImage(reader.read());
     }
     if (picture.isNull()) {
         mPicture->clear();

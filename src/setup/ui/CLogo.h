@@ -17,8 +17,9 @@ public:
     // put their own in, so no file dialog ever opens under test.
     using FilePicker = std::function<QString(QWidget* parent, const QString& filter)>;
 
-    // The picture files offered: the formats the report's logo takes.
-    static const QString PictureFilter;
+    // The picture files offered: every kind Qt's image readers open here, which are the
+    // kinds the report draws; "All (...)" first.
+    static QString PictureFilter();
 
     explicit TCLg(QWidget* parent = nullptr);
 

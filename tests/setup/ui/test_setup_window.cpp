@@ -1,7 +1,9 @@
 #include "CLogo.h"
 #include "FakeMessages.h"
 #include "Mult.h"
+#include "NamedPipe.h"
 #include "QfnShared.h"
+#include "ScopedSeparators.h"
 #include "TQfnEnergyProjectAnalysis.h"
 #include "TempSettingsStore.h"
 #include "TestSwitches.h"
@@ -12,6 +14,7 @@
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageWriter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -37,11 +40,9 @@ namespace {
 // project, the preferences and the window.
 struct Bench {
     explicit Bench(const std::vector<int>& off = {}) : switches(quietSwitches(off)) {
-        CheckSeparators(".", ",");
         EXPECT_FALSE(table.Build().has_value());
         EXPECT_TRUE(project.Create());
     }
-    ~Bench() { CheckSeparators(".", ","); }
 
     // The program's "Program Setup": whileOpen runs inside the modal loop; a window it
     // leaves open is cancelled so no test can hang.
@@ -105,6 +106,7 @@ struct Bench {
         return store.reg.ReadString(section, name, QStringLiteral("<missing>"));
     }
 
+    const ScopedSeparators separators; // English, whatever a test switches to
     TempStore store;
     TQfnFeatureSwitches switches;
     TQfnParameterTable table;
@@ -662,7 +664,7 @@ TEST_F(LogoFiles, LogoWindowTakesTheNewPictureOnlyWhenAccepted) {
             EXPECT_EQ(logo.FileName(), c.windowName) << c.picked.toStdString();
             bench.window().reject();
         });
-        EXPECT_EQ(filters, QStringList{TCLg::PictureFilter});
+        EXPECT_EQ(filters, QStringList{TCLg::PictureFilter()});
     }
 }
 
@@ -680,11 +682,89 @@ TEST_F(LogoFiles, ClearEmptiesTheLogoFileNameAndItsHint) {
     EXPECT_EQ(bench.stored("CUSTOMREP", "LOGOFN"), "");
 }
 
-TEST(LogoWindow, PictureFilterOffersTheLogoFormats) {
-    EXPECT_EQ(TCLg::PictureFilter.split(";;"),
-              (QStringList{"All (*.jpg *.jpeg *.bmp *.emf *.wmf)", "JPEG Image File (*.jpg)",
-                           "JPEG Image File (*.jpeg)", "Bitmaps (*.bmp)",
-                           "Enhanced Metafiles (*.emf)", "Metafiles (*.wmf)"}));
+// The patterns of one file-dialog filter entry, "Name (*.a *.b)".
+QStringList filterPatterns(const QString& entry) {
+    const qsizetype open = entry.lastIndexOf(QLatin1Char('('));
+    if (open < 0 || !entry.endsWith(QLatin1Char(')'))) {
+        return {};
+    }
+    return entry.mid(open + 1).chopped(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// The logo window opened on nothing, the file picked and Ok pressed: whether it took the
+// file as the logo.
+bool takenAsLogo(const QString& path) {
+    TCLg logo;
+    logo.SetFilePicker([&](QWidget*, const QString&) { return path; });
+    QTimer::singleShot(0, &logo, [&] {
+        logo.findChild<QPushButton*>("btnSelectFile")->click();
+        logo.findChild<QPushButton*>("btnLogoOk")->click();
+        if (logo.isVisible()) {
+            logo.reject();
+        }
+    });
+    QString name;
+    return logo.ShowModal(name) && name == path;
+}
+
+// The dialog offers the kinds of picture the logo window can show: PNG among them, no
+// Windows metafile (Qt reads none), and every kind also in "All".
+TEST(LogoWindow, PictureFilterOffersWhatQtCanRead) {
+    const QStringList entries = TCLg::PictureFilter().split(QStringLiteral(";;"));
+    ASSERT_GE(entries.size(), 2);
+    EXPECT_TRUE(entries[0].startsWith(QStringLiteral("All ("))) << entries[0].toStdString();
+    const QStringList all = filterPatterns(entries[0]);
+    for (const char* offered : {"*.png", "*.jpg", "*.jpeg", "*.bmp", "*.gif"}) {
+        EXPECT_TRUE(all.contains(QLatin1String(offered))) << offered;
+    }
+    for (const char* unreadable : {"*.emf", "*.wmf"}) {
+        EXPECT_FALSE(all.contains(QLatin1String(unreadable))) << unreadable;
+    }
+    for (const QString& entry : entries.mid(1)) {
+        const QStringList patterns = filterPatterns(entry);
+        EXPECT_FALSE(patterns.isEmpty()) << entry.toStdString();
+        for (const QString& pattern : patterns) {
+            EXPECT_TRUE(all.contains(pattern)) << entry.toStdString();
+        }
+    }
+}
+
+// What the dialog offers, the window shows: a picture saved under each offered extension
+// Qt can also write is taken as the logo.
+TEST(LogoWindow, EveryOfferedKindQtCanWriteIsTakenAsTheLogo) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QStringList all = filterPatterns(TCLg::PictureFilter().split(QStringLiteral(";;"))[0]);
+    const QList<QByteArray> writable = QImageWriter::supportedImageFormats();
+    QImage picture(300, 60, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    QStringList tried;
+    for (const QString& pattern : all) {
+        const QString extension = pattern.mid(2);
+        if (!writable.contains(extension.toLatin1())) {
+            continue;
+        }
+        const QString path = dir.filePath(QStringLiteral("logo.") + extension);
+        if (!QImageWriter(path).write(picture)) {
+            continue; // a writer that refuses this size or depth; nothing to show
+        }
+        tried << extension;
+        EXPECT_TRUE(takenAsLogo(path)) << path.toStdString();
+    }
+    EXPECT_TRUE(tried.contains(QStringLiteral("png"))) << tried.join(' ').toStdString();
+    EXPECT_TRUE(tried.contains(QStringLiteral("jpg"))) << tried.join(' ').toStdString();
+}
+
+// A named pipe or a device chosen as the logo is no picture, and choosing it does not
+// leave the window waiting for data that never comes.
+TEST(LogoWindow, APipeOrADeviceIsNoLogo) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const testsupport::NamedPipe pipe(dir.filePath(QStringLiteral("logo.png")));
+    ASSERT_TRUE(pipe.isValid());
+    EXPECT_FALSE(takenAsLogo(pipe.path()));
+    EXPECT_FALSE(takenAsLogo(QStringLiteral("/dev/zero")));
+    EXPECT_FALSE(pipe.readerWasStuck());
 }
 
 } // namespace
