@@ -43,6 +43,12 @@ TEST(ProjectTotalsTest, TotalsSumTheUnitsOfEverySystemInUse) {
     EXPECT_EQ(f.project.ProjectNetSavings(3, 4), net);
     EXPECT_EQ(f.project.ProjectTotalCost(3, 2), cost);
     EXPECT_EQ(f.project.ProjectPayback(3), cost / savings);
+    // 20 hp, 4 x 40 hp and 60 hp make 2.4 times the 100 hp fan worked by hand in the
+    // savings tests: 2.4 x 500,259.526 kWh and 2.4 x 34,867.966 saved a year; six drives
+    // at 3,000 pay back in 18,000 / 83,683.117 = 0.215097 years.
+    EXPECT_NEAR(energy, 1200622.863, 1e-3);
+    EXPECT_NEAR(savings, 83683.117, 1e-3);
+    EXPECT_NEAR(f.project.ProjectPayback(3), 0.215097, 1e-6);
 }
 
 // Every total read first on a fresh project, before any system figure was asked for:
@@ -200,9 +206,10 @@ TEST(ProjectPaybackTest, AnyYearlyMotorRebateMakesTheProjectYearly) {
     f.system(1).SetMotorPowerRebate(10);
     f.system(2).SetMotorPowerRebateInterval(0);
     f.system(2).SetMotorPowerRebate(10);
-    const double rebates = f.project.ProjectRebates(3, 2);
-    EXPECT_EQ(f.project.ProjectPayback(3),
-              f.project.ProjectTotalCost(3, 2) / (rebates + f.project.ProjectCostSavings(3)));
+    // Year 1 rebates: 10 x 20 hp once and 10 x 40 hp yearly; savings 0.6 x 34,867.966 (60 hp
+    // of the 100 hp fan worked in the savings tests); two drives at 3,000.
+    EXPECT_NEAR(f.project.ProjectRebates(3, 2), 600.0, 1e-9);
+    EXPECT_NEAR(f.project.ProjectPayback(3), 6000 / (600 + 20920.7794), 1e-6);
     EXPECT_EQ(f.project.ProjectPayback(1), kNever);
 }
 

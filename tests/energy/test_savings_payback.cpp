@@ -77,6 +77,12 @@ TEST(DemandTest, NoQualifyingPointMeansNoReduction) {
     EXPECT_EQ(f.a.DemandReduction(3), 0.0);
 }
 
+// The 100 hp fan of the fixture saves least at 90 % flow: 74.479582 - 58.992436 =
+// 15.487146 kW; its energy costs 34,867.966 less a year (500,259.526 - 151,579.875 kWh
+// at 0.10).
+constexpr double kFixtureDemandReduction = 15.487146;
+constexpr double kFixtureCostSavings = 34867.966;
+
 TEST(DemandTest, PerKvaDividesByTheKwPerKvaRatio) {
     struct Case {
         int demandUnit;
@@ -91,10 +97,12 @@ TEST(DemandTest, PerKvaDividesByTheKwPerKvaRatio) {
         f.a.SetDemandUnit(c.demandUnit);
         f.a.SetDemandCharge(5);
         f.a.SetDemandChargeRebate(2);
-        const double r = f.a.DemandReduction(3);
-        EXPECT_NEAR(f.a.DemandSavings(3), r * c.expectedX * 12 * 5, 1e-9) << c.kwPerKva;
-        EXPECT_NEAR(f.a.DemandRebate(3), r * c.expectedX * 2, 1e-9) << c.kwPerKva;
-        EXPECT_DOUBLE_EQ(f.a.TotalAnnualSavings(3), f.a.CostSavings(3) + f.a.DemandSavings(3));
+        const double r = kFixtureDemandReduction;
+        EXPECT_NEAR(f.a.DemandReduction(3), r, 1e-6);
+        EXPECT_NEAR(f.a.DemandSavings(3), r * c.expectedX * 12 * 5, 1e-4) << c.kwPerKva;
+        EXPECT_NEAR(f.a.DemandRebate(3), r * c.expectedX * 2, 1e-5) << c.kwPerKva;
+        EXPECT_NEAR(f.a.TotalAnnualSavings(3), kFixtureCostSavings + r * c.expectedX * 12 * 5, 1e-3)
+            << c.kwPerKva;
     }
 }
 
@@ -113,11 +121,14 @@ struct YearlyFixture : AnalysisFixture {
     }
 };
 
+// The fixture's year: savings S, demand savings D = 15.487146 kW x 12 x 10 and demand
+// rebate DR = 15.487146 kW x 50.
+constexpr double S = kFixtureCostSavings;
+constexpr double D = 1858.457538;
+constexpr double DR = 774.357308;
+
 TEST(YearlyTableTest, OneTimeRebateCountsAtPurchaseAndInYearOne) {
     YearlyFixture f(1, true);
-    const double S = f.a.CostSavings(3);
-    const double D = f.a.DemandSavings(3);
-    const double DR = f.a.DemandRebate(3);
     const double R = 2000.0;
     EXPECT_EQ(f.a.MotorPowerRebateAmount(), R);
     const double drive[] = {40000, 40000, 0, 0, 0, 0, 40000};
@@ -130,27 +141,27 @@ TEST(YearlyTableTest, OneTimeRebateCountsAtPurchaseAndInYearOne) {
         EXPECT_EQ(f.a.DriveCost(3, y), drive[y - 1]) << y;
         EXPECT_EQ(f.a.InstallationCost(3, y), install[y - 1]) << y;
         EXPECT_EQ(f.a.TotalCost(3, y), total[y - 1]) << y;
-        EXPECT_NEAR(f.a.EnergyCostSavings(3, y), energy[y - 1], 1e-6) << y;
-        EXPECT_NEAR(f.a.DemandChargeSavings(3, y), demand[y - 1], 1e-9) << y;
-        EXPECT_NEAR(f.a.Rebates(3, y), rebates[y - 1], 1e-9) << y;
+        EXPECT_NEAR(f.a.EnergyCostSavings(3, y), energy[y - 1], 5e-3) << y;
+        EXPECT_NEAR(f.a.DemandChargeSavings(3, y), demand[y - 1], 1e-4) << y;
+        EXPECT_NEAR(f.a.Rebates(3, y), rebates[y - 1], 1e-4) << y;
         EXPECT_EQ(f.a.DriveCost(1, y), 0.0) << "row 1 has no table";
     }
-    EXPECT_NEAR(f.a.TotalSavings(3, 2), S + D + DR + R, 1e-6);
+    EXPECT_NEAR(f.a.TotalSavings(3, 2), S + D + DR + R, 1e-3);
     EXPECT_EQ(f.a.TotalSavings(3, 7), 0.0);
-    // Payback: (cost of year 1 - rebates of year 1) / yearly cost savings.
-    EXPECT_NEAR(f.a.SimplePayback(3), (45000 - (DR + R)) / S, 1e-12);
+    // Payback: (cost of year 1 - rebates of year 1) / yearly cost savings,
+    // (45,000 - 2,774.357) / 34,867.966 = 1.211015 years.
+    EXPECT_NEAR(f.a.SimplePayback(3), 1.211015, 1e-6);
 }
 
 TEST(YearlyTableTest, YearlyRebateRecursEveryYear) {
     YearlyFixture f(0, true);
-    const double S = f.a.CostSavings(3);
-    const double DR = f.a.DemandRebate(3);
     const double R = 2000.0;
     const double rebates[] = {0, DR + R, R, R, R, R, DR + 5 * R};
     for (int y = 1; y <= 7; ++y) {
-        EXPECT_NEAR(f.a.Rebates(3, y), rebates[y - 1], 1e-9) << y;
+        EXPECT_NEAR(f.a.Rebates(3, y), rebates[y - 1], 1e-4) << y;
     }
-    EXPECT_NEAR(f.a.SimplePayback(3), 45000 / (DR + R + S), 1e-12);
+    // 45,000 / (774.357 + 2,000 + 34,867.966) = 1.195463 years.
+    EXPECT_NEAR(f.a.SimplePayback(3), 1.195463, 1e-6);
 }
 
 TEST(YearlyTableTest, MotorRebatePerUnitFollowsTheProjectPowerUnit) {
@@ -164,28 +175,25 @@ TEST(YearlyTableTest, MotorRebatePerUnitFollowsTheProjectPowerUnit) {
 }
 
 TEST(YearlyTableTest, NetSavingsCumulativeOrPerYear) {
-    // Net of year 1 is -5000 and +1000 in each later year: savings 1000 a year, a
-    // 6000 drive, nothing else.
-    for (const bool cumulative : {true, false}) {
+    // A 40,000 drive and the fixture's 34,867.966 a year, nothing else: year 1 nets
+    // -5,132.034, each later year 34,867.966 more.
+    struct Case {
+        bool cumulative;
+        double net[7];
+    } const cases[] = {
+        {true, {-40000, -5132.034, 29735.931, 64603.897, 99471.862, 134339.828, 134339.828}},
+        {false, {-40000, -5132.034, S, S, S, S, 134339.828}},
+    };
+    for (const auto& c : cases) {
         AnalysisFixture f;
         auto s = fanSettings(QfnDefaultCurves::OutletDamper);
-        s.CumulativePayback = cumulative;
+        s.CumulativePayback = c.cumulative;
         ASSERT_TRUE(f.a.ApplyProjectSettings(s));
-        // Scale the rate so the yearly cost saving is exactly representable.
-        const double perKwhSaved = 1000.0 / f.a.EnergySavings(3);
-        f.a.SetUtilityRate(static_cast<float>(perKwhSaved));
-        const double S = f.a.CostSavings(3);
-        f.a.SetDrivePrice(static_cast<float>(S + 5000));
-        const double n1 = S - f.a.TotalCost(3, 2);
-        EXPECT_NEAR(n1, -5000, 1e-3);
-        EXPECT_NEAR(f.a.NetSavings(3, 1), -f.a.TotalCost(3, 1), 1e-9);
-        const double expected[] = {n1, n1 + S, n1 + 2 * S, n1 + 3 * S, n1 + 4 * S};
-        for (int y = 2; y <= 6; ++y) {
-            EXPECT_NEAR(f.a.NetSavings(3, y), cumulative ? expected[y - 2] : (y == 2 ? n1 : S),
-                        1e-6)
-                << "cumulative=" << cumulative << " column " << y;
+        f.a.SetDrivePrice(40000);
+        for (int y = 1; y <= 7; ++y) {
+            EXPECT_NEAR(f.a.NetSavings(3, y), c.net[y - 1], 5e-3)
+                << "cumulative=" << c.cumulative << " column " << y;
         }
-        EXPECT_NEAR(f.a.NetSavings(3, 7), n1 + 4 * S, 1e-6) << "plain five-year sum";
     }
 }
 
@@ -233,7 +241,8 @@ TEST(Co2Test, FactorFollowsTheChosenSource) {
         s.Co2Source = source;
         ASSERT_TRUE(f.a.ApplyProjectSettings(s));
         EXPECT_EQ(f.a.Co2Factor(), expected[source]) << source;
-        EXPECT_DOUBLE_EQ(f.a.PointCo2(3, 4), expected[source] * f.a.PointEnergy(3, 4));
+        // Point 4 uses 97,839.839 kWh a year.
+        EXPECT_NEAR(f.a.PointCo2(3, 4), expected[source] * 97839.839, 1e-3) << source;
     }
 }
 

@@ -50,9 +50,10 @@ TEST(AnalysisPowerTest, CubeLawWithCurveAndEfficiencies) {
     // Drive row at 50 %: 12.5 hp through motor (95 %) and drive (97 %).
     EXPECT_DOUBLE_EQ(f.a.ShaftPower(1, 6), 12.5);
     EXPECT_NEAR(f.a.InputPower(1, 6), 12.5 * 0.7457 / (0.95 * 0.97), 1e-9);
-    EXPECT_DOUBLE_EQ(f.a.InputPowerAll(1, 6), f.a.InputPower(1, 6));
+    // 12.5 x 0.7457 / 0.9215 = 10.115301 kW for each of the identical systems.
+    EXPECT_NEAR(f.a.InputPowerAll(1, 6), 10.115301, 1e-6);
     f.a.SetNumberOfSystems(3);
-    EXPECT_DOUBLE_EQ(f.a.InputPowerAll(1, 6), 3 * f.a.InputPower(1, 6));
+    EXPECT_NEAR(f.a.InputPowerAll(1, 6), 30.345903, 1e-6);
 }
 
 TEST(AnalysisPowerTest, DriveRowEfficiencyFromDriveMotorOrRewoundMotor) {
@@ -102,35 +103,57 @@ TEST(AnalysisPowerTest, FlowPercentChangeKeepsThePointsCurveValue) {
     EXPECT_NEAR(f.a.ShaftPower(3, 6), 100.0 / 0.1767 * 0.55 * 0.55 * 0.55, 1e-9);
 }
 
+// Input power at the points looked at, worked by hand (100 hp, motor 95 %, drive 97 %):
+//   drive at 50 %          12.5 x 0.7457 / (0.95 x 0.97)    = 10.115301 kW
+//   across the line         100 x 0.7457 / 0.95             = 78.494737 kW
+//   damper at 50 %   100 / 0.1767 x 0.125 x 0.7457 / 0.95   = 55.528252 kW
+//   damper at 60 %   100 / 0.2789 x 0.216 x 0.7457 / 0.95   = 60.791908 kW
+// at 0.10 per kWh, or 0.05 on the peak point 6.
 TEST(AnalysisCostTest, PeakRateAppliesOnlyToRowsThatFollowTheDutyCycle) {
-    for (const bool noSpeedControl : {false, true}) {
+    struct Case {
+        bool noSpeedControl;
+        double existingAtPeak; // hourly cost of row 3 at point 6
+    } const cases[] = {
+        {false, 0.05 * 55.528252},
+        // Without speed control row 3 runs at full flow, at the normal rate on every point.
+        {true, 0.10 * 78.494737},
+    };
+    for (const auto& c : cases) {
         AnalysisFixture f;
         f.a.SetUtilityAlternateRate(0.05f);
         f.a.SetIsPeak(6, true);
-        f.a.SetNoSpeedControl(noSpeedControl);
-        const double normal = 0.1f;
-        const double alternate = 0.05f;
-        EXPECT_DOUBLE_EQ(f.a.HourlyCost(1, 6), alternate * f.a.InputPower(1, 6));
-        EXPECT_DOUBLE_EQ(f.a.HourlyCost(2, 6), normal * f.a.InputPower(2, 6));
-        EXPECT_DOUBLE_EQ(f.a.HourlyCost(3, 6),
-                         (noSpeedControl ? normal : alternate) * f.a.InputPower(3, 6))
-            << "NoSpeedControl=" << noSpeedControl;
-        EXPECT_DOUBLE_EQ(f.a.HourlyCost(3, 5), normal * f.a.InputPower(3, 5));
+        f.a.SetNoSpeedControl(c.noSpeedControl);
+        EXPECT_NEAR(f.a.HourlyCost(1, 6), 0.05 * 10.115301, 1e-6);
+        EXPECT_NEAR(f.a.HourlyCost(2, 6), 0.10 * 78.494737, 1e-6);
+        EXPECT_NEAR(f.a.HourlyCost(3, 6), c.existingAtPeak, 1e-6)
+            << "NoSpeedControl=" << c.noSpeedControl;
+        EXPECT_NEAR(f.a.HourlyCost(3, 5), c.noSpeedControl ? 7.849474 : 0.10 * 60.791908, 1e-6);
     }
 }
 
-TEST(AnalysisCostTest, AnnualFiguresSumThePointsInOrder) {
+// The year of the outlet damper (row 3) and the drive (row 1), point by point, by hand:
+//   point  flow  hours   damper kW  kWh          drive kW   kWh
+//     1    100 %   87.6  78.494737    6,876.139  80.922409   7,088.803
+//     2     90 %  175.2  74.479582   13,048.823  58.992436  10,335.475
+//     3     80 %  788.4  70.199660   55,345.412  41.432273  32,665.204
+//     4     70 % 1489.2  65.699597   97,839.839  27.756386  41,334.811
+//     5     60 % 2102.4  60.791908  127,808.908  17.479240  36,748.355
+//     6     50 % 1489.2  55.528252   82,692.673  10.115301  15,063.707
+//     7     40 % 1138.8  49.640940   56,531.103   5.179034   5,897.884
+//     8     30 %  963.6  43.252202   41,677.822   2.184905   2,105.375
+//     9     20 %  525.6  35.081447   18,438.808   0.647379     340.263
+//    10     10 %    0    23.786284        0       0.080922       0
+//   year                            500,259.526               151,579.875 kWh
+// and the cost at 0.10 per kWh: 50,025.953 and 15,157.988.
+TEST(AnalysisCostTest, AnnualFiguresAreTheYearOfEveryDutyCyclePoint) {
     AnalysisFixture f;
-    double energy = 0.0;
-    double cost = 0.0;
-    for (int p = 1; p <= 10; ++p) {
-        EXPECT_DOUBLE_EQ(f.a.PointEnergy(3, p), f.a.OperatingHours(3, p) * f.a.InputPower(3, p));
-        EXPECT_DOUBLE_EQ(f.a.PointCost(3, p), f.a.HourlyCost(3, p) * f.a.OperatingHours(3, p));
-        energy += f.a.PointEnergy(3, p);
-        cost += f.a.PointCost(3, p);
-    }
-    EXPECT_EQ(f.a.AnnualEnergy(3), energy);
-    EXPECT_EQ(f.a.AnnualCost(3), cost);
+    EXPECT_NEAR(f.a.PointEnergy(3, 4), 97839.839, 1e-3);
+    EXPECT_NEAR(f.a.PointCost(3, 4), 9783.984, 1e-3);
+    EXPECT_EQ(f.a.PointEnergy(3, 10), 0.0) << "a point without hours uses nothing";
+    EXPECT_NEAR(f.a.AnnualEnergy(3), 500259.526, 1e-3);
+    EXPECT_NEAR(f.a.AnnualEnergy(1), 151579.875, 1e-3);
+    EXPECT_NEAR(f.a.AnnualCost(3), 50025.953, 1e-3);
+    EXPECT_NEAR(f.a.AnnualCost(1), 15157.988, 1e-3);
 }
 
 TEST(AnalysisIndexTest, OutOfRangeIndicesGiveZeroWithoutComputing) {

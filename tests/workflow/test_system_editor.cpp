@@ -267,7 +267,7 @@ TEST(FieldGroups, AChangedPowerDerivesEfficiencyAndAmps) {
     EditorFixture f(fullSwitches());
     f.editor.values().voltage = 0; // 208 V
     f.type(8, "50");
-    EXPECT_EQ(f.text(10), f.table.Format(10, DefaultMotorEfficiency(50, f.switches)));
+    EXPECT_EQ(f.text(10), "94.5") << "the efficiency class of 41 to 100 hp";
     EXPECT_EQ(f.text(9), "143.0") << "65 A at 460 V times 2.2";
     EXPECT_FALSE(f.editor.autoSearchChanged());
 
