@@ -4,6 +4,7 @@
 #include "QfnCodeLists.h"
 #include "QfnEnergyUiHelper.h"
 #include "TQfnEnergyProjectAnalysis.h"
+#include "TQfnParameterTable.h"
 #include "TQfnProjectReadBuffer.h"
 
 #include <cmath>
@@ -39,6 +40,23 @@ ResultsValue payback(double years) {
     }
     return ResultsValue::ofNumber(years, kPayback);
 }
+
+// Inputs as the user entered them. The model keeps them in single precision, where 0.213
+// is 0.2129999995231628 and 67.8 is 67.80000305175781; the fields and the project file
+// keep each to the decimals of its parameter, and so do the results.
+class EnteredInputs {
+public:
+    explicit EnteredInputs(const TQfnFeatureSwitches& switches)
+        : mRows(ParameterRowsFor(switches)) {}
+    double operator()(int parameter, double value) const {
+        const double scale =
+            std::pow(10.0, DecimalsOfScale(mRows[static_cast<std::size_t>(parameter - 1)].Scale));
+        return std::round(value * scale) / scale;
+    }
+
+private:
+    TQfnParameterRows mRows;
+};
 
 ResultsField text(const char* label, const QString& value) {
     return {QLatin1String(label), ResultsValue::ofText(value), {}};
@@ -100,37 +118,51 @@ std::vector<ResultsCashFlowLine> projectCashFlow(const TQfnEnergyProjectAnalysis
 
 std::vector<ResultsField> systemInputs(const Analysis& s, const TQfnResultFigures& f,
                                        const DisplayContext& c, bool powerInKw) {
+    namespace P = ParameterNumber;
+    const EnteredInputs entered(*c.switches);
     const auto slot = [&f](int n) { return f.values[static_cast<std::size_t>(n)]; };
+    // Slot n of the result figures, the input of parameter p.
+    const auto input = [&](int n, int p) { return entered(p, slot(n)); };
     const QString per = s.MotorPowerRebatePer() == 1 ? QStringLiteral("per system")
                                                      : QStringLiteral("per ") + c.powerUnit;
     const QString demandPer =
         QStringLiteral("per ") + QLatin1String(DemandUnitEntries[s.DemandUnit() == 1 ? 1 : 0]);
+    const bool perYear = f.hoursSelection == 1;
     std::vector<ResultsField> inputs{
         text("Catalog Number", f.catalogNumber),
         {QStringLiteral("Number of Systems"), ResultsValue::ofNumber(slot(45), 0), {}},
-        {QStringLiteral("Motor Power"), plain(slot(41)),
+        {QStringLiteral("Motor Power"), plain(input(41, P::MotorPower)),
          powerInKw ? QStringLiteral("kW") : QStringLiteral("HP")},
         {QStringLiteral("Motor Voltage"), plain(slot(44)), QStringLiteral("V")},
-        {QStringLiteral("Motor Full Load Amps"), plain(slot(39)), QStringLiteral("A")},
-        {QStringLiteral("Motor Efficiency"), plain(slot(37)), QStringLiteral("%")},
-        {QStringLiteral("Efficiency Lost per Rewind"), plain(slot(38)), QStringLiteral("%")},
-        {QStringLiteral("Number of Times Rewound"), plain(slot(40)), {}},
-        {QStringLiteral("Motor RPM"), plain(slot(43)), {}},
-        {QStringLiteral("Drive Motor Efficiency"), plain(slot(4)), QStringLiteral("%")},
-        {QStringLiteral("Minimum Head"), plain(slot(6)), c.headUnit},
-        {QStringLiteral("Drive Price"), money(slot(5)), {}},
-        {QStringLiteral("Drive Installation Cost"), money(slot(36)), {}},
-        {QStringLiteral("Motor Price"), money(slot(42)), {}},
-        {f.hoursSelection == 1 ? QStringLiteral("Hours per Year") : QStringLiteral("Hours per Day"),
-         plain(slot(50)), QStringLiteral("hours")},
-        {QStringLiteral("Days per Week"), plain(slot(48)), QStringLiteral("days")},
-        {QStringLiteral("Weeks per Year"), plain(slot(51)), QStringLiteral("weeks")},
-        {QStringLiteral("Utility Rate"), money(s.UtilityRate(), kRate), QStringLiteral("per kWh")},
-        {QStringLiteral("Alternate Rate"), money(s.UtilityAlternateRate(), kRate),
+        {QStringLiteral("Motor Full Load Amps"), plain(input(39, P::FullLoadAmps)),
+         QStringLiteral("A")},
+        {QStringLiteral("Motor Efficiency"), plain(input(37, P::MotorEfficiency)),
+         QStringLiteral("%")},
+        {QStringLiteral("Efficiency Lost per Rewind"), plain(input(38, P::LostPerRewind)),
+         QStringLiteral("%")},
+        {QStringLiteral("Number of Times Rewound"), plain(input(40, P::TimesRewound)), {}},
+        {QStringLiteral("Motor RPM"), plain(input(43, P::MotorRpm)), {}},
+        {QStringLiteral("Drive Motor Efficiency"), plain(input(4, P::DriveMotorEfficiency)),
+         QStringLiteral("%")},
+        {QStringLiteral("Minimum Head"), plain(input(6, P::MinimumHead)), c.headUnit},
+        {QStringLiteral("Drive Price"), money(input(5, P::DrivePrice)), {}},
+        {QStringLiteral("Drive Installation Cost"), money(input(36, P::InstallationCost)), {}},
+        {QStringLiteral("Motor Price"), money(input(42, P::MotorPrice)), {}},
+        {perYear ? QStringLiteral("Hours per Year") : QStringLiteral("Hours per Day"),
+         plain(input(50, perYear ? P::HoursPerYear : P::HoursPerDay)), QStringLiteral("hours")},
+        {QStringLiteral("Days per Week"), plain(input(48, P::DaysPerWeek)), QStringLiteral("days")},
+        {QStringLiteral("Weeks per Year"), plain(input(51, P::WeeksPerYear)),
+         QStringLiteral("weeks")},
+        {QStringLiteral("Utility Rate"), money(entered(P::UtilityRate, s.UtilityRate()), kRate),
          QStringLiteral("per kWh")},
-        {QStringLiteral("Demand Charge"), money(s.DemandCharge(), 2), demandPer},
-        {QStringLiteral("Demand Charge Rebate"), money(s.DemandChargeRebate(), 2), demandPer},
-        {QStringLiteral("Motor Power Rebate"), money(slot(86), 2),
+        {QStringLiteral("Alternate Rate"),
+         money(entered(P::AlternateRate, s.UtilityAlternateRate()), kRate),
+         QStringLiteral("per kWh")},
+        {QStringLiteral("Demand Charge"), money(entered(P::DemandCharge, s.DemandCharge()), 2),
+         demandPer},
+        {QStringLiteral("Demand Charge Rebate"),
+         money(entered(P::DemandChargeRebate, s.DemandChargeRebate()), 2), demandPer},
+        {QStringLiteral("Motor Power Rebate"), money(input(86, P::Incentive), 2),
          per + (f.motorPowerRebateInterval == 0 ? QStringLiteral("; Yearly")
                                                 : QStringLiteral("; One-time"))},
         {QStringLiteral("CO2 Factor"), ResultsValue::ofNumber(f.co2Factor, 3),
@@ -329,7 +361,9 @@ ResultsTable resultsTable(const TQfnEnergyProjectAnalysis& project,
          QStringLiteral("per kWh")},
         {QStringLiteral("Demand Charge"), money(customer.demandCharge, 2), demandPer},
         {QStringLiteral("Demand Charge Rebate"), money(customer.demandChargeRebate, 2), demandPer},
-        {QStringLiteral("Incentive"), money(project.IncentiveRebate()),
+        {QStringLiteral("Incentive"),
+         money(EnteredInputs(*context.switches)(ParameterNumber::ProjectRebate,
+                                                project.IncentiveRebate())),
          project.IncentiveRebateInterval() == 0 ? QStringLiteral("Yearly")
                                                 : QStringLiteral("One-time")},
     };

@@ -377,4 +377,57 @@ TEST_F(ResultsWorkbookTest, NumbersAreStoredWithAPointInAnyLocale) {
     expectSameFiguresAsJson(testsupport::readXlsx(path), *p);
 }
 
+// An input is the decimal the user entered, to the decimals the project file keeps it with,
+// not its single-precision neighbour (the model holds 0.213 as 0.2129999995231628); the
+// results keep every digit.
+TEST_F(ResultsWorkbookTest, InputsAreTheDecimalsTheUserEntered) {
+    const auto p = testsupport::fanProject();
+    ASSERT_TRUE(p->loaded);
+    TQfnEnergyProjectAnalysis& project = p->core().Project();
+    TQfnEnergySystemAnalysis& s = *project.System(1);
+    s.SetUtilityRate(0.213f);
+    // Typed in the project's power unit.
+    if (project.PowerInKw()) {
+        s.SetMotorPowerKw(67.8f);
+    } else {
+        s.SetMotorPowerHp(67.8f);
+    }
+    s.SetMotorEfficiency(93.6f);
+    s.SetMotorFla(96.3f);
+    s.SetDemandCharge(12.35f);
+    s.SetUtilityAlternateRate(0.071f);
+    project.SetIncentiveRebate(1500.3f);
+    ASSERT_TRUE(project.PushSettings());
+    p->refreshJson();
+    const XlsxWorkbook book = testsupport::readXlsx(write(p->table()));
+    ASSERT_TRUE(book.error.isEmpty()) << book.error.toStdString();
+
+    const XlsxSheet& system = book.sheets[book.sheetNames[1]];
+    const XlsxSheet& projectSheet = book.sheets[QStringLiteral("Project")];
+    const struct {
+        const XlsxSheet& sheet;
+        const char* section;
+        const char* label;
+        double value;
+    } cases[] = {
+        {system, "Inputs", "Utility Rate", 0.213},
+        {system, "Inputs", "Alternate Rate", 0.071},
+        {system, "Inputs", "Motor Power", 67.8},
+        {system, "Inputs", "Motor Efficiency", 93.6},
+        {system, "Inputs", "Motor Full Load Amps", 96.3},
+        {system, "Inputs", "Demand Charge", 12.35},
+        {projectSheet, "Utility", "Incentive", 1500.3},
+    };
+    for (const auto& c : cases) {
+        const int row =
+            c.sheet.rowOf(QLatin1String(c.label), c.sheet.rowOf(QLatin1String(c.section)));
+        const XlsxCell* cell = c.sheet.at(row, 2);
+        ASSERT_NE(cell, nullptr) << c.label;
+        EXPECT_EQ(cell->type, QLatin1String("n")) << c.label;
+        // The number a spreadsheet reads from the cell, to the last bit.
+        EXPECT_EQ(cell->value.toDouble(), c.value) << c.label << ": " << cell->value.toStdString();
+    }
+    expectSameFiguresAsJson(book, *p);
+}
+
 } // namespace
