@@ -46,6 +46,9 @@ int TQfnMessageBoxService::Show(Kind kind, const QString& text, int buttons) {
     const KindLook look = lookOf(kind);
     QMessageBox box(look.icon, QString::fromLatin1(look.title), text, QMessageBox::NoButton,
                     QApplication::activeWindow());
+    // Messages carry file, project and system names as typed ("Fan <b>1</b>", "A & B"):
+    // never read them as markup.
+    box.setTextFormat(Qt::PlainText);
     for (const auto& [ours, standard] : kButtons) {
         if ((buttons & ours) != 0) {
             box.addButton(standard);
