@@ -334,7 +334,7 @@ std::shared_ptr<const ReportPicture> ReportPicture::load(const QString& path, QT
 
 QByteArray ReportPicture::formatOf(const QString& path, bool* gzipped) {
     QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (path.isEmpty() || !openRegularFile(file))
         return {};
     const QByteArray head = file.read(512);
     if (gzipped != nullptr)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 TEST(ReportCommand, ErrorTextOfEachMode) {
@@ -152,6 +154,12 @@ TEST(ReportCommand, EveryExistingFileOfAnExportIsFound) {
     report.pages.pop_back();
     EXPECT_TRUE(existingExportFiles(ReportFormat::Bmp, bmpPages, report).isEmpty())
         << "a two-page export writes no third page";
+
+    // A named pipe as a picture is no picture: told at once, never waited on.
+    const QString pipe = dir.filePath("pipe.svg");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    report.pages[0].items.push_back(pictureItem(pipe));
+    EXPECT_EQ(reportExportFiles(ReportFormat::Html, "/out/Plant A.html", report).size(), 4);
 }
 
 TEST(ReportCommand, OneQuestionNamesTheFilesToBeReplaced) {
