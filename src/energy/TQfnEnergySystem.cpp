@@ -230,6 +230,13 @@ void TQfnEnergySystem::SetWeeksPerYear(std::uint16_t v) {
     store(mWeeksPerYear, v, ChangeCode::WeeksPerYear);
 }
 
+void TQfnEnergySystem::SetFixedPressureShare(double v) {
+    if (!(v >= 0.0 && v <= 100.0)) {
+        return;
+    }
+    store(mFixedPressureShare, v, ChangeCode::FixedPressureShare);
+}
+
 void TQfnEnergySystem::SetAutoSearchChanged(bool v) {
     if (IsReady())
         mAutoSearchChanged = v;
@@ -304,6 +311,7 @@ template <class Visitor> void TQfnEnergySystem::visitInputs(Visitor&& visit) {
     visit(&S::mUtilityRate, &S::SetUtilityRate);
     visit(&S::mMotorVoltage, &S::SetMotorVoltage);
     visit(&S::mWeeksPerYear, &S::SetWeeksPerYear);
+    visit(&S::mFixedPressureShare, &S::SetFixedPressureShare);
     for (int p = 1; p <= PointCount; ++p) {
         visit(&S::mFlowPercent, &S::SetFlowPercent, p);
         visit(&S::mFlowPercentLabel, &S::SetFlowPercentLabel, p);

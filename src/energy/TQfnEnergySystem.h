@@ -42,6 +42,7 @@ inline constexpr int MotorPowerRebate = 37;
 inline constexpr int MotorPowerRebateInterval = 38;
 inline constexpr int MotorPowerRebatePer = 39;
 inline constexpr int UtilityRate = 41;
+inline constexpr int FixedPressureShare = 42;
 } // namespace ChangeCode
 
 // Called as handler(data, record, code) after the new value is stored.
@@ -115,6 +116,10 @@ public:
     std::uint16_t HoursPerYear() const { return ready(mHoursPerYear); }
     std::uint16_t HoursSelection() const { return ready(mHoursSelection); }
     std::uint16_t WeeksPerYear() const { return ready(mWeeksPerYear); }
+    // Share of the full-flow head that remains at every flow (static lift, a pressure set
+    // point), in %; 0 is a pure-friction system. Kept in double: it scales every figure
+    // of the drive row.
+    double FixedPressureShare() const { return ready(mFixedPressureShare); }
 
     // The ten points in order, for the charts; left untouched when not ready.
     void FlowPercentArray(std::array<float, PointCount>& out) const;
@@ -154,6 +159,8 @@ public:
     void SetHoursPerYear(std::uint16_t value);
     void SetHoursSelection(std::uint16_t value);
     void SetWeeksPerYear(std::uint16_t value);
+    // Values outside 0..100 are refused: a share above the whole head means nothing.
+    void SetFixedPressureShare(double value);
     void SetMotorPowerInProjectUnit(bool powerInKw, float value);
 
     // Descriptive fields that enter no calculation: written directly, nobody is told.
@@ -225,4 +232,5 @@ private:
     std::uint16_t mHoursPerYear = 0;
     std::uint16_t mHoursSelection = 0;
     std::uint16_t mWeeksPerYear = 0;
+    double mFixedPressureShare = 0;
 };

@@ -23,6 +23,7 @@ bool invalidatesResults(int code) {
     case 21:
     case 23:
     case 41:
+    case ChangeCode::FixedPressureShare:
         return true;
     default:
         return code >= 26 && code <= 39;

@@ -65,12 +65,20 @@ void TQfnEnergySystemAnalysis::computePowerAndEnergy(Group g) const {
     case GShaftPower: {
         ensure(GFlow);
         const double hp = MotorPowerHp();
+        const double fixed = FixedPressureShare() / 100.0;
         for (int m = 1; m <= R; ++m) {
             for (int p = 1; p <= P; ++p) {
+                const double f = mFlow[m - 1][p - 1] / 100.0;
+                if (m == RowVfd && fixed != 0.0) {
+                    // The head that stays at every flow scales with flow alone, the rest
+                    // with its square. The rows of the control in use today are left as
+                    // their curves describe them.
+                    mShaftPower[m - 1][p - 1] = hp * f * (fixed + (1.0 - fixed) * (f * f));
+                    continue;
+                }
                 const double c = m == RowVfd ? 1.0 : curveInUse(m, p);
                 // A zero curve value would divide by zero: the point keeps its last value.
                 if (c != 0.0) {
-                    const double f = mFlow[m - 1][p - 1] / 100.0;
                     mShaftPower[m - 1][p - 1] = hp / c * (f * f * f);
                 }
             }

@@ -103,6 +103,75 @@ TEST(AnalysisPowerTest, FlowPercentChangeKeepsThePointsCurveValue) {
     EXPECT_NEAR(f.a.ShaftPower(3, 6), 100.0 / 0.1767 * 0.55 * 0.55 * 0.55, 1e-9);
 }
 
+// Drive row of a system that keeps part of its head at every flow, with a drive whose
+// efficiency falls at part load. Shaft power as a share of rated power, worked by hand.
+TEST(AnalysisPowerTest, FixedPressureShareAndDriveCurveShapeTheDriveRow) {
+    const QfnDefaultCurves::Curve falling{97, 96, 95, 94, 93, 92, 91, 90, 89, 88};
+    const struct Case {
+        double share;
+        bool fallingCurve;
+        int point;
+        double shaftShare;      // of the 100 hp rating
+        double driveEfficiency; // % at the point
+    } cases[] = {
+        {0, false, 6, 0.125, 97},    {30, false, 6, 0.2375, 97}, // 0.5 x (0.3 + 0.7 x 0.25)
+        {40, false, 6, 0.275, 97},                               // 0.5 x (0.4 + 0.6 x 0.25)
+        {30, false, 1, 1.0, 97},     // full flow needs the full rating whatever the share
+        {90, false, 10, 0.0901, 97}, // 0.1 x (0.9 + 0.1 x 0.01)
+        {0, true, 6, 0.125, 92},     {0, true, 10, 0.001, 88},
+        {30, true, 9, 0.0656, 89}, // 0.2 x (0.3 + 0.7 x 0.04)
+    };
+    for (const Case& c : cases) {
+        AnalysisFixture f;
+        AnalysisFixture cubeLaw;
+        if (c.fallingCurve) {
+            auto settings = fanSettings(QfnDefaultCurves::OutletDamper);
+            settings.Curves[0] = falling;
+            ASSERT_TRUE(f.a.ApplyProjectSettings(settings));
+        }
+        f.a.SetFixedPressureShare(c.share);
+        const double shaft = 100.0 * c.shaftShare;
+        EXPECT_NEAR(f.a.ShaftPower(1, c.point), shaft, 1e-9) << c.share << " at " << c.point;
+        EXPECT_NEAR(f.a.InputPower(1, c.point), shaft * 0.7457 / (0.95 * c.driveEfficiency / 100),
+                    1e-9)
+            << c.share << " at " << c.point;
+        EXPECT_EQ(f.a.ControlCurve(1, c.point), c.driveEfficiency);
+        // The control in use today keeps its own curve.
+        EXPECT_EQ(f.a.ShaftPower(3, c.point), cubeLaw.a.ShaftPower(3, c.point));
+        EXPECT_EQ(f.a.InputPower(3, c.point), cubeLaw.a.InputPower(3, c.point));
+    }
+}
+
+// A share set and taken back, or never set, gives the cube-law figures to the last bit.
+TEST(AnalysisPowerTest, NoFixedPressureGivesTheCubeLawExactly) {
+    AnalysisFixture untouched;
+    AnalysisFixture reset;
+    reset.a.SetFixedPressureShare(30);
+    ASSERT_NE(reset.a.AnnualEnergy(1), untouched.a.AnnualEnergy(1));
+    reset.a.SetFixedPressureShare(0);
+    for (int p = 1; p <= 10; ++p) {
+        const double f = untouched.a.FlowPercentAt(1, p) / 100.0;
+        EXPECT_EQ(untouched.a.ShaftPower(1, p), 100.0 * (f * f * f)) << p;
+        for (int m : {1, 3}) {
+            EXPECT_EQ(reset.a.ShaftPower(m, p), untouched.a.ShaftPower(m, p)) << m << "/" << p;
+            EXPECT_EQ(reset.a.InputPower(m, p), untouched.a.InputPower(m, p)) << m << "/" << p;
+        }
+    }
+    EXPECT_EQ(reset.a.AnnualEnergy(1), untouched.a.AnnualEnergy(1));
+    EXPECT_EQ(reset.a.CostSavings(3), untouched.a.CostSavings(3));
+    EXPECT_EQ(reset.a.SimplePayback(3), untouched.a.SimplePayback(3));
+}
+
+TEST(AnalysisPowerTest, FixedPressureShareThrowsTheResultsAway) {
+    AnalysisFixture f;
+    const double before = f.a.EnergySavings(3);
+    ASSERT_TRUE(f.a.IsResultValid(4));
+    f.a.SetFixedPressureShare(40);
+    EXPECT_FALSE(f.a.IsResultValid(4));
+    // The drive keeps more power, so it saves less.
+    EXPECT_LT(f.a.EnergySavings(3), before);
+}
+
 // Input power at the points looked at, worked by hand (100 hp, motor 95 %, drive 97 %):
 //   drive at 50 %          12.5 x 0.7457 / (0.95 x 0.97)    = 10.115301 kW
 //   across the line         100 x 0.7457 / 0.95             = 78.494737 kW

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -234,6 +235,36 @@ TEST_F(CopyCompareTest, SameInputsSeesEachKindOfDifference) {
     ASSERT_TRUE(b.CopyFrom(a));
     b.SetMotorFla(3);
     EXPECT_FALSE(b.SameInputs(a)) << "direct field";
+
+    a.SetFixedPressureShare(35.5);
+    EXPECT_FALSE(b.SameInputs(a)) << "fixed pressure share";
+    ASSERT_TRUE(b.CopyFrom(a));
+    EXPECT_EQ(b.FixedPressureShare(), 35.5);
+    EXPECT_TRUE(b.SameInputs(a));
+}
+
+TEST_F(RecordTest, FixedPressureShareTakesZeroToTheWholeHead) {
+    const struct Case {
+        double value;
+        double stored;
+    } cases[] = {
+        {40.0, 40.0},
+        {40.0, 40.0},
+        {-0.1, 40.0},
+        {100.1, 40.0},
+        {std::numeric_limits<double>::quiet_NaN(), 40.0},
+        {100.0, 100.0},
+        {0.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        s.SetFixedPressureShare(c.value);
+        EXPECT_EQ(s.FixedPressureShare(), c.stored) << c.value;
+    }
+    // Only the three real changes are heard.
+    EXPECT_EQ(codes(), (std::vector<int>{42, 42, 42}));
+    s.SetFixedPressureShare(12.5);
+    s.ApplyDefaults();
+    EXPECT_EQ(s.FixedPressureShare(), 0.0);
 }
 
 } // namespace
