@@ -1,0 +1,465 @@
+#include "DutyLog.h"
+
+#include "DutyLogTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+using Times = std::array<int, DutyLogRowCount>; // the rows' time %, 100 % flow first
+
+Times timesOf(const DutyLogAnalysis& analysis) {
+    Times times{};
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        times[i] = analysis.rows[i].time;
+    }
+    return times;
+}
+
+DutyLogChoices percent() {
+    return {};
+}
+DutyLogChoices withMaxGap(double minutes) {
+    DutyLogChoices c;
+    c.maxGapMinutes = minutes;
+    return c;
+}
+DutyLogChoices ofKind(DutyLogKind kind, double fullFlow = 0, double baseHz = 60) {
+    DutyLogChoices c;
+    c.kind = kind;
+    c.fullFlow = fullFlow;
+    c.baseHz = baseHz;
+    return c;
+}
+
+// Every figure of a small log, worked out by hand beside it.
+struct RuleCase {
+    const char* rule;
+    const char* log;
+    DutyLogChoices choices;
+    Times times;
+    int hoursPerYear;
+    double runningHours;
+    double offHours;
+    double gapHours;
+};
+
+TEST(DutyLogTest, RulesTurnReadingsIntoRowsAndHours) {
+    const RuleCase cases[] = {
+        // Hourly steps, the last reading lasts the median hour: 1 h at 100 %, 2 h at 50 %,
+        // 1 h at 20 % of 4 h running.
+        {"hourly readings",
+         "2026-03-01 00:00,100\n2026-03-01 01:00,50\n2026-03-01 02:00,50\n2026-03-01 03:00,20\n",
+         percent(),
+         {25, 0, 0, 0, 0, 50, 0, 0, 25, 0},
+         8760,
+         4,
+         0,
+         0},
+        // The same readings in another order: taken in time order.
+        {"unsorted readings",
+         "2026-03-01 02:00,50\n2026-03-01 03:00,20\n2026-03-01 00:00,100\n2026-03-01 01:00,50\n",
+         percent(),
+         {25, 0, 0, 0, 0, 50, 0, 0, 25, 0},
+         8760,
+         4,
+         0,
+         0},
+        // Steps 10, 10, 40, 10 min: median 10 (mean of the middle two), limit 30. The
+        // 40-minute step is missing data, so the reading before it lasts 0: 20 min at 80,
+        // 10 at 60, 10 at 40 (the last lasts the median).
+        {"gap over three median steps",
+         "2026-03-01 00:00,80\n2026-03-01 00:10,80\n2026-03-01 00:20,60\n"
+         "2026-03-01 01:00,60\n2026-03-01 01:10,40\n",
+         percent(),
+         {0, 0, 50, 0, 25, 0, 25, 0, 0, 0},
+         8760,
+         40.0 / 60,
+         0,
+         40.0 / 60},
+        // A 45-minute limit keeps the 40-minute step: 20 min at 80, 50 at 60, 10 at 40 of
+        // 80 = 25, 62.5, 12.5 %; the two halves are a tie, the higher flow takes the unit.
+        {"gap limit set in minutes",
+         "2026-03-01 00:00,80\n2026-03-01 00:10,80\n2026-03-01 00:20,60\n"
+         "2026-03-01 01:00,60\n2026-03-01 01:10,40\n",
+         withMaxGap(45),
+         {0, 0, 25, 0, 63, 0, 12, 0, 0, 0},
+         8760,
+         80.0 / 60,
+         0,
+         0},
+        // Steps 1 and 3 min: the median is their mean, 2 min, which the last reading lasts.
+        // 1 min at 100, 5 at 50 of 6 = 16.67 / 83.33 %: the larger remainder takes the unit.
+        {"median of an even count of steps",
+         "2026-03-01 00:00,100\n2026-03-01 00:01,50\n2026-03-01 00:04,50\n",
+         percent(),
+         {17, 0, 0, 0, 0, 83, 0, 0, 0, 0},
+         8760,
+         0.1,
+         0,
+         0},
+        // Below 5 % is off; 5 up to 15 is the 10 % row, 15 the 20 % row. Quarter hours:
+        // 30 min off, 30 at 10 %, 15 at 20 %; running 45 of 75 min covered.
+        {"off limit and the edges of the lowest rows",
+         "2026-03-01 00:00,4.9\n2026-03-01 00:15,5\n2026-03-01 00:30,0\n"
+         "2026-03-01 00:45,14.99\n2026-03-01 01:00,15\n",
+         percent(),
+         {0, 0, 0, 0, 0, 0, 0, 0, 33, 67},
+         5256,
+         0.75,
+         0.5,
+         0},
+        // Over 100 counts as 100, 94.9 is the 90 % row, a negative reading is off.
+        {"clipped flows",
+         "2026-03-01 00:00,120\n2026-03-01 01:00,-3\n2026-03-01 02:00,96\n"
+         "2026-03-01 03:00,94.9\n2026-03-01 04:00,150\n",
+         percent(),
+         {75, 25, 0, 0, 0, 0, 0, 0, 0, 0},
+         7008,
+         4,
+         1,
+         0},
+        // A third each: the one missing unit goes to the highest flow.
+        {"equal remainders",
+         "2026-03-01 00:00,100\n2026-03-01 01:00,70\n2026-03-01 02:00,40\n",
+         percent(),
+         {34, 0, 0, 33, 0, 0, 33, 0, 0, 0},
+         8760,
+         3,
+         0,
+         0},
+        // Two readings at one time: the first lasts nothing, the second until the next.
+        {"equal time stamps",
+         "2026-03-01 00:00,100\n2026-03-01 00:00,50\n2026-03-01 01:00,50\n",
+         percent(),
+         {0, 0, 0, 0, 0, 100, 0, 0, 0, 0},
+         8760,
+         2,
+         0,
+         0},
+        // Naive wall-clock time: 01:00 to 03:00 on the night clocks go forward is two
+        // hours. Steps 1, 2, 1 h: 3 h at 100 %, 2 h at 50 %.
+        {"clock change",
+         "2026-03-08 00:00,100\n2026-03-08 01:00,100\n2026-03-08 03:00,50\n2026-03-08 04:00,50\n",
+         percent(),
+         {60, 0, 0, 0, 0, 40, 0, 0, 0, 0},
+         8760,
+         5,
+         0,
+         0},
+        // A day each across 29 February: 24 h at 100 %, 48 h at 50 %.
+        {"leap day",
+         "2024-02-28 12:00,100\n2024-02-29 12:00,50\n2024-03-01 12:00,50\n",
+         percent(),
+         {33, 0, 0, 0, 0, 67, 0, 0, 0, 0},
+         8760,
+         72,
+         0,
+         0},
+        // 2000 is full flow; 900 is 45 % (50 % row), 100 is 5 % (running), 99 is off.
+        {"flow of a given full flow",
+         "2026-03-01 00:00,2000\n2026-03-01 01:00,900\n2026-03-01 02:00,100\n"
+         "2026-03-01 03:00,99\n",
+         ofKind(DutyLogKind::Flow, 2000),
+         {34, 0, 0, 0, 0, 33, 0, 0, 0, 33},
+         6570,
+         3,
+         1,
+         0},
+        // 27 of 60 Hz is 45 %, 3 Hz is 5 %, 2.9 Hz is off.
+        {"frequency of 60 Hz",
+         "2026-03-01 00:00,60\n2026-03-01 01:00,27\n2026-03-01 02:00,3\n2026-03-01 03:00,2.9\n",
+         ofKind(DutyLogKind::Hz),
+         {34, 0, 0, 0, 0, 33, 0, 0, 0, 33},
+         6570,
+         3,
+         1,
+         0},
+        {"frequency of 50 Hz",
+         "2026-03-01 00:00,50\n2026-03-01 01:00,22.5\n2026-03-01 02:00,2.5\n"
+         "2026-03-01 03:00,2.4\n",
+         ofKind(DutyLogKind::Hz, 0, 50),
+         {34, 0, 0, 0, 0, 33, 0, 0, 0, 33},
+         6570,
+         3,
+         1,
+         0},
+        {"speed as flow",
+         "2026-03-01 00:00,100\n2026-03-01 01:00,45\n2026-03-01 02:00,5\n2026-03-01 03:00,4\n",
+         ofKind(DutyLogKind::Speed),
+         {34, 0, 0, 0, 0, 33, 0, 0, 0, 33},
+         6570,
+         3,
+         1,
+         0},
+    };
+    for (const RuleCase& c : cases) {
+        SCOPED_TRACE(c.rule);
+        const DutyLog log = readLog(c.log);
+        ASSERT_TRUE(log.ok()) << log.error().toStdString();
+        const DutyLogAnalysis a = log.analyse(c.choices);
+        EXPECT_EQ(a.error, QString());
+        EXPECT_EQ(timesOf(a), c.times);
+        EXPECT_EQ(a.hoursPerYear, c.hoursPerYear);
+        EXPECT_DOUBLE_EQ(a.runningHours, c.runningHours);
+        EXPECT_DOUBLE_EQ(a.offHours, c.offHours);
+        EXPECT_DOUBLE_EQ(a.gapHours, c.gapHours);
+    }
+}
+
+struct ReadCase {
+    const char* form;
+    QByteArray log;
+    DutyLogColumns columns;
+    char separator;
+    QStringList header;
+    std::vector<double> values; // in time order
+    std::int64_t skipped;
+    std::int64_t firstBadLine;
+};
+
+DutyLogColumns columns(const char* time, const char* value) {
+    return {QString::fromUtf8(time), QString::fromUtf8(value)};
+}
+
+TEST(DutyLogTest, TablesOfEveryFormAreRead) {
+    const ReadCase cases[] = {
+        {"comma, header",
+         "Time,Flow\n2026-03-01 00:00,50\n2026-03-01 00:15,60.5\n",
+         {},
+         ',',
+         {"Time", "Flow"},
+         {50, 60.5},
+         0,
+         0},
+        {"no header",
+         "2026-03-01T00:00:00,50\n2026-03-01T00:15:00,60\n",
+         {},
+         ',',
+         {},
+         {50, 60},
+         0,
+         0},
+        {"byte-order mark, semicolon, decimal comma",
+         "\xEF\xBB\xBFZeit;Durchfluss\n01.03.2026 00:00;44,9\n01.03.2026 00:15;55.5\n",
+         {},
+         ';',
+         {"Zeit", "Durchfluss"},
+         {44.9, 55.5},
+         0,
+         0},
+        {"tab, decimal comma",
+         "2026-03-01 00:00\t44,9\n2026-03-01 00:15\t-1,5\n",
+         {},
+         '\t',
+         {},
+         {44.9, -1.5},
+         0,
+         0},
+        {"month-first times, Windows line ends, no last line end",
+         "Date,Hz\r\n03/01/2026 00:00,30\r\n03/01/2026 00:15:00,45\r\n03/01/2026 00:30,+60",
+         {},
+         ',',
+         {"Date", "Hz"},
+         {30, 45, 60},
+         0,
+         0},
+        // A decimal comma in a comma table is no number, even in quotes.
+        {"comma table, quoted decimal comma",
+         "Time,Flow\n2026-03-01 00:00,50\n2026-03-01 00:15,\"44,9\"\n2026-03-01 00:30,60\n",
+         {},
+         ',',
+         {"Time", "Flow"},
+         {50, 60},
+         1,
+         3},
+        {"quoted names holding the separator",
+         "\"Date, time\",\"Flow, %\"\n\"2026-03-01 00:00\",\"50\"\n\"2026-03-01 00:15\",70\n",
+         {},
+         ',',
+         {"Date, time", "Flow, %"},
+         {50, 70},
+         0,
+         0},
+        {"value column by number",
+         "Time,Pressure,Flow\n2026-03-01 00:00,1.2,50\n"
+         "2026-03-01 00:15,1.3,70\n",
+         columns("1", "3"),
+         ',',
+         {"Time", "Pressure", "Flow"},
+         {50, 70},
+         0,
+         0},
+        {"columns by name, any case",
+         "Pressure;Flow;Time\n1,2;50;2026-03-01 00:00\n"
+         "1,3;70;2026-03-01 00:15\n",
+         columns("time", "Flow"),
+         ';',
+         {"Pressure", "Flow", "Time"},
+         {50, 70},
+         0,
+         0},
+        {"non-ASCII name",
+         "Zeit\tDébit m³/h\n2026-03-01 00:00\t12,5\n2026-03-01 00:15\t20\n",
+         columns("Zeit", "Débit m³/h"),
+         '\t',
+         {"Zeit", "Débit m³/h"},
+         {12.5, 20},
+         0,
+         0},
+        // Blank lines and the separator-only lines spreadsheets leave are no readings; line
+        // numbers count every line of the file.
+        {"blank lines",
+         "Time,Flow\n\n2026-03-01 00:00,50\n,,\nbad,50\n  \n"
+         "2026-03-01 00:30,60\n\n",
+         {},
+         ',',
+         {"Time", "Flow"},
+         {50, 60},
+         1,
+         5},
+        // A first line whose value reads is a bad reading, not a header.
+        {"bad first line",
+         "yesterday,12\n2026-03-01 00:00,50\n2026-03-01 00:15,60\n",
+         {},
+         ',',
+         {},
+         {50, 60},
+         1,
+         1},
+        {"short line, not a number, no time",
+         "Time,Flow\n2026-03-01 00:00,50\n2026-03-01 00:05\n2026-03-01 00:10,n/a\n"
+         "2026-03-01 00:15,1e2\n,40\n2026-03-01 00:20,7%\n2026-03-01 00:25,inf\n"
+         "2026-03-01 00:30,60\n2026-03-01 00:35,61\n2026-03-01 00:40,62\n2026-03-01 00:45,63\n",
+         {},
+         ',',
+         {"Time", "Flow"},
+         {50, 100, 60, 61, 62, 63},
+         5,
+         3},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.form);
+        const DutyLog log = readLog(c.log, c.columns);
+        ASSERT_TRUE(log.ok()) << log.error().toStdString();
+        EXPECT_EQ(log.separator(), c.separator);
+        EXPECT_EQ(log.headerNames(), c.header);
+        std::vector<double> values;
+        for (const DutyLog::Sample& s : log.samples()) {
+            values.push_back(s.value);
+        }
+        EXPECT_EQ(values, c.values);
+        EXPECT_EQ(log.skipped(), c.skipped);
+        EXPECT_EQ(log.firstBadLine(), c.firstBadLine);
+    }
+}
+
+TEST(DutyLogTest, HalfTheLinesReadableIsEnough) {
+    const DutyLog log = readLog("Time,Flow\n2026-03-01 00:00,50\nx,1\n2026-03-01 00:15,60\ny,1\n");
+    ASSERT_TRUE(log.ok()) << log.error().toStdString();
+    EXPECT_EQ(log.dataLines(), 4);
+    EXPECT_EQ(log.skipped(), 2);
+    EXPECT_EQ(log.firstBadLine(), 3);
+}
+
+TEST(DutyLogTest, UnusableLogsAreRefusedWithOneReason) {
+    const struct {
+        const char* why;
+        QByteArray log;
+        DutyLogColumns columns;
+        const char* error;
+    } cases[] = {
+        {"under half readable",
+         "Time,Flow\n2026-03-01 00:00,50\nx,1\n2026-03-01 00:15,60\ny,1\nz,1\n",
+         {},
+         "only 2 of 5 lines could be read as a time and a value; the first that cannot is line 3"},
+        {"one reading",
+         "Time,Flow\n2026-03-01 00:00,50\n",
+         {},
+         "fewer than two lines could be read as a time and a value"},
+        {"one readable of two",
+         "2026-03-01 00:00,50\n2026-03-01 00:15,fifty\n",
+         {},
+         "fewer than two lines could be read as a time and a value; the first that cannot is "
+         "line 2"},
+        {"empty", "", {}, "the log holds no readings"},
+        {"header alone", "Time,Flow\n\n", {}, "the log holds no readings"},
+        {"one time",
+         "2026-03-01 00:00,50\n2026-03-01 00:00,60\n",
+         {},
+         "every reading has the same time"},
+        {"no such column", "Time,Flow\n2026-03-01 00:00,50\n", columns("Time", "Speed"),
+         "the header has no column \"Speed\""},
+        {"column zero", "2026-03-01 00:00,50\n", columns("0", "2"), "column numbers start at 1"},
+        {"no column", "2026-03-01 00:00,50\n", columns("1", " "),
+         "a column must be given by number or header name"},
+        {"UTF-16",
+         QByteArray("\xFF\xFE"
+                    "T\0i\0m\0e\0",
+                    10),
+         {},
+         "the log is UTF-16 text; save it as UTF-8"},
+        {"binary",
+         QByteArray("\x7F"
+                    "ELF\0\0\0\0",
+                    8),
+         {},
+         "the log is not a text table (binary data)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const DutyLog log = readLog(c.log, c.columns);
+        EXPECT_FALSE(log.ok());
+        EXPECT_EQ(log.error(), QString::fromUtf8(c.error));
+        EXPECT_TRUE(log.samples().empty());
+        EXPECT_EQ(log.analyse({}).error, log.error());
+    }
+}
+
+TEST(DutyLogTest, ChoicesThatCannotGiveFlowsAreNamed) {
+    const DutyLog log = readLog("2026-03-01 00:00,50\n2026-03-01 00:15,60\n");
+    ASSERT_TRUE(log.ok());
+    const struct {
+        DutyLogChoices choices;
+        const char* error;
+    } cases[] = {
+        {ofKind(DutyLogKind::Flow, 0), "the full flow must be above 0"},
+        {ofKind(DutyLogKind::Flow, -5), "the full flow must be above 0"},
+        {ofKind(DutyLogKind::Hz, 0, 0), "the base frequency must be above 0"},
+        {withMaxGap(0), "the gap limit must be above 0 minutes"},
+        {DutyLogChoices{DutyLogKind::Percent, 0, 60, 101, {}},
+         "the off limit must be from 0 to 100 %"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(log.analyse(c.choices).error, QString::fromUtf8(c.error));
+    }
+}
+
+// Nothing runs: the time shares cannot be made, but the summary still has its figures.
+TEST(DutyLogTest, ALogThatNeverRunsKeepsItsSummary) {
+    const DutyLog log = readLog("2026-03-01 00:00,1\n2026-03-01 01:00,0\n");
+    ASSERT_TRUE(log.ok());
+    const DutyLogAnalysis a = log.analyse({});
+    EXPECT_EQ(a.error, QStringLiteral("the log shows no running time: every reading is off"));
+    EXPECT_EQ(timesOf(a), Times{});
+    EXPECT_EQ(a.hoursPerYear, 0);
+    EXPECT_DOUBLE_EQ(a.offHours, 2);
+}
+
+// The bars under the rows: readings per 2 % of flow, outside 0..100 at the ends.
+TEST(DutyLogTest, HistogramCountsRawFlows) {
+    const DutyLog log = readLog("2026-03-01 00:00,-4\n2026-03-01 01:00,0\n2026-03-01 02:00,1.99\n"
+                                "2026-03-01 03:00,2\n2026-03-01 04:00,99.9\n2026-03-01 05:00,100\n"
+                                "2026-03-01 06:00,250\n");
+    ASSERT_TRUE(log.ok());
+    const DutyLogAnalysis a = log.analyse({});
+    std::array<int, DutyLogHistogramBins> expected{};
+    expected[0] = 3;
+    expected[1] = 1;
+    expected[49] = 3;
+    EXPECT_EQ(a.histogram, expected);
+}
+
+} // namespace
