@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 TQfnCommand invalidCommand(const QString& why) {
@@ -100,6 +103,111 @@ TQfnCommand parseReport(const QStringList& args) {
     return command;
 }
 
+// --duty-cycle LOG [--time-column C] [--value-column C] [--kind K] [--full-flow X]
+// [--base-hz F] [--off-below P] [--max-gap MINUTES] [--json]; args[0] is --duty-cycle.
+TQfnCommand parseDutyCycle(const QStringList& args) {
+    TQfnCommand command;
+    command.kind = TQfnCommand::Kind::DutyCycle;
+    DutyLogRequest& request = command.dutyLog;
+    QStringList given;
+    QString kind;
+    QString fullFlow;
+    QString baseHz;
+    QString offBelow;
+    QString maxGap;
+    struct Valued {
+        const char* option;
+        QString* to;
+    };
+    const Valued valued[] = {
+        {"--time-column", &request.columns.time},
+        {"--value-column", &request.columns.value},
+        {"--kind", &kind},
+        {"--full-flow", &fullFlow},
+        {"--base-hz", &baseHz},
+        {"--off-below", &offBelow},
+        {"--max-gap", &maxGap},
+    };
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        const auto option =
+            std::find_if(std::begin(valued), std::end(valued),
+                         [&](const Valued& v) { return arg == QLatin1String(v.option); });
+        if (option != std::end(valued)) {
+            if (given.contains(arg)) {
+                return invalidCommand(QStringLiteral("%1 is given twice").arg(arg));
+            }
+            if (i + 1 >= args.size() || args[i + 1].trimmed().isEmpty() ||
+                args[i + 1].startsWith(QLatin1String("--"))) {
+                return invalidCommand(QStringLiteral("%1 needs a value").arg(arg));
+            }
+            given << arg;
+            *option->to = args[++i];
+        } else if (arg == QLatin1String("--json")) {
+            request.json = true;
+        } else if (arg.startsWith(QLatin1String("--"))) {
+            return invalidCommand(QStringLiteral("unknown option '%1'").arg(arg));
+        } else if (request.path.isEmpty()) {
+            request.path = arg;
+        } else {
+            return invalidCommand(QStringLiteral("--duty-cycle takes one log file"));
+        }
+    }
+    if (request.path.isEmpty()) {
+        return invalidCommand(QStringLiteral("--duty-cycle needs a log file"));
+    }
+    DutyLogChoices& choices = request.choices;
+    if (!kind.isEmpty()) {
+        const std::optional<DutyLogKind> known = dutyLogKindFromName(kind);
+        if (!known) {
+            return invalidCommand(
+                QStringLiteral("unknown kind '%1' (percent, flow, speed, hz)").arg(kind));
+        }
+        choices.kind = *known;
+    }
+    // A number of the option, in the C locale whatever the user's.
+    const auto number = [](const QString& text, const char* option, double& to) {
+        bool ok = false;
+        to = text.trimmed().toDouble(&ok);
+        return ok && std::isfinite(to)
+                   ? QString()
+                   : QStringLiteral("%1 takes a number, not '%2'").arg(QLatin1String(option), text);
+    };
+    QString problem;
+    if (!fullFlow.isEmpty()) {
+        problem = choices.kind != DutyLogKind::Flow
+                      ? QStringLiteral("--full-flow is for --kind flow")
+                      : number(fullFlow, "--full-flow", choices.fullFlow);
+        if (problem.isEmpty() && !(choices.fullFlow > 0)) {
+            problem = QStringLiteral("--full-flow must be above 0");
+        }
+    } else if (choices.kind == DutyLogKind::Flow) {
+        problem = QStringLiteral("--kind flow needs --full-flow X, the flow that is 100 %");
+    }
+    if (problem.isEmpty() && !baseHz.isEmpty()) {
+        problem = choices.kind != DutyLogKind::Hz ? QStringLiteral("--base-hz is for --kind hz")
+                                                  : number(baseHz, "--base-hz", choices.baseHz);
+        if (problem.isEmpty() && !(choices.baseHz > 0)) {
+            problem = QStringLiteral("--base-hz must be above 0");
+        }
+    }
+    if (problem.isEmpty() && !offBelow.isEmpty()) {
+        problem = number(offBelow, "--off-below", choices.offBelow);
+        if (problem.isEmpty() && !(choices.offBelow >= 0 && choices.offBelow <= 100)) {
+            problem = QStringLiteral("--off-below takes a percentage from 0 to 100");
+        }
+    }
+    if (problem.isEmpty() && !maxGap.isEmpty()) {
+        double minutes = 0;
+        problem = number(maxGap, "--max-gap", minutes);
+        if (problem.isEmpty() && !(minutes > 0)) {
+            problem = QStringLiteral("--max-gap takes minutes above 0");
+        }
+        choices.maxGapMinutes = minutes;
+    }
+    return problem.isEmpty() ? command : invalidCommand(problem);
+}
+
 } // namespace
 
 TQfnCommand ParseCommandLine(const QStringList& args) {
@@ -152,6 +260,9 @@ TQfnCommand ParseCommandLine(const QStringList& args) {
     if (first == QLatin1String("--report")) {
         return parseReport(args);
     }
+    if (first == QLatin1String("--duty-cycle")) {
+        return parseDutyCycle(args);
+    }
     if (first.startsWith(QLatin1String("--"))) {
         return invalid(QStringLiteral("unknown option '%1'").arg(first));
     }
@@ -167,6 +278,9 @@ QString CommandLineUsage() {
         "       dovkel --results FILE [--json] [--xlsx OUT] [--csv OUT]\n"
         "       dovkel --report FILE --output OUT [--format pdf|rtf|html|gif|bmp|jpg|tif]\n"
         "              [--summary] [--no-system-data] [--no-charts] [--charts 1,2,3,4,5,6]\n"
+        "       dovkel --duty-cycle LOG [--time-column C] [--value-column C]\n"
+        "              [--kind percent|flow|speed|hz] [--full-flow X] [--base-hz F]\n"
+        "              [--off-below P] [--max-gap MINUTES] [--json]\n"
         "       dovkel --help | --version\n"
         "\n"
         "Estimates the energy, cost, demand, CO2 and payback savings of a variable\n"
@@ -183,7 +297,18 @@ QString CommandLineUsage() {
         "                   the full report with system data and every chart unless\n"
         "                   --summary (the summary page alone), --no-system-data,\n"
         "                   --no-charts or --charts (the chart pages to include) say\n"
-        "                   otherwise\n");
+        "                   otherwise\n"
+        "  --duty-cycle LOG read a trend log (a comma, semicolon or tab separated table\n"
+        "                   of times and readings) into the ten duty-cycle rows and the\n"
+        "                   hours per year; --json prints them as JSON\n"
+        "  --time-column C, --value-column C\n"
+        "                   the columns by header name or number (1 and 2 unless given)\n"
+        "  --kind K         percent (% flow, the default), flow (divided by --full-flow),\n"
+        "                   speed (% speed as % flow) or hz (divided by --base-hz, 60)\n"
+        "  --off-below P    readings below P % flow are off (5 unless given)\n"
+        "  --max-gap MINUTES\n"
+        "                   a longer step between readings is missing data (three\n"
+        "                   times the usual step unless given)\n");
 }
 
 QString ProjectFileProblem(const QString& path) {

@@ -2,6 +2,7 @@
 // What the program was asked to do on its command line. Options select the
 // window-free front end; anything else names a project file to open at start.
 
+#include "DutyLogCommand.h"
 #include "ReportChoices.h"
 #include "ReportExport.h"
 
@@ -9,7 +10,7 @@
 #include <QStringList>
 
 struct TQfnCommand {
-    enum class Kind { Gui, Help, Version, Check, Results, Report, Invalid };
+    enum class Kind { Gui, Help, Version, Check, Results, Report, DutyCycle, Invalid };
     Kind kind = Kind::Gui;
     QString file; // the project file of --check / --results, or the start-up file
     bool json = false;
@@ -21,6 +22,7 @@ struct TQfnCommand {
     QString reportOutput;
     ReportFormat reportFormat = ReportFormat::Pdf;
     ReportChoices reportChoices;
+    DutyLogRequest dutyLog; // --duty-cycle LOG and its choices
 };
 
 // args without the program name.

@@ -58,6 +58,9 @@ int main(int argc, char** argv) {
     case TQfnCommand::Kind::Invalid:
         err << "dovkel: " << command.error << " (try --help)" << Qt::endl;
         return 2;
+    case TQfnCommand::Kind::DutyCycle:
+        // A log is no project: no settings, no application object, nothing but the file.
+        return runDutyLogCommand(command.dutyLog, out, err);
     case TQfnCommand::Kind::Check:
     case TQfnCommand::Kind::Results: {
         // No window on these paths: a core application is enough for settings and locale.
