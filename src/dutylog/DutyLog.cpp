@@ -91,6 +91,29 @@ bool fieldAt(std::string_view line, char separator, int index, std::string_view&
     return true;
 }
 
+// Every field of a line, trimmed and unquoted.
+std::vector<std::string> splitFields(std::string_view line, char separator) {
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '"' && quoted && i + 1 < line.size() && line[i + 1] == '"') {
+            fields.back() += '"';
+            ++i;
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (c == separator && !quoted) {
+            fields.emplace_back();
+        } else {
+            fields.back() += c;
+        }
+    }
+    for (std::string& field : fields) {
+        field = std::string(trimmed(field));
+    }
+    return fields;
+}
+
 // A reading: digits with a decimal point, or a decimal comma where the separator is not one.
 std::optional<double> parseValue(std::string_view text, bool decimalComma) {
     if (!text.empty() && text.front() == '+') {
@@ -227,31 +250,35 @@ private:
         mStarted = true;
         mLog.mSeparator = detectSeparator(mFirstLines);
         mDecimalComma = mLog.mSeparator != ',';
+        if (!mFirstLines.empty()) {
+            mLog.mColumnCount =
+                static_cast<int>(splitFields(mFirstLines[0], mLog.mSeparator).size());
+        }
+        bool headerChecked = false;
         for (std::size_t i = 0; i < mFirstLines.size() && !failed(); ++i) {
-            if (i == 0 && takeHeader(mFirstLines[0])) {
-                continue;
+            // The header, if any, is the first line with a field.
+            if (!headerChecked && !blankLine(mFirstLines[i], mLog.mSeparator)) {
+                headerChecked = true;
+                if (takeHeader(mFirstLines[i])) {
+                    continue;
+                }
             }
             dataLine(mFirstLines[i], mFirstNumbers[i]);
         }
         mFirstLines.clear();
     }
 
-    // The first line is a header when a column is chosen by name, or when neither its time
-    // nor its value can be read.
+    // The first line is a header when a column is chosen by name, or when none of its fields
+    // reads as a time or a number, whichever columns are chosen.
     bool takeHeader(std::string_view line) {
-        std::string_view time;
-        std::string_view value;
+        const std::vector<std::string> fields = splitFields(line, mLog.mSeparator);
         const bool byName = !mTime.name.isEmpty() || !mValue.name.isEmpty();
-        if (!byName && fieldAt(line, mLog.mSeparator, mTime.index, time, mBuffer) &&
-            parseLogTime(time)) {
+        if (!byName && std::any_of(fields.begin(), fields.end(), [this](const std::string& f) {
+                return parseLogTime(f) || parseValue(f, mDecimalComma);
+            })) {
             return false;
         }
-        if (!byName && fieldAt(line, mLog.mSeparator, mValue.index, value, mBuffer) &&
-            parseValue(value, mDecimalComma)) {
-            return false;
-        }
-        std::string_view name;
-        for (int i = 0; fieldAt(line, mLog.mSeparator, i, name, mBuffer); ++i) {
+        for (const std::string& name : fields) {
             mLog.mHeaderNames << QString::fromUtf8(name.data(),
                                                    static_cast<qsizetype>(name.size()));
         }

@@ -78,6 +78,8 @@ public:
     // The header row's names (empty without a header) and the separator found.
     const QStringList& headerNames() const { return mHeaderNames; }
     char separator() const { return mSeparator; }
+    // Fields on the first line with text, header or reading.
+    int columnCount() const { return mColumnCount; }
     // Lines with a reading or meant to hold one: not blank, not the header.
     std::int64_t dataLines() const { return mDataLines; }
     std::int64_t skipped() const { return mSkipped; }
@@ -98,6 +100,7 @@ private:
     QString mError;
     QStringList mHeaderNames;
     char mSeparator = ',';
+    int mColumnCount = 0;
     std::int64_t mDataLines = 0;
     std::int64_t mSkipped = 0;
     std::int64_t mFirstBadLine = 0;

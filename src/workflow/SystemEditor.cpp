@@ -247,6 +247,26 @@ void SystemEditor::restoreDutyCycle() {
     checkDutyCycle(true);
 }
 
+void SystemEditor::applyDutyCycle(const std::array<std::pair<int, int>, DutyCyclePoints>& rows,
+                                  std::optional<int> hoursPerYear) {
+    const TQfnParameterTable& table = mContext.parameters;
+    const auto enter = [&](int parameter, int value) {
+        enterField(parameter);
+        mValues.text(parameter) = table.Format(parameter, value);
+        leaveField(parameter);
+    };
+    for (int row = 1; row <= DutyCyclePoints; ++row) {
+        const auto& [flow, time] = rows[static_cast<std::size_t>(row - 1)];
+        enter(flowParameter(row), flow);
+        enter(timeParameter(row), time);
+    }
+    if (hoursPerYear) {
+        mValues.hoursPerYear = true;
+        enter(ParameterNumber::HoursPerYear, *hoursPerYear);
+    }
+    markModified();
+}
+
 bool SystemEditor::applyUtilityValues() {
     TQfnParameterTable& table = mContext.parameters;
     for (const int n : UtilityParameters) {

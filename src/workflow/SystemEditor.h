@@ -11,6 +11,7 @@
 
 #include <QString>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -101,6 +102,11 @@ public:
     const DutyCycleCheck& dutyCycle() const { return mDutyCycle; }
     // The default profile of the selected type into the twenty fields, checked silently.
     void restoreDutyCycle();
+    // A duty cycle from elsewhere (a logged year): the ten (flow %, time %) rows and, when
+    // given, Hours per Year (which then counts), each checked as if typed and left. The
+    // project counts as modified.
+    void applyDutyCycle(const std::array<std::pair<int, int>, DutyCyclePoints>& rows,
+                        std::optional<int> hoursPerYear);
 
     // Step 2: the utility name, demand unit or a rebate interval changed; every system
     // takes the Step 2 values.

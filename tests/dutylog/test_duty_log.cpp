@@ -320,6 +320,25 @@ TEST(DutyLogTest, TablesOfEveryFormAreRead) {
          {50, 60},
          1,
          5},
+        // The header is the first line with a field in it.
+        {"separator line before the header",
+         ",,\nTime,Flow,\n2026-03-01 00:00,50,\n"
+         "2026-03-01 00:15,60,\n",
+         {},
+         ',',
+         {"Time", "Flow", ""},
+         {50, 60},
+         0,
+         0},
+        // Any time or number on the first line makes it a reading, whichever the columns.
+        {"first reading in other columns",
+         "50,2026-03-01 00:00\n60,2026-03-01 00:15\n",
+         columns("2", "1"),
+         ',',
+         {},
+         {50, 60},
+         0,
+         0},
         // A first line whose value reads is a bad reading, not a header.
         {"bad first line",
          "yesterday,12\n2026-03-01 00:00,50\n2026-03-01 00:15,60\n",

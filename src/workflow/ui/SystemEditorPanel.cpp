@@ -2,6 +2,7 @@
 
 #include "ChartDrawing.h"
 #include "FieldFilters.h"
+#include "ImportLogDialog.h"
 #include "PanelParts.h"
 #include "QfnApplicationTypes.h"
 #include "QfnCodeLists.h"
@@ -436,9 +437,15 @@ SystemEditorPanel::SystemEditorPanel(SystemEditor& editor, const TQfnFeatureSwit
         mGraph->setObjectName(QStringLiteral("btnStp3_EditSyst_DutyCyclGrap"));
         mGraph->setAutoDefault(false);
         connect(mGraph, &QPushButton::clicked, this, &SystemEditorPanel::graphRequested);
+        // A year of trend readings instead of ten guesses.
+        auto* import = new QPushButton(QStringLiteral("Import Logged Data…"), duty);
+        import->setObjectName(QStringLiteral("btnStp3_EditSyst_DutyCyclImpo"));
+        import->setAutoDefault(false);
+        connect(import, &QPushButton::clicked, this, &SystemEditorPanel::importLoggedData);
         auto* totals = new QHBoxLayout;
         totals->addWidget(restore);
         totals->addWidget(mGraph);
+        totals->addWidget(import);
         totals->addStretch();
         totals->addWidget(totalCaption);
         totals->addWidget(mTotal);
@@ -498,6 +505,30 @@ void SystemEditorPanel::addNumber(QWidget* panel, int row, int parameter, const 
     mFocusEntered.watch(edit, [this, parameter] { enterNumber(parameter); });
     mFocusLeft.watch(edit, [this, parameter] { leaveNumber(parameter); });
     connect(edit, &QLineEdit::textEdited, this, &SystemEditorPanel::edited);
+}
+
+void SystemEditorPanel::importLoggedData() {
+    collect();
+    auto* dialog = new ImportLogDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        const DutyLogAnalysis& analysis = dialog->analysis();
+        std::array<std::pair<int, int>, DutyCyclePoints> rows{};
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            rows[i] = {analysis.rows[i].flow, analysis.rows[i].time};
+        }
+        collect();
+        const bool perYear = mEditor.values().hoursPerYear;
+        mEditor.applyDutyCycle(rows, dialog->setsHoursPerYear()
+                                         ? std::optional<int>(analysis.hoursPerYear)
+                                         : std::nullopt);
+        showValues();
+        if (mEditor.values().hoursPerYear != perYear) {
+            emit hoursModeChanged(true);
+        }
+        emit edited();
+    });
+    dialog->open();
 }
 
 void SystemEditorPanel::setGraphButtonVisible(bool visible) {

@@ -74,6 +74,8 @@ private:
     void fillFlowControlLists();
     void fillIncentiveUnits();
     void showHoursPanels(bool perYear);
+    // "Import Logged Data…": the rows (and the hours, when asked) of a trend log.
+    void importLoggedData();
 
     // Goes before the fields: no focus notice reaches a panel being taken down.
     FocusEnteredWatch mFocusEntered;
