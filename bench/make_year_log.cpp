@@ -32,8 +32,8 @@ int main(int argc, char** argv) {
         }
         const int day = m / (24 * 60);
         const double hour = (m % (24 * 60)) / 60.0;
-        double flow =
-            55 + 40 * std::sin((hour - 6) / 24 * 2 * std::numbers::pi) + (m * 7919 % 97) / 10.0;
+        const int jitter = static_cast<int>(std::int64_t{m} * 7919 % 97);
+        double flow = 55 + 40 * std::sin((hour - 6) / 24 * 2 * std::numbers::pi) + jitter / 10.0;
         if (day % 7 == 3) {
             flow = 2; // Sunday: off
         }
