@@ -46,7 +46,7 @@ void DutyLogPreview::paintEvent(QPaintEvent*) {
     // Room for the time labels above the bars and the flow axis below.
     const QRect plot =
         rect().adjusted(fm.horizontalAdvance(QStringLiteral("100 %")), fm.height() * 2,
-                        -fm.horizontalAdvance(QStringLiteral("00")), -fm.height() * 2);
+                        -fm.horizontalAdvance(QStringLiteral("100 %")), -fm.height() * 2);
     p.setPen(pal.color(QPalette::Mid));
     p.drawRect(plot);
     if (!mAnalysis || plot.width() < 20 || plot.height() < 20) {
@@ -55,8 +55,11 @@ void DutyLogPreview::paintEvent(QPaintEvent*) {
         return;
     }
     const DutyLogAnalysis& a = *mAnalysis;
-    const auto xOf = [&plot](double flow) {
-        return plot.left() + static_cast<int>(flow / 100.0 * plot.width());
+    // The 10 % and 100 % bars stand whole inside the frame.
+    const int barWidth = std::max(3, plot.width() / 16);
+    const int inset = barWidth / 2 + 1;
+    const auto xOf = [&plot, inset](double flow) {
+        return plot.left() + inset + static_cast<int>(flow / 100.0 * (plot.width() - 2 * inset));
     };
 
     // The readings by flow, scaled to the plot's height.
@@ -80,7 +83,6 @@ void DutyLogPreview::paintEvent(QPaintEvent*) {
     for (const DutyLogRow& row : a.rows) {
         tallest = std::max(tallest, row.time);
     }
-    const int barWidth = std::max(3, plot.width() / 16);
     p.setPen(pal.color(QPalette::Text));
     for (const DutyLogRow& row : a.rows) {
         const int x = xOf(row.flow);
