@@ -13,7 +13,7 @@ namespace bench {
 inline bool writeLargeProject(TQfnProgramCore& core, const QString& path) {
     core.State().systemCount = EnergyScenario::Systems;
     core.State().mode = 1;
-    core.ReadBuffer().projectName = QStringLiteral("Benchmark plant, 250 systems");
+    core.ReadBuffer().customer.projectName = QStringLiteral("Benchmark plant, 250 systems");
     for (int i = 1; i <= EnergyScenario::Systems; ++i) {
         auto& s = *core.Project().System(i);
         EnergyScenario::vary(s, i);

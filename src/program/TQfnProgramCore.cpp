@@ -5,12 +5,21 @@
 
 #include <algorithm>
 
+namespace {
+
+const Clock& computerClock() {
+    static const SystemClock clock;
+    return clock;
+}
+
+} // namespace
+
 TQfnProgramCore::TQfnProgramCore(const TQfnFeatureSwitches& switches,
                                  std::unique_ptr<TReg> settings, SettingsAccess access)
     : mSwitches(switches), mProject(mState.systemCount, switches),
       mSettings(settings ? std::move(settings) : std::make_unique<TReg>()),
       mPreferences(*mSettings, mParameters, mProject, switches),
-      mFileSettings(mPreferences, mParameters) {
+      mFileSettings(mPreferences, mParameters), mClock(&computerClock()) {
     mPreferences.SetReadOnly(access == SettingsAccess::ReadOnly);
 }
 
@@ -65,8 +74,8 @@ bool TQfnProgramCore::LoadFile(const QString& path, TQfnProjectFileMessages& mes
 bool TQfnProgramCore::WriteFile(const QString& path) {
     TQfnProjectReadBuffer window = mReadBuffer;
     window.projectMode = mState.mode;
-    const TQfnProjectWriteSource source{mProject, mProject.SystemCount(), mFileSettings, window,
-                                        SystemOrder()};
+    const TQfnProjectWriteSource source{mProject,     mProject.SystemCount(), mFileSettings,
+                                        window,       SystemOrder(),          mClock->now().date()};
     return WriteProjectFile(path, source);
 }
 

@@ -5,6 +5,7 @@
 // preferences. Opening and saving a project file go through here, so the command line
 // does exactly what the program's Open Project does.
 
+#include "QfnClock.h"
 #include "QfnProjectFileReader.h"
 #include "TQfnEnergyProjectAnalysis.h"
 #include "TQfnParameterTable.h"
@@ -62,6 +63,10 @@ public:
     TQfnPreferences& Preferences() { return mPreferences; }
     TQfnProjectReadBuffer& ReadBuffer() { return mReadBuffer; }
 
+    // The clock whose date a written file is stamped with (the computer's until set); it
+    // must outlive the core.
+    void SetClock(const Clock& clock) { mClock = &clock; }
+
 private:
     bool read(const QString& path, TQfnReadMode mode, TQfnProjectFileMessages& messages,
               TQfnSilentFailure* silentFailure);
@@ -76,4 +81,5 @@ private:
     TQfnSetupFileSettings mFileSettings;
     TQfnProjectReadBuffer mReadBuffer;
     std::vector<int> mSystemOrder;
+    const Clock* mClock;
 };

@@ -286,7 +286,7 @@ Reader::Outcome Reader::header(const Section& section) {
 
 void Reader::storeText(const Section& section, QStringView line) {
     if (section.rule == SectionRule::Text) {
-        mT.buffer.*section.text = line.left(section.cut).toString();
+        mT.buffer.customer.*section.text = line.left(section.cut).toString();
     } else if (section.rule == SectionRule::CustomTitle) {
         mT.buffer.customTitle[section.index] = line.left(section.cut).toString();
     }

@@ -15,6 +15,7 @@ namespace QfnProjectFile {
 namespace {
 
 using B = TQfnProjectReadBuffer;
+using C = CustomerFields;
 using S = TQfnEnergySystem;
 using R = SectionRule;
 using L = QLatin1String;
@@ -22,7 +23,7 @@ using L = QLatin1String;
 namespace F = FeatureSwitch;
 
 const std::array kSections{
-    Section{L("PROJECT"), R::Text, true, {}, &B::projectName, 45},
+    Section{L("PROJECT"), R::Text, true, {}, &C::projectName, 45},
     Section{L("POWER"), R::Power, true},
     Section{L("CURRENCY MODE"), R::CurrencyMode, true},
     Section{L("CUSTOM CURRENCY"), R::CustomCurrency, true, {}, nullptr, 60},
@@ -36,18 +37,18 @@ const std::array kSections{
     Section{L("DRIVE EFFICIENCY"), R::DriveEfficiency, true, L(), nullptr, 0, 0, 11,
             F::DriveEfficiencySetup},
     Section{L("PROJECT-TYPE"), R::ProjectType, true, L("Project Type")},
-    Section{L("CONTACT"), R::Text, true, {}, &B::contact, 45},
-    Section{L("COMPANY"), R::Text, true, {}, &B::company, 45},
-    Section{L("TITLE"), R::Text, true, {}, &B::title, 25},
-    Section{L("ADDRESS"), R::Text, true, {}, &B::address, 45},
-    Section{L("CITY"), R::Text, true, {}, &B::city, 45},
-    Section{L("STATE"), R::Text, true, {}, &B::state, 2},
-    Section{L("ZIP"), R::Text, true, {}, &B::zip, 20},
-    Section{L("COUNTRY"), R::Text, true, {}, &B::country, 45},
-    Section{L("TEL-AREA"), R::Text, true, {}, &B::areaCode, 3},
-    Section{L("TELNUM"), R::Text, true, {}, &B::telephone, 25},
-    Section{L("FAXNUM"), R::Text, true, {}, &B::fax, 25},
-    Section{L("EMAIL"), R::Text, true, {}, &B::email, 45},
+    Section{L("CONTACT"), R::Text, true, {}, &C::contact, 45},
+    Section{L("COMPANY"), R::Text, true, {}, &C::company, 45},
+    Section{L("TITLE"), R::Text, true, {}, &C::title, 25},
+    Section{L("ADDRESS"), R::Text, true, {}, &C::address, 45},
+    Section{L("CITY"), R::Text, true, {}, &C::city, 45},
+    Section{L("STATE"), R::Text, true, {}, &C::state, 2},
+    Section{L("ZIP"), R::Text, true, {}, &C::zip, 20},
+    Section{L("COUNTRY"), R::Text, true, {}, &C::country, 45},
+    Section{L("TEL-AREA"), R::Text, true, {}, &C::areaCode, 3},
+    Section{L("TELNUM"), R::Text, true, {}, &C::telephone, 25},
+    Section{L("FAXNUM"), R::Text, true, {}, &C::fax, 25},
+    Section{L("EMAIL"), R::Text, true, {}, &C::email, 45},
     Section{L("CUSTOM1 EFFICIENCY SELECTED"), R::CustomSelected, true, {}, nullptr, 0, 0},
     Section{L("CUSTOM2 EFFICIENCY SELECTED"), R::CustomSelected, true, {}, nullptr, 0, 1},
     Section{L("CUSTOM1 TITLE"), R::CustomTitle, true, {}, nullptr, 30, 0},

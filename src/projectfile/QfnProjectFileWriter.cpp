@@ -50,7 +50,7 @@ QString sectionValue(const Section& section, const TQfnProjectWriteSource& sourc
     const TQfnProjectFileSettings& settings = source.settings;
     switch (section.rule) {
     case SectionRule::Text:
-        return source.window.*section.text;
+        return source.window.customer.*section.text;
     case SectionRule::Power:
         return source.project.PowerInKw() ? QStringLiteral("KW") : QStringLiteral("HP");
     case SectionRule::CurrencyMode:

@@ -23,7 +23,7 @@ struct TQfnProjectWriteSource {
     const TQfnProjectReadBuffer& window;
     // Systems in the order of the systems tree; used by a multi-system project.
     std::vector<int> order;
-    QDate date = QDate::currentDate();
+    QDate date{}; // the file's stamp, from the caller's clock
 };
 
 // The whole file as text, CR LF line ends included.

@@ -3,24 +3,14 @@
 // customer, the utility values (those of the last item) and the project mode. The
 // reader fills it; the writer takes the window's values from one.
 
+#include "CustomerFields.h"
+
 #include <QString>
 
 #include <array>
 
 struct TQfnProjectReadBuffer {
-    QString projectName;
-    QString contact;
-    QString company;
-    QString title;
-    QString address;
-    QString city;
-    QString state;
-    QString zip;
-    QString country;
-    QString areaCode;
-    QString telephone;
-    QString fax;
-    QString email;
+    CustomerFields customer;
     QString utilityName;
     int projectMode = -1;      // -1 not given, 0 single-system, 1 multi-system
     int demandUnit = 0;        // 0 kW, 1 kVA

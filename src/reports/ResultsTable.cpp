@@ -328,8 +328,9 @@ int pointFigureDecimals(PointFigure figure) {
 }
 
 ResultsTable resultsTable(const TQfnEnergyProjectAnalysis& project,
-                          const TQfnProjectReadBuffer& customer, const DisplayContext& context,
+                          const TQfnProjectReadBuffer& read, const DisplayContext& context,
                           const std::vector<int>& order) {
+    const CustomerFields& customer = read.customer;
     ResultsTable t;
     t.projectName = customer.projectName;
     t.currencySymbol = context.currencySymbol;
@@ -352,15 +353,15 @@ ResultsTable resultsTable(const TQfnEnergyProjectAnalysis& project,
         text("E-mail", customer.email),
     };
     const QString demandPer =
-        QStringLiteral("per ") + QLatin1String(DemandUnitEntries[customer.demandUnit == 1 ? 1 : 0]);
+        QStringLiteral("per ") + QLatin1String(DemandUnitEntries[read.demandUnit == 1 ? 1 : 0]);
     t.utility = {
-        text("Utility", customer.utilityName),
-        {QStringLiteral("Utility Rate"), money(customer.utilityRate, kRate),
+        text("Utility", read.utilityName),
+        {QStringLiteral("Utility Rate"), money(read.utilityRate, kRate),
          QStringLiteral("per kWh")},
-        {QStringLiteral("Alternate Rate"), money(customer.alternateRate, kRate),
+        {QStringLiteral("Alternate Rate"), money(read.alternateRate, kRate),
          QStringLiteral("per kWh")},
-        {QStringLiteral("Demand Charge"), money(customer.demandCharge, 2), demandPer},
-        {QStringLiteral("Demand Charge Rebate"), money(customer.demandChargeRebate, 2), demandPer},
+        {QStringLiteral("Demand Charge"), money(read.demandCharge, 2), demandPer},
+        {QStringLiteral("Demand Charge Rebate"), money(read.demandChargeRebate, 2), demandPer},
         {QStringLiteral("Incentive"),
          money(EnteredInputs(*context.switches)(ParameterNumber::ProjectRebate,
                                                 project.IncentiveRebate())),

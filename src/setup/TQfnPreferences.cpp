@@ -435,13 +435,6 @@ QString TQfnPreferences::Co2SourceName() const {
     }
 }
 
-QString TQfnPreferences::CarbonLine(double co2Factor) const {
-    return QStringLiteral(
-               "Carbon Dioxide (CO2) savings estimation based on electricity produced from ") +
-           Co2SourceName() + QStringLiteral(" at ") + FormatNumber(0, 3, 0, co2Factor) +
-           QStringLiteral(" of CO2/") + WeightLabel();
-}
-
 QStringList TQfnPreferences::IncentiveUnitTexts() const {
     QStringList items{CurrencySymbol() + QLatin1Char('/') + PowerUnitText()};
     if (!mSwitches.IsSwitchOff(FeatureSwitch::RebatePerSystem)) {

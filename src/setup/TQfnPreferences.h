@@ -120,8 +120,6 @@ public:
     QString HeadUnit() const;
     QString FlowControlName(int kind) const;
     QString Co2SourceName() const;
-    // "... produced from Coal at 0.705 of CO2/Lbs" for the CO2 factor used.
-    QString CarbonLine(double co2Factor) const;
     // Items of the utility-incentive unit list: per power unit, and per system when
     // switch 41 is on.
     QStringList IncentiveUnitTexts() const;

@@ -92,7 +92,7 @@ int writeReport(const TQfnCommand& command, TQfnProgramCore& core, QTextStream& 
     if (charts) {
         inputs.writeChartPictures =
             charts(core.Project(), displayContext(core.Preferences(), core.Switches()),
-                   core.ReadBuffer().projectName);
+                   core.ReadBuffer().customer.projectName);
     }
     EnergyReportRun run(std::move(inputs));
     std::optional<ReportPdfStream> stream;
@@ -160,7 +160,7 @@ int RunFileCommand(const TQfnCommand& command, TQfnProgramCore& core, QTextStrea
         return writeReport(command, core, err, charts);
     }
     const DisplayContext context = displayContext(core.Preferences(), core.Switches());
-    const QString& projectName = core.ReadBuffer().projectName;
+    const QString& projectName = core.ReadBuffer().customer.projectName;
     if (!command.xlsxFile.isEmpty() || !command.csvFile.isEmpty()) {
         const ResultsTable table =
             resultsTable(core.Project(), core.ReadBuffer(), context, core.SystemOrder());

@@ -4,6 +4,7 @@
 // a numeric field. The window copies its controls to and from EditorValues; everything else
 // works on the struct, so the tests need no window.
 
+#include "CustomerFields.h"
 #include "KeyFilters.h"
 #include "QfnEnergyFeatures.h"
 #include "TQfnEnergySystem.h"
@@ -24,23 +25,6 @@ constexpr int flowParameter(int row) {
 constexpr int timeParameter(int row) {
     return 15 + row;
 }
-
-// The Step 1 texts.
-struct CustomerFields {
-    QString projectName; // ProjectName
-    QString contact;     // ContactFor
-    QString title;       // TitleFor
-    QString company;     // CompanyFor
-    QString address;     // AddressFor
-    QString city;        // CityFor
-    QString state;       // StateFor
-    QString zip;         // ZipFor
-    QString country;     // CountryFor
-    QString areaCode;    // AreaCodeFor
-    QString telephone;   // TelFor
-    QString fax;         // FaxFor
-    QString email;       // EmailFor
-};
 
 struct TextFieldInfo {
     const char* objectName;

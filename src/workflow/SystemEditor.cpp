@@ -645,10 +645,7 @@ void SystemEditor::goBackFromEditor() {
 }
 
 int SystemEditor::showOpenedProjectData(const TQfnProjectReadBuffer& read) {
-    CustomerFields& c = mValues.customer;
-    c = {read.projectName, read.contact, read.title, read.company, read.address,
-         read.city,        read.state,   read.zip,   read.country, read.areaCode,
-         read.telephone,   read.fax,     read.email};
+    mValues.customer = read.customer;
     mValues.utilityName = read.utilityName;
     mValues.demandUnit = read.demandUnit;
     mValues.projectIncentiveOneTime = read.incentiveInterval == 1;
@@ -674,20 +671,7 @@ int SystemEditor::showOpenedProjectData(const TQfnProjectReadBuffer& read) {
 
 void SystemEditor::fillWindowValues(TQfnProjectReadBuffer& out) {
     collectFields();
-    const CustomerFields& c = mValues.customer;
-    out.projectName = c.projectName;
-    out.contact = c.contact;
-    out.title = c.title;
-    out.company = c.company;
-    out.address = c.address;
-    out.city = c.city;
-    out.state = c.state;
-    out.zip = c.zip;
-    out.country = c.country;
-    out.areaCode = c.areaCode;
-    out.telephone = c.telephone;
-    out.fax = c.fax;
-    out.email = c.email;
+    out.customer = mValues.customer;
     out.utilityName = mValues.utilityName;
     out.projectMode = mMultiSystem ? 1 : 0;
     out.demandUnit = mValues.demandUnit;

@@ -7,6 +7,8 @@
 #include "QfnProjectFileReader.h"
 #include "TestSwitches.h"
 
+#include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -127,3 +129,26 @@ TEST(ParameterRowsOfABuild, TheDriveMotorEfficiencyIsAPercentageWhereItIsOffered
 }
 
 } // namespace
+
+namespace {
+
+struct FixedClock final : Clock {
+    QDateTime now() const override { return QDateTime(QDate(2031, 2, 3), QTime(4, 5)); }
+};
+
+} // namespace
+
+TEST_F(ProgramCoreOrderTest, SavedFileIsStampedWithTheDateOfTheCoresClock) {
+    makeProject({{"A", 1}});
+    const FixedClock clock;
+    core.SetClock(clock);
+    const QString path = dir.filePath("stamped.DovrelEProj");
+    ASSERT_TRUE(core.WriteFile(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(file.readAll());
+    const QString expected = QStringLiteral("DATE       : ") +
+                             QLocale().toString(QDate(2031, 2, 3), QLocale::ShortFormat) +
+                             QStringLiteral("\r\n");
+    EXPECT_TRUE(text.contains(expected)) << text.left(120).toStdString();
+}

@@ -34,7 +34,7 @@ TEST(ProjectFileEncoding, ReaderTellsUtf8FromWindows1252) {
         EXPECT_EQ(DecodeProjectFileText(c.bytes), c.text) << c.name;
         ReadFixture f;
         EXPECT_TRUE(f.readText(currentHeader() + "[PROJECT]\r\n" + c.bytes + "\r\n")) << c.name;
-        EXPECT_EQ(f.buffer.projectName, c.text) << c.name;
+        EXPECT_EQ(f.buffer.customer.projectName, c.text) << c.name;
     }
 }
 

@@ -61,9 +61,9 @@ struct Saved {
         for (int i = 1; i <= systemCount; ++i) {
             fillSystem(*project.System(i), i, text);
         }
-        window.projectName = QStringLiteral("Plant ") + text;
-        window.contact = text;
-        window.state = QStringLiteral("TX");
+        window.customer.projectName = QStringLiteral("Plant ") + text;
+        window.customer.contact = text;
+        window.customer.state = QStringLiteral("TX");
         window.projectMode = 1;
         window.demandUnit = 1;
         window.alternateRate = 0.125;
@@ -124,9 +124,9 @@ TEST(ProjectFileLoad, WrittenProjectReadsBackWithTheSameInputs) {
         }
 
         const TQfnProjectReadBuffer& b = f.buffer;
-        EXPECT_EQ(b.projectName, saved.window.projectName);
-        EXPECT_EQ(b.contact, text);
-        EXPECT_EQ(b.state, QStringLiteral("TX"));
+        EXPECT_EQ(b.customer.projectName, saved.window.customer.projectName);
+        EXPECT_EQ(b.customer.contact, text);
+        EXPECT_EQ(b.customer.state, QStringLiteral("TX"));
         EXPECT_EQ(b.projectMode, 1);
         EXPECT_EQ(b.utilityName, saved.window.utilityName);
         EXPECT_EQ(b.incentiveRebate, 500.5);
@@ -193,7 +193,7 @@ TEST(ProjectFileLoad, LayoutBeforeUnitsGivesOneSingleSystem) {
     ASSERT_TRUE(f.read(dataFile("valid_before_units.DovrelEProj"), TQfnReadMode::Load));
     EXPECT_EQ(f.systemCount, 1);
     EXPECT_EQ(f.buffer.projectMode, 0); // whatever PROJECT-TYPE said
-    EXPECT_EQ(f.buffer.projectName, QStringLiteral("Old plant"));
+    EXPECT_EQ(f.buffer.customer.projectName, QStringLiteral("Old plant"));
     EXPECT_FALSE(f.settings.metric);
     EXPECT_TRUE(f.project.PowerInKw());
     EXPECT_EQ(f.settings.currencyMode, 2);
@@ -217,13 +217,13 @@ TEST(ProjectFileLoad, OldestLayoutGivesOneSystemFromNumberedLines) {
     EXPECT_FALSE(f.project.PowerInKw());
 
     const TQfnProjectReadBuffer& b = f.buffer;
-    EXPECT_EQ(b.contact, QStringLiteral("Jo Smith"));
-    EXPECT_EQ(b.title, QStringLiteral("Engineer"));
-    EXPECT_EQ(b.company, QStringLiteral("Acme Mill"));
-    EXPECT_EQ(b.zip, QStringLiteral("12345"));
-    EXPECT_EQ(b.country, QString());
-    EXPECT_EQ(b.email, QStringLiteral("jo@example.com"));
-    EXPECT_EQ(b.projectName, QStringLiteral("Mill retrofit"));
+    EXPECT_EQ(b.customer.contact, QStringLiteral("Jo Smith"));
+    EXPECT_EQ(b.customer.title, QStringLiteral("Engineer"));
+    EXPECT_EQ(b.customer.company, QStringLiteral("Acme Mill"));
+    EXPECT_EQ(b.customer.zip, QStringLiteral("12345"));
+    EXPECT_EQ(b.customer.country, QString());
+    EXPECT_EQ(b.customer.email, QStringLiteral("jo@example.com"));
+    EXPECT_EQ(b.customer.projectName, QStringLiteral("Mill retrofit"));
     EXPECT_EQ(b.customTitle[1], QStringLiteral("My curve 2"));
 
     const TQfnEnergySystem& s = *f.project.System(1);

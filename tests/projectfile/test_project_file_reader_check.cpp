@@ -203,8 +203,8 @@ TEST(ProjectFileReaderCheck, HeadersAndValueLinesFollowTheirTrimmingRules) {
     EXPECT_TRUE(f.project.PowerInKw());
     EXPECT_EQ(f.settings.currencyMode, 2); // "7" is skipped silently
     EXPECT_TRUE(f.settings.metric);
-    EXPECT_EQ(f.buffer.address, QStringLiteral("  1 Mill Road"));
-    EXPECT_EQ(f.buffer.state, QStringLiteral("Te"));
+    EXPECT_EQ(f.buffer.customer.address, QStringLiteral("  1 Mill Road"));
+    EXPECT_EQ(f.buffer.customer.state, QStringLiteral("Te"));
     EXPECT_EQ(f.settings.currencySymbol, QStringLiteral(" CH"));
 
     // Blanks inside the brackets: not a header, so "KW" lands in the dimension section.

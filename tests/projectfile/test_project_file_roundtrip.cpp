@@ -291,9 +291,9 @@ const std::array kExceptions{
     Exception{"buffer texts", "a value line of blanks only is skipped", Effect::Adjusted, When{},
               [](Expected& e, const Case&) {
                   TQfnProjectReadBuffer& b = e.buffer;
-                  for (QString* text : {&b.projectName, &b.contact, &b.company, &b.title,
-                                        &b.address, &b.city, &b.state, &b.zip, &b.country,
-                                        &b.areaCode, &b.telephone, &b.fax, &b.email}) {
+                  for (QString* text : {&b.customer.projectName, &b.customer.contact, &b.customer.company, &b.customer.title,
+                                        &b.customer.address, &b.customer.city, &b.customer.state, &b.customer.zip, &b.customer.country,
+                                        &b.customer.areaCode, &b.customer.telephone, &b.customer.fax, &b.customer.email}) {
                       if (blankOnly(*text)) {
                           text->clear();
                       }
@@ -394,19 +394,19 @@ public:
         const bool multiRefused = notGenerated("projectMode", c.switches);
         w.projectMode = multiRefused ? 0 : (systems > 1 ? whole(0, 5) > 0 : flag());
         for (auto [field, cut] :
-             std::initializer_list<std::pair<QString*, int>>{{&w.projectName, 45},
-                                                             {&w.contact, 45},
-                                                             {&w.company, 45},
-                                                             {&w.title, 25},
-                                                             {&w.address, 45},
-                                                             {&w.city, 45},
-                                                             {&w.state, 2},
-                                                             {&w.zip, 20},
-                                                             {&w.country, 45},
-                                                             {&w.areaCode, 3},
-                                                             {&w.telephone, 25},
-                                                             {&w.fax, 25},
-                                                             {&w.email, 45}}) {
+             std::initializer_list<std::pair<QString*, int>>{{&w.customer.projectName, 45},
+                                                             {&w.customer.contact, 45},
+                                                             {&w.customer.company, 45},
+                                                             {&w.customer.title, 25},
+                                                             {&w.customer.address, 45},
+                                                             {&w.customer.city, 45},
+                                                             {&w.customer.state, 2},
+                                                             {&w.customer.zip, 20},
+                                                             {&w.customer.country, 45},
+                                                             {&w.customer.areaCode, 3},
+                                                             {&w.customer.telephone, 25},
+                                                             {&w.customer.fax, 25},
+                                                             {&w.customer.email, 45}}) {
             *field = projectText(cut);
         }
         w.utilityName = text(45);
@@ -716,19 +716,19 @@ void compare(const ReadFixture& f, const Expected& e) {
 
     const TQfnProjectReadBuffer& b = f.buffer;
     const TQfnProjectReadBuffer& w = e.buffer;
-    EXPECT_EQ(b.projectName, w.projectName);
-    EXPECT_EQ(b.contact, w.contact);
-    EXPECT_EQ(b.company, w.company);
-    EXPECT_EQ(b.title, w.title);
-    EXPECT_EQ(b.address, w.address);
-    EXPECT_EQ(b.city, w.city);
-    EXPECT_EQ(b.state, w.state);
-    EXPECT_EQ(b.zip, w.zip);
-    EXPECT_EQ(b.country, w.country);
-    EXPECT_EQ(b.areaCode, w.areaCode);
-    EXPECT_EQ(b.telephone, w.telephone);
-    EXPECT_EQ(b.fax, w.fax);
-    EXPECT_EQ(b.email, w.email);
+    EXPECT_EQ(b.customer.projectName, w.customer.projectName);
+    EXPECT_EQ(b.customer.contact, w.customer.contact);
+    EXPECT_EQ(b.customer.company, w.customer.company);
+    EXPECT_EQ(b.customer.title, w.customer.title);
+    EXPECT_EQ(b.customer.address, w.customer.address);
+    EXPECT_EQ(b.customer.city, w.customer.city);
+    EXPECT_EQ(b.customer.state, w.customer.state);
+    EXPECT_EQ(b.customer.zip, w.customer.zip);
+    EXPECT_EQ(b.customer.country, w.customer.country);
+    EXPECT_EQ(b.customer.areaCode, w.customer.areaCode);
+    EXPECT_EQ(b.customer.telephone, w.customer.telephone);
+    EXPECT_EQ(b.customer.fax, w.customer.fax);
+    EXPECT_EQ(b.customer.email, w.customer.email);
     EXPECT_EQ(b.utilityName, w.utilityName);
     EXPECT_EQ(b.projectMode, w.projectMode);
     EXPECT_EQ(b.demandUnit, w.demandUnit);

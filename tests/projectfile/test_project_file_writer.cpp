@@ -70,7 +70,7 @@ QByteArray fileBytes(const QString& path) {
 
 TEST(ProjectFileWriter, EmptyProjectIsHeaderBlockAndProjectSectionsOnly) {
     WriteFixture f;
-    f.window.projectName.clear();
+    f.window.customer.projectName.clear();
     const QString text = ProjectFileText(f.source());
     EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n")));
     EXPECT_FALSE(text.contains(QStringLiteral("\n\n")));
@@ -89,8 +89,8 @@ TEST(ProjectFileWriter, EmptyProjectIsHeaderBlockAndProjectSectionsOnly) {
 
 TEST(ProjectFileWriter, ProjectSectionsCarryTheSettingsInOrder) {
     WriteFixture f;
-    f.window.projectName = QStringLiteral("Cooling plant retrofit");
-    f.window.contact = QStringLiteral("A. Person");
+    f.window.customer.projectName = QStringLiteral("Cooling plant retrofit");
+    f.window.customer.contact = QStringLiteral("A. Person");
     f.settings.currencyMode = 1;
     f.settings.currencySymbol = QStringLiteral("-");
     f.settings.customSelected = {true, false};

@@ -40,7 +40,7 @@ public:
     // After a change of the project.
     void refreshJson() {
         json = QJsonDocument::fromJson(
-                   resultsJson(mCore.Project(), mCore.ReadBuffer().projectName, context))
+                   resultsJson(mCore.Project(), mCore.ReadBuffer().customer.projectName, context))
                    .object();
     }
 

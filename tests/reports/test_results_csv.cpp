@@ -176,7 +176,7 @@ TEST(ResultsCsv, TheLargestProjectHasARowPerSystemAndPoint) {
 TEST(ResultsCsv, HostileTextsStayTextsAndNeverStartAFormula) {
     const auto p = testsupport::fanProject();
     p->core().Project().System(1)->SetSystemName("=cmd|' /C calc'!A0");
-    p->core().ReadBuffer().projectName = QStringLiteral("Smith; \"Jr\", -2");
+    p->core().ReadBuffer().customer.projectName = QStringLiteral("Smith; \"Jr\", -2");
     const ResultsTable table = p->table();
     const ReadCsv csv = readCsv(resultsCsv(table));
     ASSERT_TRUE(csv.valid);

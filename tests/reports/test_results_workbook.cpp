@@ -253,8 +253,8 @@ TEST_F(ResultsWorkbookTest, HostileTextsAreStoredAsTextNeverAsFormulas) {
     const QString hostileName = QStringLiteral("=cmd|' /C calc'!A0");
     const QString hostileCustomer = QStringLiteral("Smith; \"Jr\" & <Co>, =1+1");
     p->core().Project().System(1)->SetSystemName(hostileName.toStdString());
-    p->core().ReadBuffer().company = hostileCustomer;
-    p->core().ReadBuffer().projectName = QStringLiteral("@SUM(A1)");
+    p->core().ReadBuffer().customer.company = hostileCustomer;
+    p->core().ReadBuffer().customer.projectName = QStringLiteral("@SUM(A1)");
     const XlsxWorkbook book = testsupport::readXlsx(write(p->table()));
     ASSERT_TRUE(book.error.isEmpty());
     expectNoFormula(book);

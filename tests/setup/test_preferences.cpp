@@ -222,9 +222,8 @@ TEST_F(PreferencesTest, SaveWithoutProjectWritesEveryKeyAsText) {
     TQfnPreferences reloaded(store.reg, table, project, switches);
     reloaded.LoadAll();
     EXPECT_EQ(reloaded.CurrencySymbol(), "CHF");
-    EXPECT_EQ(reloaded.CarbonLine(0.123),
-              "Carbon Dioxide (CO2) savings estimation based on electricity produced from "
-              "Wind at 0.123 of CO2/Lbs");
+    EXPECT_EQ(reloaded.Co2SourceName(), "Wind");
+    EXPECT_EQ(reloaded.WeightLabel(), "Lbs");
     EXPECT_TRUE(reloaded.Values().Custom2Selected);
 }
 
@@ -397,16 +396,16 @@ TEST_F(PreferencesTest, FactorThatIsNoNumberKeepsTheProjectFactorOnSave) {
     EXPECT_DOUBLE_EQ(project.Co2FactorNaturalGas(), 0.5);
 }
 
-TEST_F(PreferencesTest, CarbonLineNamesSourceAndWeightUnit) {
+// The carbon line of the results and the report is built from these two.
+TEST_F(PreferencesTest, Co2SourceAndWeightUnitFollowTheSettings) {
     prefs.Fields().Metric = true;
     prefs.Fields().Co2Source = 3;
     prefs.Save();
-    EXPECT_EQ(prefs.CarbonLine(1.0),
-              "Carbon Dioxide (CO2) savings estimation based on electricity produced from "
-              "User Defined at 1.000 of CO2/Kg");
+    EXPECT_EQ(prefs.Co2SourceName(), "User Defined");
+    EXPECT_EQ(prefs.WeightLabel(), "Kg");
     prefs.Fields().Co2Source = 1;
     prefs.Save();
-    EXPECT_TRUE(prefs.CarbonLine(0.419).endsWith("from Natural Gas at 0.419 of CO2/Kg"));
+    EXPECT_EQ(prefs.Co2SourceName(), "Natural Gas");
 }
 
 TEST_F(PreferencesTest, IncentiveUnitsFollowCurrencyAndPowerUnit) {

@@ -47,7 +47,7 @@ protected:
         s.SetFlowType(1);
         core.State().systemCount = 1;
         core.State().mode = 0;
-        core.ReadBuffer().projectName = QStringLiteral("Plant A");
+        core.ReadBuffer().customer.projectName = QStringLiteral("Plant A");
         EXPECT_TRUE(core.Project().PushSettings());
         const QString path = dir.filePath(name);
         EXPECT_TRUE(core.WriteFile(path));

@@ -553,19 +553,19 @@ TEST(OpenedProjectData, TheFilesValuesAreShownAndGivenBackForSaving) {
     EditorFixture f(fullSwitches());
     f.modified = true;
     TQfnProjectReadBuffer read;
-    read.projectName = "Mill upgrade";
-    read.contact = "Ann Lee";
-    read.title = "Engineer";
-    read.company = "Acme";
-    read.address = "1 Main St";
-    read.city = "Springfield";
-    read.state = "IL";
-    read.zip = "62701";
-    read.country = "USA";
-    read.areaCode = "217";
-    read.telephone = "555-0100";
-    read.fax = "555-0101";
-    read.email = "ann@example.com";
+    read.customer.projectName = "Mill upgrade";
+    read.customer.contact = "Ann Lee";
+    read.customer.title = "Engineer";
+    read.customer.company = "Acme";
+    read.customer.address = "1 Main St";
+    read.customer.city = "Springfield";
+    read.customer.state = "IL";
+    read.customer.zip = "62701";
+    read.customer.country = "USA";
+    read.customer.areaCode = "217";
+    read.customer.telephone = "555-0100";
+    read.customer.fax = "555-0101";
+    read.customer.email = "ann@example.com";
     read.utilityName = "Metro Power";
     read.projectMode = 1;
     read.demandUnit = 1;
@@ -589,14 +589,16 @@ TEST(OpenedProjectData, TheFilesValuesAreShownAndGivenBackForSaving) {
     TQfnProjectReadBuffer written;
     f.editor.fillWindowValues(written);
     const auto same = [](const TQfnProjectReadBuffer& a, const TQfnProjectReadBuffer& b) {
-        return std::tie(a.projectName, a.contact, a.title, a.company, a.address, a.city, a.state,
-                        a.zip, a.country, a.areaCode, a.telephone, a.fax, a.email, a.utilityName,
+        const CustomerFields& c = a.customer;
+        const CustomerFields& d = b.customer;
+        return std::tie(c.projectName, c.contact, c.title, c.company, c.address, c.city, c.state,
+                        c.zip, c.country, c.areaCode, c.telephone, c.fax, c.email, a.utilityName,
                         a.projectMode, a.demandUnit, a.incentiveInterval,
                         a.motorPowerRebateInterval, a.motorPowerRebatePer, a.alternateRate,
                         a.demandCharge, a.demandChargeRebate, a.incentiveRebate, a.motorPowerRebate,
                         a.utilityRate) ==
-               std::tie(b.projectName, b.contact, b.title, b.company, b.address, b.city, b.state,
-                        b.zip, b.country, b.areaCode, b.telephone, b.fax, b.email, b.utilityName,
+               std::tie(d.projectName, d.contact, d.title, d.company, d.address, d.city, d.state,
+                        d.zip, d.country, d.areaCode, d.telephone, d.fax, d.email, b.utilityName,
                         b.projectMode, b.demandUnit, b.incentiveInterval,
                         b.motorPowerRebateInterval, b.motorPowerRebatePer, b.alternateRate,
                         b.demandCharge, b.demandChargeRebate, b.incentiveRebate, b.motorPowerRebate,

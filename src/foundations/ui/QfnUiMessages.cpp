@@ -1,5 +1,7 @@
 #include "QfnUiMessages.h"
 
+#include "QfnProgramNames.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -11,7 +13,7 @@ namespace {
 
 struct KindLook {
     QMessageBox::Icon icon;
-    const char* title;
+    QString title;
 };
 
 KindLook lookOf(TQfnMessageService::Kind kind) {
@@ -28,7 +30,7 @@ KindLook lookOf(TQfnMessageService::Kind kind) {
     case Kind::Plain:
         break;
     }
-    return {QMessageBox::NoIcon, "Dovrel Kelvora"};
+    return {QMessageBox::NoIcon, ProgramTitle};
 }
 
 using Button = TQfnMessageService::Button;
@@ -44,7 +46,7 @@ constexpr std::array<std::pair<Button, QMessageBox::StandardButton>, 5> kButtons
 
 int TQfnMessageBoxService::Show(Kind kind, const QString& text, int buttons) {
     const KindLook look = lookOf(kind);
-    QMessageBox box(look.icon, QString::fromLatin1(look.title), text, QMessageBox::NoButton,
+    QMessageBox box(look.icon, look.title, text, QMessageBox::NoButton,
                     QApplication::activeWindow());
     // Messages carry file, project and system names as typed ("Fan <b>1</b>", "A & B"):
     // never read them as markup.

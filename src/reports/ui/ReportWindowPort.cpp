@@ -68,7 +68,7 @@ ReportProjectSource reportProjectSource(TQfnProgramCore& core) {
     source.projectActive = [&core] { return core.State().active; };
     source.systemCount = [&core] { return core.State().systemCount; };
     source.projectPath = [&core] { return core.State().path; };
-    source.customerEmail = [&core] { return core.ReadBuffer().email; };
+    source.customerEmail = [&core] { return core.ReadBuffer().customer.email; };
     source.runInputs = [&core](const ReportChoices& choices) {
         return reportRunInputs(core, choices);
     };

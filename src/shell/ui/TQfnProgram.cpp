@@ -95,7 +95,9 @@ TQfnProgram::TQfnProgram(TQfnProgramOptions options)
     : mOptions(std::move(options)),
       mMessages(mOptions.messages != nullptr ? *mOptions.messages : mMessageBoxes),
       mCore(ProgramSwitches(), std::move(mOptions.settings)),
-      mLinks(mOptions.programFolder, QStringLiteral(DOVKEL_WEB_ADDRESS)) {}
+      mLinks(mOptions.programFolder, QStringLiteral(DOVKEL_WEB_ADDRESS)) {
+    mCore.SetClock(mClock);
+}
 
 TQfnProgram::~TQfnProgram() {
     TQfnFatalErrorHandler::Install(nullptr);

@@ -67,7 +67,7 @@ public:
         FanFormCommands commands;
         commands.help = [this](const QString& topic) { helpTopics << topic; };
         commands.save = [this] {
-            savedProjectName = core->ReadBuffer().projectName;
+            savedProjectName = core->ReadBuffer().customer.projectName;
             if (!savePath.isEmpty()) {
                 EXPECT_TRUE(core->WriteFile(savePath));
             }

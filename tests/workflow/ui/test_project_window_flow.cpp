@@ -84,7 +84,7 @@ TEST_F(KeyboardWalkTest, AMultiSystemEstimateIsWalkedWithMnemonicsAndTab) {
     const TQfnEnergySystem& system = *core->Project().System(1);
     EXPECT_EQ(system.SystemName(), "Supply fan");
     EXPECT_EQ(system.MotorPowerHp(), 75);
-    EXPECT_EQ(core->ReadBuffer().contact, "R. Ames");
+    EXPECT_EQ(core->ReadBuffer().customer.contact, "R. Ames");
 }
 
 // --- Step 4 against the command line ---
