@@ -48,5 +48,5 @@ private:
     std::array<QComboBox*, kFormulaListCount> mLists{};
     std::array<QLabel*, kFormulaBlockCount> mResults{};
     // Last, so it is the first to go: leaving a field computes its block.
-    FocusLeftWatch mFocusLeft;
+    FocusWatch mFocusLeft{FocusWatch::On::Left};
 };

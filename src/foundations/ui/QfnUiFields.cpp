@@ -144,21 +144,21 @@ void limitAddedCharacters(QLineEdit* edit, std::function<QString()> allowed) {
     }
 }
 
-void FocusLeftWatch::watch(QWidget* field, std::function<void()> left) {
+void FocusWatch::watch(QWidget* field, std::function<void()> call) {
     if (field != nullptr) {
-        mFields.emplace_back(field, std::move(left));
+        mFields.emplace_back(field, std::move(call));
         field->installEventFilter(this);
     }
 }
 
-bool FocusLeftWatch::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
+bool FocusWatch::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = mOn == On::Entered ? QEvent::FocusIn : QEvent::FocusOut;
+    if (event->type() == type) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            for (const auto& [field, left] : mFields) {
+            for (const auto& [field, call] : mFields) {
                 if (field == watched) {
-                    left();
-                    break;
+                    call();
                 }
             }
         }

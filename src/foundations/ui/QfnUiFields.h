@@ -26,18 +26,23 @@ void limitTyping(QPlainTextEdit* memo, int maxLength);
 // Characters of a text the program set (a thousands separator) may stay.
 void limitAddedCharacters(QLineEdit* edit, std::function<QString()> allowed);
 
-// Calls a field's function when the focus leaves the field for another control of its
-// window. Focus that goes to another window or a popup (a message box, the list of a combo
-// box) has not left the field. Hold it as a member of the window or page that owns the
-// fields: it goes with that object's own destructor, before Qt takes the fields down and
-// moves the focus one last time, so no call reaches a window half torn down.
-class FocusLeftWatch : public QObject {
+// Calls a field's function when the user moves the focus into the field (Entered) or out
+// of it to another control of its window (Left). Focus that comes from or goes to another
+// window or a popup (a message box, the list of a combo box) has not moved: the field was
+// never left. Hold it as a member of the window or page that owns the fields: it goes with
+// that object's own destructor, before Qt takes the fields down and moves the focus one
+// last time, so no call reaches a window half torn down.
+class FocusWatch : public QObject {
 public:
-    void watch(QWidget* field, std::function<void()> left);
+    enum class On { Entered, Left };
+    explicit FocusWatch(On on) : mOn(on) {}
+
+    void watch(QWidget* field, std::function<void()> call);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    On mOn;
     std::vector<std::pair<const QObject*, std::function<void()>>> mFields;
 };

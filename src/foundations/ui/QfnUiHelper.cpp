@@ -54,10 +54,10 @@ QString DecimalKeys() {
     return QStringLiteral("0123456789") + decimalSeparator() + QLocale().decimalPoint();
 }
 
-QfnKeyFilter::QfnKeyFilter(std::function<QString()> allowedKeys, QObject* parent)
-    : QObject(parent), mAllowedKeys(std::move(allowedKeys)) {}
+TypedKeyFilter::TypedKeyFilter(std::function<bool(QChar)> accepts, QObject* parent)
+    : QObject(parent), mAccepts(std::move(accepts)) {}
 
-bool QfnKeyFilter::eventFilter(QObject* watched, QEvent* event) {
+bool TypedKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) {
         return QObject::eventFilter(watched, event);
     }
@@ -68,14 +68,8 @@ bool QfnKeyFilter::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     const QString typed = keyEvent->text();
-    const QString allowed = mAllowedKeys();
     for (const QChar c : typed) {
-        if (!c.isPrint()) {
-            continue;
-        }
-        QChar key = c;
-        AcceptOnlyKey(key, allowed);
-        if (key.isNull()) {
+        if (c.isPrint() && !mAccepts(c)) {
             return true;
         }
     }
@@ -86,7 +80,11 @@ void acceptOnlyKeys(QWidget* field, std::function<QString()> allowedKeys) {
     if (field == nullptr) {
         return;
     }
-    field->installEventFilter(new QfnKeyFilter(allowedKeys, field));
+    const auto accepts = [allowedKeys](QChar c) {
+        AcceptOnlyKey(c, allowedKeys());
+        return !c.isNull();
+    };
+    field->installEventFilter(new TypedKeyFilter(accepts, field));
     limitAddedCharacters(qobject_cast<QLineEdit*>(field), std::move(allowedKeys));
 }
 

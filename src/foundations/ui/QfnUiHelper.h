@@ -24,24 +24,23 @@ void AcceptOnlyKey(QChar& key, const QString& set);
 // while the program runs).
 QString DecimalKeys();
 
-// Applies AcceptOnlyKey to every character typed into the widgets it is installed on, with
-// the set the provider gives at that moment. Keys that type nothing printable (backspace,
-// Delete, arrows, Tab, Return) and the editing shortcuts (paste, cut, copy, undo, redo,
-// select all, whatever text the platform gives them) are left alone, so editing and
-// navigation keep working.
-class QfnKeyFilter : public QObject {
+// Refuses a typed printable character the predicate does not accept, on the widgets it is
+// installed on. Keys that type nothing printable (backspace, Delete, arrows, Tab, Return)
+// and the editing shortcuts (paste, cut, copy, undo, redo, select all, whatever text the
+// platform gives them) are left alone, so editing and navigation keep working.
+class TypedKeyFilter : public QObject {
     Q_OBJECT
 public:
-    QfnKeyFilter(std::function<QString()> allowedKeys, QObject* parent);
+    TypedKeyFilter(std::function<bool(QChar)> accepts, QObject* parent);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::function<QString()> mAllowedKeys;
+    std::function<bool(QChar)> mAccepts;
 };
 
-// Installs a QfnKeyFilter on the field and, on a line edit, limitAddedCharacters with the
+// Installs a TypedKeyFilter of AcceptOnlyKey on the field and, on a line edit, limitAddedCharacters with the
 // same set, so pasted and dropped text obeys the filter too; the field owns both.
 void acceptOnlyKeys(QWidget* field, std::function<QString()> allowedKeys);
 // acceptOnlyKeys with DecimalKeys.

@@ -39,5 +39,5 @@ private:
     // By parameter, from FirstCo2FactorParameter.
     std::array<QLineEdit*, Co2FactorCount> mFactorFields{};
     // Last, so it is the first to go: leaving a factor field clamps it.
-    FocusLeftWatch mFocusLeft;
+    FocusWatch mFocusLeft{FocusWatch::On::Left};
 };

@@ -33,5 +33,5 @@ private:
     std::array<TextFieldInfo, 13> mInfos;
     std::array<QLineEdit*, 13> mFields{};
     QLabel* mHeading = nullptr;
-    FocusLeftWatch mFocusLeft;
+    FocusWatch mFocusLeft{FocusWatch::On::Left};
 };

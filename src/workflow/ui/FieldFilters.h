@@ -6,31 +6,6 @@
 
 #include "KeyFilters.h"
 
-#include <QObject>
-
-#include <functional>
-#include <utility>
-#include <vector>
-
 class QLineEdit;
-class QWidget;
 
 void installKeyFilter(QLineEdit* edit, KeyFilter filter);
-
-// Calls entered() when the user moves into the field (not when the window or a popup
-// gives the focus back); the field owns the watch. Prefer
-// FocusEnteredWatch where entered() reaches into the page that owns the field.
-void onFocusEntered(QWidget* field, std::function<void()> entered);
-
-// Calls a field's function when the field gains the focus. Held as a member of the page
-// that owns the fields, so no call reaches a page half torn down.
-class FocusEnteredWatch : public QObject {
-public:
-    void watch(QWidget* field, std::function<void()> entered);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    std::vector<std::pair<const QObject*, std::function<void()>>> mFields;
-};

@@ -78,8 +78,8 @@ private:
     void importLoggedData();
 
     // Goes before the fields: no focus notice reaches a panel being taken down.
-    FocusEnteredWatch mFocusEntered;
-    FocusLeftWatch mFocusLeft;
+    FocusWatch mFocusEntered{FocusWatch::On::Entered};
+    FocusWatch mFocusLeft{FocusWatch::On::Left};
     SystemEditor& mEditor;
     const TQfnFeatureSwitches& mSwitches;
     std::map<int, QLineEdit*> mNumbers; // by parameter

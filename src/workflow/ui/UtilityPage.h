@@ -50,6 +50,6 @@ private:
     QRadioButton* mOneTime = nullptr;     // Incentive01
     QRadioButton* mYearly = nullptr;      // Incentive02
     QComboBox* mDemandUnit = nullptr;     // KvaKw
-    FocusEnteredWatch mFocusEntered;
-    FocusLeftWatch mFocusLeft;
+    FocusWatch mFocusEntered{FocusWatch::On::Entered};
+    FocusWatch mFocusLeft{FocusWatch::On::Left};
 };

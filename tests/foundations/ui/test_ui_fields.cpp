@@ -21,26 +21,34 @@ public:
         watch.watch(field, [&calls] { ++calls; });
     }
     QLineEdit* field;
-    FocusLeftWatch watch;
+    FocusWatch watch{FocusWatch::On::Left};
 };
 
-TEST(FocusLeftWatchTest, OnlyFocusMovedWithinTheWindowCounts) {
-    int calls = 0;
-    Page page(calls);
-    const auto leave = [&page](Qt::FocusReason reason) {
-        QFocusEvent out(QEvent::FocusOut, reason);
-        QCoreApplication::sendEvent(page.field, &out);
-    };
-    leave(Qt::TabFocusReason);
-    leave(Qt::MouseFocusReason);
-    EXPECT_EQ(calls, 2);
-    // Another window or a popup (a message box, a combo box's list) took the focus.
-    leave(Qt::ActiveWindowFocusReason);
-    leave(Qt::PopupFocusReason);
-    EXPECT_EQ(calls, 2);
+TEST(FocusWatchTest, OnlyFocusMovedWithinTheWindowCounts) {
+    for (const auto on : {FocusWatch::On::Left, FocusWatch::On::Entered}) {
+        QLineEdit field;
+        int calls = 0;
+        FocusWatch watch(on);
+        watch.watch(&field, [&calls] { ++calls; });
+        const auto move = [&field](QEvent::Type type, Qt::FocusReason reason) {
+            QFocusEvent event(type, reason);
+            QCoreApplication::sendEvent(&field, &event);
+        };
+        const QEvent::Type watched = on == FocusWatch::On::Left ? QEvent::FocusOut : QEvent::FocusIn;
+        const QEvent::Type other = on == FocusWatch::On::Left ? QEvent::FocusIn : QEvent::FocusOut;
+        move(watched, Qt::TabFocusReason);
+        move(watched, Qt::MouseFocusReason);
+        move(other, Qt::TabFocusReason);
+        EXPECT_EQ(calls, 2);
+        // Another window or a popup (a message box, a combo box's list) took the focus or
+        // handed it back.
+        move(watched, Qt::ActiveWindowFocusReason);
+        move(watched, Qt::PopupFocusReason);
+        EXPECT_EQ(calls, 2);
+    }
 }
 
-TEST(FocusLeftWatchTest, APageTakenDownWithTheFocusInItsFieldIsNotCalled) {
+TEST(FocusWatchTest, APageTakenDownWithTheFocusInItsFieldIsNotCalled) {
     // Qt moves the focus away from a field it destroys; by then the page's own members
     // are gone, so the watch must not call into it.
     int calls = 0;
