@@ -62,7 +62,7 @@ struct ReadFixture {
     QTemporaryDir dir;
 };
 
-// One of the sample project files (the fuzzer's seed corpus).
+// One of the sample project files of tests/data/projects.
 inline QString dataFile(const char* name) {
     return QDir(QStringLiteral(DOVKEL_PROJECT_FILES_DIR)).filePath(QString::fromLatin1(name));
 }
