@@ -74,8 +74,8 @@ bool TQfnProgramCore::LoadFile(const QString& path, TQfnProjectFileMessages& mes
 bool TQfnProgramCore::WriteFile(const QString& path) {
     TQfnProjectReadBuffer window = mReadBuffer;
     window.projectMode = mState.mode;
-    const TQfnProjectWriteSource source{mProject,     mProject.SystemCount(), mFileSettings,
-                                        window,       SystemOrder(),          mClock->now().date()};
+    const TQfnProjectWriteSource source{mProject, mProject.SystemCount(), mFileSettings,
+                                        window,   SystemOrder(),          mClock->now().date()};
     return WriteProjectFile(path, source);
 }
 

@@ -49,7 +49,7 @@ struct Section {
     bool written = false;  // one of the project sections the writer emits, in order
     QLatin1String label{}; // error label of its value lines
     QString CustomerFields::*text = nullptr; // a customer text
-    int cut = 0;       // length a text is cut to when read
+    int cut = 0;                             // length a text is cut to when read
     int index = 0;     // curve 0..4, CO2 factor 0..3 (as parameters 38..41), custom 0..1
     int parameter = 0; // the value's parameter, the first one for a curve
     int loadSwitch = FeatureSwitch::None; // load mode leaves the value in the setup alone when off

@@ -1,5 +1,6 @@
 #include "EnergyReportRun.h"
 
+#include "PreparedFor.h"
 #include "TQfnEnergyProjectAnalysis.h"
 #include "TQfnParameterTable.h"
 #include "TQfnPreferences.h"

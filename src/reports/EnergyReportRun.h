@@ -8,7 +8,7 @@
 // chart pictures written and the window told, the first time a record of it asks for
 // anything. Everything is computed from the model; no window is read.
 
-#include "EditorFields.h"
+#include "CustomerFields.h"
 #include "ReportChoices.h"
 #include "ReportEngine.h"
 #include "ReportExport.h"

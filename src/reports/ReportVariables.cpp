@@ -1,6 +1,6 @@
 #include "ReportVariables.h"
 
-#include "EditorFields.h"
+#include "DutyCycleRows.h"
 #include "QfnResultFormats.h"
 #include "TQfnEnergyProjectAnalysis.h"
 #include "TQfnParameterTable.h"

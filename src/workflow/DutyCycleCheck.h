@@ -3,31 +3,15 @@
 // rate, and times adding up to 100 %. It decides the texts and colours of the labels and
 // the one message a failed check shows.
 
+#include "DutyCycleRows.h"
 #include "EditorFields.h"
 
 #include <QString>
 
 #include <array>
 
-struct DutyCycleRow {
-    int flow = 0; // %
-    int time = 0; // % of the operating hours
-    bool alternateRate = false;
-};
-using DutyCycleRows = std::array<DutyCycleRow, DutyCyclePoints>;
-
 // The rows as the editor's fields hold them (a text that is no number counts as 0).
 DutyCycleRows dutyCycleRows(const EditorValues& values);
-
-struct Rgb {
-    int red = 0;
-    int green = 0;
-    int blue = 0;
-    friend bool operator==(const Rgb&, const Rgb&) = default;
-};
-inline constexpr Rgb DutyCycleTextColour{0, 0, 0};
-inline constexpr Rgb DutyCycleErrorColour{255, 0, 0};
-inline constexpr Rgb DutyCycleBarColour{21, 180, 255};
 
 inline const QString DuplicateFlowMessage =
     QStringLiteral("Duplicate Flow Percentage entered!\r"

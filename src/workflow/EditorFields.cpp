@@ -52,26 +52,6 @@ QString cityLabelText(const TQfnFeatureSwitches& switches) {
                : QStringLiteral("City, State:");
 }
 
-QStringList preparedForLines(const CustomerFields& customer, const TQfnFeatureSwitches& switches) {
-    QStringList lines;
-    for (const QString* field :
-         {&customer.contact, &customer.title, &customer.company, &customer.address}) {
-        if (!field->isEmpty()) {
-            lines << *field;
-        }
-    }
-    if (switches.IsSwitchOff(FeatureSwitch::SeparateCityZip)) {
-        // The zip field then holds city, state and zip together.
-        if (!customer.zip.isEmpty()) {
-            lines << customer.zip;
-        }
-    } else if (!customer.city.isEmpty()) {
-        lines << customer.city + QStringLiteral(", ") + customer.state + QLatin1Char(' ') +
-                     customer.zip;
-    }
-    return lines;
-}
-
 std::span<const int> boundParameters() {
     return kBoundParameters;
 }

@@ -5,6 +5,7 @@
 // works on the struct, so the tests need no window.
 
 #include "CustomerFields.h"
+#include "DutyCycleRows.h"
 #include "KeyFilters.h"
 #include "QfnEnergyFeatures.h"
 #include "TQfnEnergySystem.h"
@@ -15,16 +16,6 @@
 
 #include <array>
 #include <span>
-
-inline constexpr int DutyCyclePoints = TQfnEnergySystem::PointCount;
-
-// Parameters of the duty-cycle row n (1..10).
-constexpr int flowParameter(int row) {
-    return 25 + row;
-}
-constexpr int timeParameter(int row) {
-    return 15 + row;
-}
 
 struct TextFieldInfo {
     const char* objectName;
@@ -37,11 +28,6 @@ struct TextFieldInfo {
 std::array<TextFieldInfo, 13> customerFieldInfos(const TQfnFeatureSwitches& switches);
 // "City, State:", or "City / State / Zip:" when city, state and zip share one field.
 QString cityLabelText(const TQfnFeatureSwitches& switches);
-
-// The report's "prepared for" lines (PrepForMemo): contact, title, company, address and the
-// city line, each only when its field is not empty (the city field alone decides the city
-// line).
-QStringList preparedForLines(const CustomerFields& customer, const TQfnFeatureSwitches& switches);
 
 // Every input of Steps 1 to 3 as the controls hold it.
 struct EditorValues {

@@ -1,5 +1,6 @@
 #include "WizardNavigation.h"
 
+#include "PreparedFor.h"
 #include "QfnMessageService.h"
 
 namespace {

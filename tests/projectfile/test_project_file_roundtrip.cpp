@@ -291,9 +291,11 @@ const std::array kExceptions{
     Exception{"buffer texts", "a value line of blanks only is skipped", Effect::Adjusted, When{},
               [](Expected& e, const Case&) {
                   TQfnProjectReadBuffer& b = e.buffer;
-                  for (QString* text : {&b.customer.projectName, &b.customer.contact, &b.customer.company, &b.customer.title,
-                                        &b.customer.address, &b.customer.city, &b.customer.state, &b.customer.zip, &b.customer.country,
-                                        &b.customer.areaCode, &b.customer.telephone, &b.customer.fax, &b.customer.email}) {
+                  for (QString* text :
+                       {&b.customer.projectName, &b.customer.contact, &b.customer.company,
+                        &b.customer.title, &b.customer.address, &b.customer.city, &b.customer.state,
+                        &b.customer.zip, &b.customer.country, &b.customer.areaCode,
+                        &b.customer.telephone, &b.customer.fax, &b.customer.email}) {
                       if (blankOnly(*text)) {
                           text->clear();
                       }

@@ -4,10 +4,10 @@
 
 #include "EnergyReportRun.h"
 
-#include "../workflow/WorkflowTestSupport.h"
 #include "ReportCommand.h"
 #include "ReportEngine.h"
 #include "ReportTemplate.h"
+#include "ResultsTestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +16,7 @@
 
 #include <set>
 
-using namespace workflowtest;
+using namespace resultstest;
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "ReportVariables.h"
 
-#include "../workflow/WorkflowTestSupport.h"
+#include "ResultsTestSupport.h"
 
-using namespace workflowtest;
+using namespace resultstest;
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include "FakeMessages.h"
 #include "QfnCodeLists.h"
 #include "QfnMessageService.h"
+#include "ResultsTestSupport.h"
 #include "ScopedSeparators.h"
 #include "SystemEditor.h"
 #include "TQfnEnergyProjectAnalysis.h"
-#include "WorkflowTestSupport.h"
 
 #include <QStringList>
 
@@ -17,8 +17,8 @@
 
 namespace editortest {
 
-using workflowtest::quietSwitches;
-using workflowtest::standardSwitches;
+using resultstest::quietSwitches;
+using resultstest::standardSwitches;
 
 // Nothing switched off: multi-system projects, cooling towers, every input.
 inline TQfnFeatureSwitches fullSwitches() {

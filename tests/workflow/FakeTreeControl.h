@@ -6,7 +6,7 @@
 
 #include <QStringList>
 
-namespace workflowtest {
+namespace resultstest {
 
 class FakeTreeControl : public MemoryTreeControl {
 public:
@@ -70,4 +70,4 @@ private:
     }
 };
 
-} // namespace workflowtest
+} // namespace resultstest

@@ -1,6 +1,6 @@
 // The inputs of the project window as values: which keys and pastes each field takes, how
 // numbers move between the fields and the parameter table, the range check with its
-// special maxima, and the prepared-for lines.
+// special maxima.
 
 #include "EditorFields.h"
 #include "EditorTestSupport.h"
@@ -153,34 +153,9 @@ TEST_F(FieldsTest, RangeCheckBringsAValueToTheNearestBound) {
     }
 }
 
-TEST(PreparedFor, OneLinePerFilledFieldAndTheCityLine) {
-    CustomerFields c;
-    c.contact = "Ann Lee";
-    c.company = "Acme Mills";
-    c.city = "Springfield";
-    c.state = "IL";
-    c.zip = "62701";
-    const TQfnFeatureSwitches full = fullSwitches();
-    EXPECT_EQ(preparedForLines(c, full),
-              QStringList({"Ann Lee", "Acme Mills", "Springfield, IL 62701"}));
-
-    c.title = "Engineer";
-    c.address = "1 Main St";
-    EXPECT_EQ(preparedForLines(c, full), QStringList({"Ann Lee", "Engineer", "Acme Mills",
-                                                      "1 Main St", "Springfield, IL 62701"}));
-    // Only the city field decides the city line.
-    c.city.clear();
-    EXPECT_EQ(preparedForLines(c, full).size(), 4);
-    EXPECT_TRUE(preparedForLines(CustomerFields{}, full).isEmpty());
-}
-
-TEST(PreparedFor, OneCityFieldWhenCityStateAndZipShareIt) {
+TEST(CustomerFieldInfos, OneCityFieldWhenCityStateAndZipShareIt) {
     const TQfnFeatureSwitches joined =
         quietSwitches(TQfnFeatureSwitches{FeatureSwitch::SeparateCityZip});
-    CustomerFields c;
-    c.city = "ignored";
-    c.zip = "Springfield, IL 62701";
-    EXPECT_EQ(preparedForLines(c, joined), QStringList({"Springfield, IL 62701"}));
     EXPECT_EQ(cityLabelText(joined), "City / State / Zip:");
     EXPECT_EQ(cityLabelText(fullSwitches()), "City, State:");
 

@@ -622,10 +622,10 @@ TEST(FieldGroupReference, EachFieldIsComparedWithItsGroupsReferenceField) {
     const Case cases[] = {
         {95, "3,000", false, false}, // motor price equal to the drive price: no change
         {95, "2,999", false, true},
-        {92, "0", false, true},     // the incentive against the drive price
-        {94, "4", true, true},      // times rewound equal to the full-load amps
-        {97, "0", true, false},     // its own value unchanged, but not the amps
-        {93, "0", false, true},    // its own value unchanged, but not the motor's
+        {92, "0", false, true}, // the incentive against the drive price
+        {94, "4", true, true},  // times rewound equal to the full-load amps
+        {97, "0", true, false}, // its own value unchanged, but not the amps
+        {93, "0", false, true}, // its own value unchanged, but not the motor's
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.parameter << " " << c.typed);

@@ -6,9 +6,9 @@
 #include "ProjectFileFakes.h"
 #include "QfnProjectFileWriter.h"
 #include "QfnSystemsTree.h"
-#include "WorkflowTestSupport.h"
+#include "ResultsTestSupport.h"
 
-using namespace workflowtest;
+using namespace resultstest;
 
 namespace {
 

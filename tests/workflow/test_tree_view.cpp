@@ -2,14 +2,14 @@
 // the selected node, collapsing and the drag-and-drop rule.
 
 #include "FakeTreeControl.h"
+#include "ResultsTestSupport.h"
 #include "TQfnEnergySystemAnalysis.h"
 #include "TQfnTreeView.h"
-#include "WorkflowTestSupport.h"
 
 #include <array>
 #include <string_view>
 
-using namespace workflowtest;
+using namespace resultstest;
 
 namespace {
 

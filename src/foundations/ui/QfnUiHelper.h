@@ -40,8 +40,8 @@ private:
     std::function<bool(QChar)> mAccepts;
 };
 
-// Installs a TypedKeyFilter of AcceptOnlyKey on the field and, on a line edit, limitAddedCharacters with the
-// same set, so pasted and dropped text obeys the filter too; the field owns both.
+// Installs a TypedKeyFilter of AcceptOnlyKey on the field and, on a line edit, limitAddedCharacters
+// with the same set, so pasted and dropped text obeys the filter too; the field owns both.
 void acceptOnlyKeys(QWidget* field, std::function<QString()> allowedKeys);
 // acceptOnlyKeys with DecimalKeys.
 void AcceptOnlyDecimalKeys(QWidget* field);

@@ -34,7 +34,8 @@ TEST(FocusWatchTest, OnlyFocusMovedWithinTheWindowCounts) {
             QFocusEvent event(type, reason);
             QCoreApplication::sendEvent(&field, &event);
         };
-        const QEvent::Type watched = on == FocusWatch::On::Left ? QEvent::FocusOut : QEvent::FocusIn;
+        const QEvent::Type watched =
+            on == FocusWatch::On::Left ? QEvent::FocusOut : QEvent::FocusIn;
         const QEvent::Type other = on == FocusWatch::On::Left ? QEvent::FocusIn : QEvent::FocusOut;
         move(watched, Qt::TabFocusReason);
         move(watched, Qt::MouseFocusReason);

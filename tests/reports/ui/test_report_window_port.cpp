@@ -4,9 +4,9 @@
 
 #include "ReportWindowPort.h"
 
-#include "../../workflow/WorkflowTestSupport.h"
 #include "FakeMessages.h"
 #include "MailSender.h"
+#include "ResultsTestSupport.h"
 #include "ScopedUmask.h"
 
 #include <QAction>
@@ -30,7 +30,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
-using namespace workflowtest;
+using namespace resultstest;
 
 namespace {
 

@@ -27,7 +27,7 @@
 namespace {
 
 using editortest::Variant;
-using workflowtest::WorkflowFixture;
+using resultstest::WorkflowFixture;
 
 const QString ShowValuesHint = QStringLiteral("Select to show values in the graph");
 

@@ -3,7 +3,7 @@
 // labels a selection shows.
 
 #include "ProjectOverviewPanel.h"
-#include "WorkflowTestSupport.h"
+#include "ResultsTestSupport.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -15,7 +15,7 @@
 
 namespace {
 
-using workflowtest::WorkflowFixture;
+using resultstest::WorkflowFixture;
 
 class OverviewPanelTest : public ::testing::Test {
 protected:
@@ -52,7 +52,7 @@ protected:
         return l != nullptr ? l->text() : QString();
     }
 
-    WorkflowFixture fx{workflowtest::quietSwitches(TQfnFeatureSwitches::FullVariant())};
+    WorkflowFixture fx{resultstest::quietSwitches(TQfnFeatureSwitches::FullVariant())};
     SystemsTreeContext context{fx.project, fx.systemCount, fx.preferences, fx.switches};
     ProjectOverviewPanel panel{context};
 };
@@ -155,8 +155,8 @@ TEST(OverviewPanelSwitches, RowsAndColumnsFollowTheSwitchesOfTheirInputs) {
         {"lblStp3_ProjMgmt_FlowPerc1_Valu", FeatureSwitch::None},
     };
     for (const TQfnFeatureSwitches& switches :
-         {workflowtest::standardSwitches(),
-          workflowtest::quietSwitches(TQfnFeatureSwitches::FullVariant())}) {
+         {resultstest::standardSwitches(),
+          resultstest::quietSwitches(TQfnFeatureSwitches::FullVariant())}) {
         WorkflowFixture fx{switches};
         const SystemsTreeContext context{fx.project, fx.systemCount, fx.preferences, fx.switches};
         ProjectOverviewPanel panel{context};

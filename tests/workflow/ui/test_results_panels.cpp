@@ -4,7 +4,7 @@
 
 #include "QfnSystemsTree.h"
 #include "ResultsPanels.h"
-#include "WorkflowTestSupport.h"
+#include "ResultsTestSupport.h"
 
 #include <QComboBox>
 
@@ -16,7 +16,7 @@
 
 namespace {
 
-using workflowtest::WorkflowFixture;
+using resultstest::WorkflowFixture;
 
 // The labels of each layout, as its arrangement places them.
 const QStringList SystemCalculationLabels{
@@ -62,7 +62,7 @@ protected:
         return texts.value_or(TQfnResultTexts{});
     }
 
-    WorkflowFixture fx{workflowtest::quietSwitches(TQfnFeatureSwitches::FullVariant())};
+    WorkflowFixture fx{resultstest::quietSwitches(TQfnFeatureSwitches::FullVariant())};
     SystemCalculationPanel calculation{fx.switches};
     ProjectResultsPanel overview{fx.switches};
 };

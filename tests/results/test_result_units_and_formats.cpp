@@ -2,11 +2,11 @@
 // figures, under an English locale and one with "," as decimal separator.
 
 #include "QfnEnergyUiHelper.h"
-#include "WorkflowTestSupport.h"
+#include "ResultsTestSupport.h"
 
 #include <limits>
 
-using namespace workflowtest;
+using namespace resultstest;
 
 namespace {
 

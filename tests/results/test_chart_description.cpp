@@ -4,11 +4,11 @@
 
 #include "ChartDescription.h"
 #include "QfnCodeLists.h"
-#include "WorkflowTestSupport.h"
+#include "ResultsTestSupport.h"
 
 #include <vector>
 
-using namespace workflowtest;
+using namespace resultstest;
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "DisplayContext.h"
 #include "QfnEnergyUiHelper.h"
 #include "QfnResultsText.h"
-#include "WorkflowTestSupport.h"
+#include "ResultsTestSupport.h"
 
-using namespace workflowtest;
+using namespace resultstest;
 
 namespace {
 

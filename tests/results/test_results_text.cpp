@@ -3,9 +3,9 @@
 
 #include "QfnEnergyUiHelper.h"
 #include "QfnResultsText.h"
-#include "WorkflowTestSupport.h"
+#include "ResultsTestSupport.h"
 
-using namespace workflowtest;
+using namespace resultstest;
 
 namespace {
 

@@ -24,7 +24,7 @@ inline void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
 }
 
-namespace workflowtest {
+namespace resultstest {
 
 using testsupport::quietSwitches;
 using testsupport::standardSwitches;
@@ -105,4 +105,4 @@ public:
     TQfnPreferences preferences{store, table, project, switches};
 };
 
-} // namespace workflowtest
+} // namespace resultstest

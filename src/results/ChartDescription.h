@@ -5,7 +5,7 @@
 // windows, the printed page and the report's chart pictures draw the same chart.
 
 #include "DisplayContext.h"
-#include "DutyCycleCheck.h"
+#include "DutyCycleRows.h"
 
 #include <QString>
 #include <QStringList>

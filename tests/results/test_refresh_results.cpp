@@ -2,9 +2,9 @@
 // which slot, the texts that come from the window lists and the setup, and the guards.
 
 #include "QfnEnergyUiHelper.h"
-#include "WorkflowTestSupport.h"
+#include "ResultsTestSupport.h"
 
-using namespace workflowtest;
+using namespace resultstest;
 
 namespace {
 

@@ -356,8 +356,7 @@ ResultsTable resultsTable(const TQfnEnergyProjectAnalysis& project,
         QStringLiteral("per ") + QLatin1String(DemandUnitEntries[read.demandUnit == 1 ? 1 : 0]);
     t.utility = {
         text("Utility", read.utilityName),
-        {QStringLiteral("Utility Rate"), money(read.utilityRate, kRate),
-         QStringLiteral("per kWh")},
+        {QStringLiteral("Utility Rate"), money(read.utilityRate, kRate), QStringLiteral("per kWh")},
         {QStringLiteral("Alternate Rate"), money(read.alternateRate, kRate),
          QStringLiteral("per kWh")},
         {QStringLiteral("Demand Charge"), money(read.demandCharge, 2), demandPer},

@@ -2,9 +2,9 @@
 // with which codes.
 
 #include "QfnCodeLists.h"
-#include "WorkflowTestSupport.h"
+#include "ResultsTestSupport.h"
 
-using namespace workflowtest;
+using namespace resultstest;
 
 namespace {
 
