@@ -1,5 +1,6 @@
 #include "TQfnProgram.h"
 
+#include "DovkelVersion.h"
 #include "FlForm.h"
 #include "LifecycleFakes.h"
 #include "QfnApplication.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -51,7 +53,13 @@ TEST_F(ProgramStartupTest, WindowsAreMadeOnceInTheirOrderAndTheFirstShowingRecor
                                                       "CLg", "AppSel2", "Fm", "Fm2"}));
     EXPECT_EQ(program->MainWindow().windowTitle(), "Dovrel Kelvora");
     EXPECT_TRUE(program->MainWindow().isVisible());
-    EXPECT_EQ(settings().ReadString("PROGRAM", "PROGRAMVERSION", ""), "1.01.40");
+    // The build's one version number, recorded in the store and shown by the about box.
+    EXPECT_EQ(settings().ReadString("PROGRAM", "PROGRAMVERSION", ""), DOVKEL_VERSION);
+    const auto* about = program->MainWindow().findChild<QWidget*>("AboutBox");
+    ASSERT_NE(about, nullptr);
+    const auto* version = about->findChild<QLabel*>("Version");
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->text(), QStringLiteral("Version " DOVKEL_VERSION));
     EXPECT_EQ(settings().ReadString("PROGRAM", "PROGRAMPATH", ""), dir.path());
     EXPECT_EQ(settings().ReadInteger("REPORTNUM", "QN1", 0), 1);
     EXPECT_FALSE(program->Core().State().active);
