@@ -80,9 +80,7 @@ TFanForm::TFanForm(TQfnProgramCore& core, TQfnMessageService& messages, TQfnRepo
 
 TFanForm::~TFanForm() = default;
 
-void TFanForm::buildWindow(TQfnReportPort& reports) {
-    const TQfnFeatureSwitches& switches = mCore.Switches();
-
+void TFanForm::buildIntroduction() {
     mIntroduction = new IntroductionPanel(this);
     connect(mIntroduction, &IntroductionPanel::startProject, this,
             [this] { run([this] { return mNavigation.startProject(); }); });
@@ -93,13 +91,9 @@ void TFanForm::buildWindow(TQfnReportPort& reports) {
     });
     connect(mIntroduction, &IntroductionPanel::mainMenu, this,
             [this] { run([this] { return mNavigation.mainMenu(); }); });
+}
 
-    auto* main = new QWidget(this);
-    main->setObjectName(QStringLiteral("MainPage"));
-
-    mPages = new QTabWidget(main);
-    mPages->setObjectName(QStringLiteral("PageControl1"));
-
+void TFanForm::buildCustomerAndUtilityPages(const TQfnFeatureSwitches& switches) {
     mCustomer = new CustomerPage(switches, mPages);
     connect(mCustomer, &CustomerPage::edited, this, [this] {
         mCustomer->collect(mEditor.values().customer);
@@ -120,7 +114,9 @@ void TFanForm::buildWindow(TQfnReportPort& reports) {
     mUtility = new UtilityPage(mEditor, switches, mPages);
     connect(mUtility, &UtilityPage::edited, this, [this] { mEditor.markModified(); });
     connect(mUtility, &UtilityPage::restored, this, [this] { mEditorPanel->showValues(); });
+}
 
+QWidget* TFanForm::buildStep3(const TQfnFeatureSwitches& switches) {
     auto* step3 = new QWidget(mPages);
     auto* step3Layout = new QVBoxLayout(step3);
     step3Layout->setContentsMargins(0, 0, 0, 0);
@@ -148,7 +144,10 @@ void TFanForm::buildWindow(TQfnReportPort& reports) {
             [this] { run([this] { return mNavigation.editSystemClicked(true); }); });
     step3Layout->addWidget(mOverview, 1);
     step3Layout->addStretch();
+    return step3;
+}
 
+QWidget* TFanForm::buildStep4(const TQfnFeatureSwitches& switches) {
     auto* step4 = new QWidget(mPages);
     auto* step4Layout = new QVBoxLayout(step4);
     step4Layout->setContentsMargins(0, 0, 0, 0);
@@ -182,7 +181,10 @@ void TFanForm::buildWindow(TQfnReportPort& reports) {
         mEditor.collectFields();
         refreshResults();
     });
+    return step4;
+}
 
+void TFanForm::buildReportPage(TQfnReportPort& reports, const TQfnFeatureSwitches& switches) {
     mReport = new ReportPage(reports, mMessages, switches, mPages);
     mReport->setSpreadsheetSource(
         {[this] {
@@ -207,6 +209,30 @@ void TFanForm::buildWindow(TQfnReportPort& reports) {
         collectControls();
         mEditor.fillWindowValues(mCore.ReadBuffer());
     });
+}
+
+void TFanForm::buildGraphScreens(const TQfnFeatureSwitches& switches, QWidget* main) {
+    mSystemGraphs =
+        GraphScreen::systemGraphs(!switches.IsSwitchOff(FeatureSwitch::DutyCycle), main);
+    mProjectGraphs = GraphScreen::projectGraphs(main);
+    for (GraphScreen* screen : {mSystemGraphs, mProjectGraphs}) {
+        connect(screen, &GraphScreen::goBack, this,
+                [this] { run([this] { return mNavigation.graphGoBackClicked(); }); });
+    }
+}
+
+void TFanForm::buildWindow(TQfnReportPort& reports) {
+    const TQfnFeatureSwitches& switches = mCore.Switches();
+    buildIntroduction();
+
+    auto* main = new QWidget(this);
+    main->setObjectName(QStringLiteral("MainPage"));
+    mPages = new QTabWidget(main);
+    mPages->setObjectName(QStringLiteral("PageControl1"));
+    buildCustomerAndUtilityPages(switches);
+    QWidget* step3 = buildStep3(switches);
+    QWidget* step4 = buildStep4(switches);
+    buildReportPage(reports, switches);
 
     mPages->addTab(mCustomer, pageCaption(Step1, false));
     mPages->addTab(mUtility, pageCaption(Step2, false));
@@ -219,13 +245,7 @@ void TFanForm::buildWindow(TQfnReportPort& reports) {
         }
     });
 
-    mSystemGraphs =
-        GraphScreen::systemGraphs(!switches.IsSwitchOff(FeatureSwitch::DutyCycle), main);
-    mProjectGraphs = GraphScreen::projectGraphs(main);
-    for (GraphScreen* screen : {mSystemGraphs, mProjectGraphs}) {
-        connect(screen, &GraphScreen::goBack, this,
-                [this] { run([this] { return mNavigation.graphGoBackClicked(); }); });
-    }
+    buildGraphScreens(switches, main);
 
     auto* mainLayout = new QVBoxLayout(main);
     mainLayout->setContentsMargins(0, 0, 0, 0);

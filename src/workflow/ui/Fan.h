@@ -74,7 +74,14 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The window in parts: the introduction, the five steps, the graph screens.
     void buildWindow(TQfnReportPort& reports);
+    void buildIntroduction();
+    void buildCustomerAndUtilityPages(const TQfnFeatureSwitches& switches);
+    QWidget* buildStep3(const TQfnFeatureSwitches& switches);
+    QWidget* buildStep4(const TQfnFeatureSwitches& switches);
+    void buildReportPage(TQfnReportPort& reports, const TQfnFeatureSwitches& switches);
+    void buildGraphScreens(const TQfnFeatureSwitches& switches, QWidget* main);
     QWidget* buildButtonPanel();
     // One request of the navigation: the controls go to the editor first, the update is
     // applied, and a close it asks for is attempted.

@@ -13,6 +13,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <array>
+#include <span>
+
 namespace {
 
 // A caption and the result label beside it, in the next row of the grid.
@@ -28,6 +31,61 @@ QLabel* addResult(QGridLayout* grid, const QString& caption, const char* labelNa
     grid->addWidget(value, row, 2);
     return value;
 }
+
+// A result row of Step 4: caption, the result label's name and, where the window names the
+// caption too, its name.
+struct ResultRow {
+    const char* caption;
+    const char* label;
+    const char* captionName = nullptr;
+};
+
+// A titled section of result rows.
+QGroupBox* resultSection(const char* name, const QString& title, std::span<const ResultRow> rows,
+                         QWidget* parent) {
+    QGroupBox* section = makeSection(QLatin1String(name), title, parent);
+    QGridLayout* grid = sectionGrid(section);
+    for (const ResultRow& row : rows) {
+        addResult(grid, QString::fromUtf8(row.caption), row.label, section,
+                  row.captionName != nullptr ? QLatin1String(row.captionName) : QString());
+    }
+    return section;
+}
+
+// The rows of the system calculation.
+constexpr ResultRow SystemOperatingRows[] = {
+    {"Operating Hours:", "Tot_Opr_Hours"},
+    {"Present System:", "Tot_Present_Kw", "lblStp4_SystCalc_EnrgUsag_FlowCtrl"},
+    {"VFD System:", "Tot_Kw_System", "lblStp4_SystCalc_EnrgUsag_VariSpedDriv"},
+    {"Energy Saved:", "Tot_Kw_Saved"},
+};
+constexpr ResultRow SystemCarbonRows[] = {
+    {"Present System:", "Tot_Present_Co2", "lblStp4_SystCalc_CrbnFtpr_FlowCtrl"},
+    {"VFD System:", "Tot_Co2_System", "lblStp4_SystCalc_CrbnFtpr_VariSpedDriv"},
+    {"CO2 Savings:", "Tot_Co2_Saved"},
+};
+constexpr ResultRow SystemSavingsRows[] = {{"Yearly Energy Savings:", "Tot_Multi"}};
+constexpr ResultRow SystemPaybackRows[] = {
+    {"Estimated Payback Time:", "PaybackLabel02", "lblStp4_SystCalc_PaybTime_Desc"}};
+
+// The rows of the project overview.
+constexpr ResultRow ProjectEnergyRows[] = {
+    {"Present System:", "Tot_Present_Kw3", "lblStp4_Over_EnrgUsag_FlowCtrl"},
+    {"VFD System:", "Tot_Kw_System3", "lblStp4_Over_EnrgUsag_VariSpedDriv"},
+    {"Energy Saved:", "Tot_Kw_Saved3"},
+};
+constexpr ResultRow ProjectCarbonRows[] = {
+    {"Present System:", "Tot_Present_Co23", "lblStp4_Over_CrbnFtpr_FlowCtrl"},
+    {"VFD System:", "Tot_Co2_System3", "lblStp4_Over_CrbnFtpr_VariSpedDriv"},
+    {"CO2 Savings:", "Tot_Co2_Saved3"},
+};
+constexpr ResultRow ProjectCostRows[] = {
+    {"Total Equipment Cost:", "Tot_Equipment_Cost3"},
+    {"Total Installation Cost:", "Tot_Install_Cost3"},
+    {"Total Utility Rebates:", "Tot_Util_Rebate3"},
+};
+constexpr ResultRow ProjectSavingsRows[] = {{"Yearly Energy Savings:\nAll Systems", "Tot_Multi3"}};
+constexpr ResultRow ProjectPaybackRows[] = {{"Estimated Payback Time:", "PaybackLabel023"}};
 
 struct GraphButton {
     GraphTab tab;
@@ -142,36 +200,17 @@ SystemCalculationPanel::SystemCalculationPanel(const TQfnFeatureSwitches& switch
     columns->addLayout(right, 1);
     page->addLayout(columns);
 
-    QGroupBox* operating = makeSection(QStringLiteral("grpStp4_SystCalc_OperInfo"),
-                                       QStringLiteral("Operating Info"), this);
-    addResult(sectionGrid(operating), QStringLiteral("Operating Hours:"), "Tot_Opr_Hours",
-              operating);
-    addResult(sectionGrid(operating), QStringLiteral("Present System:"), "Tot_Present_Kw",
-              operating, QStringLiteral("lblStp4_SystCalc_EnrgUsag_FlowCtrl"));
-    addResult(sectionGrid(operating), QStringLiteral("VFD System:"), "Tot_Kw_System", operating,
-              QStringLiteral("lblStp4_SystCalc_EnrgUsag_VariSpedDriv"));
-    addResult(sectionGrid(operating), QStringLiteral("Energy Saved:"), "Tot_Kw_Saved", operating);
-    left->addWidget(operating);
+    left->addWidget(resultSection("grpStp4_SystCalc_OperInfo", QStringLiteral("Operating Info"),
+                                  SystemOperatingRows, this));
+    left->addWidget(resultSection("grpStp4_SystCalc_CrbnFtpr",
+                                  QStringLiteral("Estimated Carbon Footprint"), SystemCarbonRows,
+                                  this));
+    right->addWidget(resultSection("grpStp4_SystCalc_EstmSave", QStringLiteral("Estimated Savings"),
+                                   SystemSavingsRows, this));
 
-    QGroupBox* carbon = makeSection(QStringLiteral("grpStp4_SystCalc_CrbnFtpr"),
-                                    QStringLiteral("Estimated Carbon Footprint"), this);
-    addResult(sectionGrid(carbon), QStringLiteral("Present System:"), "Tot_Present_Co2", carbon,
-              QStringLiteral("lblStp4_SystCalc_CrbnFtpr_FlowCtrl"));
-    addResult(sectionGrid(carbon), QStringLiteral("VFD System:"), "Tot_Co2_System", carbon,
-              QStringLiteral("lblStp4_SystCalc_CrbnFtpr_VariSpedDriv"));
-    addResult(sectionGrid(carbon), QStringLiteral("CO2 Savings:"), "Tot_Co2_Saved", carbon);
-    left->addWidget(carbon);
-
-    QGroupBox* savings = makeSection(QStringLiteral("grpStp4_SystCalc_EstmSave"),
-                                     QStringLiteral("Estimated Savings"), this);
-    addResult(sectionGrid(savings), QStringLiteral("Yearly Energy Savings:"), "Tot_Multi", savings);
-    right->addWidget(savings);
-
-    QGroupBox* payback =
-        makeSection(QStringLiteral("grpStp4_SystCalc_PaybEstm"),
-                    QStringLiteral("Payback Estimation Selected VFD System"), this);
-    addResult(sectionGrid(payback), QStringLiteral("Estimated Payback Time:"), "PaybackLabel02",
-              payback, QStringLiteral("lblStp4_SystCalc_PaybTime_Desc"));
+    QGroupBox* payback = resultSection("grpStp4_SystCalc_PaybEstm",
+                                       QStringLiteral("Payback Estimation Selected VFD System"),
+                                       SystemPaybackRows, this);
     QLabel* note = makeLabel(QStringLiteral("lblStp4_SystCalc_PaybNote"),
                              QStringLiteral("Note: Does not include total project utility "
                                             "incentive."),
@@ -293,33 +332,13 @@ ProjectResultsPanel::ProjectResultsPanel(const TQfnFeatureSwitches& switches, QW
     columns->addLayout(right, 1);
     page->addLayout(columns);
 
-    QGroupBox* energy =
-        makeSection(QStringLiteral("grpStp4_Over_EnrgUsag"), QStringLiteral("Energy Usage"), this);
-    addResult(sectionGrid(energy), QStringLiteral("Present System:"), "Tot_Present_Kw3", energy,
-              QStringLiteral("lblStp4_Over_EnrgUsag_FlowCtrl"));
-    addResult(sectionGrid(energy), QStringLiteral("VFD System:"), "Tot_Kw_System3", energy,
-              QStringLiteral("lblStp4_Over_EnrgUsag_VariSpedDriv"));
-    addResult(sectionGrid(energy), QStringLiteral("Energy Saved:"), "Tot_Kw_Saved3", energy);
-    left->addWidget(energy);
-
-    QGroupBox* carbon = makeSection(QStringLiteral("grpStp4_Over_CrbnFtpr"),
-                                    QStringLiteral("Estimated Carbon Footprint"), this);
-    addResult(sectionGrid(carbon), QStringLiteral("Present System:"), "Tot_Present_Co23", carbon,
-              QStringLiteral("lblStp4_Over_CrbnFtpr_FlowCtrl"));
-    addResult(sectionGrid(carbon), QStringLiteral("VFD System:"), "Tot_Co2_System3", carbon,
-              QStringLiteral("lblStp4_Over_CrbnFtpr_VariSpedDriv"));
-    addResult(sectionGrid(carbon), QStringLiteral("CO2 Savings:"), "Tot_Co2_Saved3", carbon);
-    left->addWidget(carbon);
-
-    QGroupBox* costs = makeSection(QStringLiteral("grpStp4_Over_ProjCost"),
-                                   QStringLiteral("Project Cost/Rebates"), this);
-    addResult(sectionGrid(costs), QStringLiteral("Total Equipment Cost:"), "Tot_Equipment_Cost3",
-              costs);
-    addResult(sectionGrid(costs), QStringLiteral("Total Installation Cost:"), "Tot_Install_Cost3",
-              costs);
-    addResult(sectionGrid(costs), QStringLiteral("Total Utility Rebates:"), "Tot_Util_Rebate3",
-              costs);
-    left->addWidget(costs);
+    left->addWidget(resultSection("grpStp4_Over_EnrgUsag", QStringLiteral("Energy Usage"),
+                                  ProjectEnergyRows, this));
+    left->addWidget(resultSection("grpStp4_Over_CrbnFtpr",
+                                  QStringLiteral("Estimated Carbon Footprint"), ProjectCarbonRows,
+                                  this));
+    left->addWidget(resultSection("grpStp4_Over_ProjCost", QStringLiteral("Project Cost/Rebates"),
+                                  ProjectCostRows, this));
     left->addStretch();
 
     QGroupBox* defined = makeSection(QStringLiteral("grpStp4_Over_DefnSyst"),
@@ -350,17 +369,10 @@ ProjectResultsPanel::ProjectResultsPanel(const TQfnFeatureSwitches& switches, QW
     }
     right->addWidget(defined);
 
-    QGroupBox* savings = makeSection(QStringLiteral("grpStp4_Over_EstmSave"),
-                                     QStringLiteral("Estimated Savings"), this);
-    addResult(sectionGrid(savings), QStringLiteral("Yearly Energy Savings:\nAll Systems"),
-              "Tot_Multi3", savings);
-    right->addWidget(savings);
-
-    QGroupBox* payback = makeSection(QStringLiteral("grpStp4_Over_PaybEstm"),
-                                     QStringLiteral("Payback Estimation"), this);
-    addResult(sectionGrid(payback), QStringLiteral("Estimated Payback Time:"), "PaybackLabel023",
-              payback);
-    right->addWidget(payback);
+    right->addWidget(resultSection("grpStp4_Over_EstmSave", QStringLiteral("Estimated Savings"),
+                                   ProjectSavingsRows, this));
+    right->addWidget(resultSection("grpStp4_Over_PaybEstm", QStringLiteral("Payback Estimation"),
+                                   ProjectPaybackRows, this));
     right->addStretch();
 
     auto* co2 = new QWidget(this);
