@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -91,6 +92,62 @@ bool fieldAt(std::string_view line, char separator, int index, std::string_view&
     return true;
 }
 
+// The first separator or quote from p on, or end. Eight bytes at a time: a byte equal to
+// the mark is a zero byte of word ^ mark, and the lowest flagged byte is always a true one.
+const char* nextMark(const char* p, const char* end, char separator) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t Ones = 0x0101010101010101;
+        constexpr std::uint64_t Highs = 0x8080808080808080;
+        const std::uint64_t separators = Ones * static_cast<unsigned char>(separator);
+        constexpr std::uint64_t Quotes = Ones * '"';
+        for (; end - p >= 8; p += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, p, sizeof word);
+            const std::uint64_t a = word ^ separators;
+            const std::uint64_t b = word ^ Quotes;
+            if (const std::uint64_t hit = (((a - Ones) & ~a) | ((b - Ones) & ~b)) & Highs) {
+                return p + std::countr_zero(hit) / 8;
+            }
+        }
+    }
+    while (p != end && *p != separator && *p != '"') {
+        ++p;
+    }
+    return p;
+}
+
+// The fields at two indexes (0-based) of a line in one pass, trimmed. False when the line
+// has fewer fields, or a quote before the last wanted field ends: fieldAt reads that one.
+bool twoPlainFields(std::string_view line, char separator, int first, int second,
+                    std::string_view& firstOut, std::string_view& secondOut) {
+    if (first < 0 || second < 0) {
+        return false;
+    }
+    const int last = std::max(first, second);
+    const char* const end = line.data() + line.size();
+    const char* start = line.data();
+    for (int field = 0;; ++field) {
+        const char* const mark = nextMark(start, end, separator);
+        if (mark != end && *mark == '"') {
+            return false;
+        }
+        const std::string_view text(start, static_cast<std::size_t>(mark - start));
+        if (field == first) {
+            firstOut = trimmed(text);
+        }
+        if (field == second) {
+            secondOut = trimmed(text);
+        }
+        if (field == last) {
+            return true;
+        }
+        if (mark == end) {
+            return false;
+        }
+        start = mark + 1;
+    }
+}
+
 // Every field of a line, trimmed and unquoted.
 std::vector<std::string> splitFields(std::string_view line, char separator) {
     std::vector<std::string> fields(1);
@@ -114,6 +171,45 @@ std::vector<std::string> splitFields(std::string_view line, char separator) {
     return fields;
 }
 
+// Exact in a double: 10^0 ... 10^22.
+constexpr std::array<double, 23> PowersOfTen{
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22,
+};
+
+// A plain decimal ("-12.5", "7", "0,25" with a decimal comma) whose digits fit a double
+// exactly: its digits over a power of ten are then a single correctly rounded division, the
+// same double from_chars gives. Nullopt for anything else, to be read the long way.
+std::optional<double> plainDecimal(std::string_view text, bool decimalComma) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const bool negative = p != end && *p == '-';
+    p += negative ? 1 : 0;
+    std::uint64_t digits = 0;
+    int count = 0;
+    int fraction = -1; // digits after the mark; -1 before it
+    for (; p != end; ++p) {
+        const char c = *p;
+        if (c >= '0' && c <= '9') {
+            digits = digits * 10 + static_cast<unsigned>(c - '0');
+            fraction += fraction >= 0 ? 1 : 0;
+            if (++count > 19) {
+                return std::nullopt;
+            }
+        } else if (fraction < 0 && (c == '.' || (decimalComma && c == ','))) {
+            fraction = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (count == 0 || digits > (std::uint64_t{1} << 53)) {
+        return std::nullopt;
+    }
+    const double value = static_cast<double>(digits) /
+                         PowersOfTen[static_cast<std::size_t>(fraction > 0 ? fraction : 0)];
+    return negative ? -value : value;
+}
+
 // A reading: digits with a decimal point, or a decimal comma where the separator is not one.
 std::optional<double> parseValue(std::string_view text, bool decimalComma) {
     if (!text.empty() && text.front() == '+') {
@@ -121,6 +217,9 @@ std::optional<double> parseValue(std::string_view text, bool decimalComma) {
     }
     if (text.empty() || text.size() > 64) {
         return std::nullopt;
+    }
+    if (const auto plain = plainDecimal(text, decimalComma)) {
+        return plain;
     }
     std::array<char, 64> copy{};
     if (decimalComma && text.find(',') != std::string_view::npos) {
@@ -183,6 +282,62 @@ std::optional<ColumnChoice> columnChoice(const QString& text, QString& error) {
     return ColumnChoice{-1, given};
 }
 
+// The median of the positive steps between sorted readings, in half milliseconds (so the
+// mean of the two middle steps stays whole), counted per distinct step: a logger writes at
+// one or a few steps. Nullopt when there are too many distinct steps to count this way, or
+// no positive step.
+std::optional<std::int64_t> fewStepsMedianHalfMs(const std::vector<DutyLog::Sample>& samples) {
+    constexpr std::size_t MostSteps = 32;
+    struct Count {
+        std::int64_t step;
+        std::int64_t count;
+    };
+    std::array<Count, MostSteps> counts{};
+    std::size_t distinct = 0;
+    std::size_t last = 0; // the step counted last: most often the next one too
+    std::int64_t total = 0;
+    for (std::size_t i = 1; i < samples.size(); ++i) {
+        const std::int64_t step = samples[i].time - samples[i - 1].time;
+        if (step <= 0) {
+            continue;
+        }
+        ++total;
+        if (distinct > 0 && counts[last].step == step) {
+            ++counts[last].count;
+            continue;
+        }
+        std::size_t found = 0;
+        while (found < distinct && counts[found].step != step) {
+            ++found;
+        }
+        if (found == distinct) {
+            if (distinct == MostSteps) {
+                return std::nullopt;
+            }
+            counts[distinct++] = {step, 0};
+        }
+        ++counts[found].count;
+        last = found;
+    }
+    if (total == 0) {
+        return std::nullopt;
+    }
+    std::sort(counts.begin(), counts.begin() + static_cast<std::ptrdiff_t>(distinct),
+              [](const Count& a, const Count& b) { return a.step < b.step; });
+    // The steps at 0-based ranks total / 2 and, for an even count, the one below.
+    const auto atRank = [&counts, distinct](std::int64_t rank) {
+        for (std::size_t i = 0; i < distinct; ++i) {
+            if (rank < counts[i].count) {
+                return counts[i].step;
+            }
+            rank -= counts[i].count;
+        }
+        return counts[distinct - 1].step;
+    };
+    const std::int64_t upper = atRank(total / 2);
+    return total % 2 == 1 ? 2 * upper : upper + atRank(total / 2 - 1);
+}
+
 QString tooFewLinesText(std::int64_t readable, std::int64_t dataLines, std::int64_t firstBad) {
     if (dataLines == 0) {
         return QStringLiteral("the log holds no readings");
@@ -217,6 +372,9 @@ public:
         mTime = *time;
         mValue = *value;
     }
+
+    // The bytes still to come from the device, when known, to size the readings once.
+    void expectBytes(std::int64_t bytes) { mExpectedBytes = bytes; }
 
     bool failed() const { return !mLog.mError.isEmpty(); }
     std::int64_t lineNumber() const { return mLineNumber; }
@@ -254,6 +412,7 @@ private:
             mLog.mColumnCount =
                 static_cast<int>(splitFields(mFirstLines[0], mLog.mSeparator).size());
         }
+        reserveSamples();
         bool headerChecked = false;
         for (std::size_t i = 0; i < mFirstLines.size() && !failed(); ++i) {
             // The header, if any, is the first line with a field.
@@ -266,6 +425,24 @@ private:
             dataLine(mFirstLines[i], mFirstNumbers[i]);
         }
         mFirstLines.clear();
+    }
+
+    // As many readings as lines like the first ones (past a header) fill the file, and an
+    // eighth more: growing the vector would copy it and touch twice the memory. Lines shorter
+    // than any reading cannot make it larger.
+    void reserveSamples() {
+        if (mExpectedBytes <= 0 || mFirstLines.size() < 2) {
+            return;
+        }
+        std::size_t bytes = 0;
+        for (std::size_t i = 1; i < mFirstLines.size(); ++i) {
+            bytes += mFirstLines[i].size() + 1;
+        }
+        constexpr std::size_t ShortestReading = 16; // "1/1/2026 0:00,1" and its line end
+        const std::size_t lineBytes =
+            std::max(bytes / (mFirstLines.size() - 1), ShortestReading);
+        const std::size_t lines = static_cast<std::size_t>(mExpectedBytes) / lineBytes;
+        mLog.mSamples.reserve(lines + lines / 8 + SeparatorLines);
     }
 
     // The first line is a header when a column is chosen by name, or when none of its fields
@@ -312,11 +489,19 @@ private:
         std::string_view valueText;
         std::optional<std::int64_t> time;
         std::optional<double> value;
-        if (fieldAt(line, mLog.mSeparator, mTime.index, timeText, mBuffer)) {
-            time = parseLogTime(timeText);
-        }
-        if (time && fieldAt(line, mLog.mSeparator, mValue.index, valueText, mBuffer)) {
-            value = parseValue(valueText, mDecimalComma);
+        if (twoPlainFields(line, mLog.mSeparator, mTime.index, mValue.index, timeText,
+                           valueText)) {
+            time = mTimes.read(timeText);
+            if (time) {
+                value = parseValue(valueText, mDecimalComma);
+            }
+        } else {
+            if (fieldAt(line, mLog.mSeparator, mTime.index, timeText, mBuffer)) {
+                time = mTimes.read(timeText);
+            }
+            if (time && fieldAt(line, mLog.mSeparator, mValue.index, valueText, mBuffer)) {
+                value = parseValue(valueText, mDecimalComma);
+            }
         }
         if (!value) {
             ++mLog.mSkipped;
@@ -334,9 +519,11 @@ private:
     bool mStarted = false;
     bool mDecimalComma = false;
     std::int64_t mLineNumber = 0;
+    std::int64_t mExpectedBytes = 0;
     std::vector<std::string> mFirstLines;
     std::vector<std::int64_t> mFirstNumbers;
     std::string mBuffer;
+    LogTimeReader mTimes;
 };
 
 std::optional<DutyLogKind> dutyLogKindFromName(const QString& name) {
@@ -357,6 +544,9 @@ std::optional<DutyLogKind> dutyLogKindFromName(const QString& name) {
 DutyLog DutyLog::read(QIODevice& device, const DutyLogColumns& columns) {
     DutyLog log;
     DutyLogParser parser(log, columns);
+    if (!device.isSequential()) {
+        parser.expectBytes(device.size() - device.pos());
+    }
     std::string chunk;
     std::size_t carried = 0; // the unfinished last line of the previous chunk
     bool first = true;
@@ -430,17 +620,25 @@ void DutyLog::finish() {
     if (!std::is_sorted(mSamples.begin(), mSamples.end(), earlier)) {
         std::stable_sort(mSamples.begin(), mSamples.end(), earlier);
     }
+    const bool anyStep = std::adjacent_find(mSamples.begin(), mSamples.end(),
+                                            [](const Sample& a, const Sample& b) {
+                                                return a.time != b.time;
+                                            }) != mSamples.end();
+    if (!anyStep) {
+        mError = QStringLiteral("every reading has the same time");
+        mSamples.clear();
+        return;
+    }
+    if (const auto median = fewStepsMedianHalfMs(mSamples)) {
+        mMedianStepHalfMs = *median;
+        return;
+    }
     std::vector<std::int64_t> steps;
     steps.reserve(mSamples.size());
     for (std::size_t i = 1; i < mSamples.size(); ++i) {
         if (const std::int64_t step = mSamples[i].time - mSamples[i - 1].time; step > 0) {
             steps.push_back(step);
         }
-    }
-    if (steps.empty()) {
-        mError = QStringLiteral("every reading has the same time");
-        mSamples.clear();
-        return;
     }
     // In half milliseconds, so the mean of the two middle steps stays a whole number.
     const std::size_t middle = steps.size() / 2;
@@ -509,8 +707,9 @@ DutyLogAnalysis DutyLog::analyse(const DutyLogChoices& choices) const {
     const std::size_t n = mSamples.size();
     for (std::size_t i = 0; i < n; ++i) {
         const double flow = flowOf(mSamples[i].value);
-        const int bin = std::clamp(static_cast<int>(std::floor(std::clamp(flow, 0.0, 100.0) / 2)),
-                                   0, DutyLogHistogramBins - 1);
+        // Flows from 0 up: the cast rounds down.
+        const int bin = std::min(static_cast<int>(std::clamp(flow, 0.0, 100.0) / 2),
+                                 DutyLogHistogramBins - 1);
         ++result.histogram[static_cast<std::size_t>(bin)];
         std::int64_t lasts = mMedianStepHalfMs;
         if (i + 1 < n) {
@@ -525,7 +724,8 @@ DutyLogAnalysis DutyLog::analyse(const DutyLogChoices& choices) const {
             continue;
         }
         running += lasts;
-        const int k = std::clamp(static_cast<int>(std::floor(std::min(flow, 100.0) / 10 + 0.5)), 1,
+        // At least the off limit, so from 0 up as well.
+        const int k = std::clamp(static_cast<int>(std::min(flow, 100.0) / 10 + 0.5), 1,
                                  DutyLogRowCount);
         rowTime[static_cast<std::size_t>(DutyLogRowCount - k)] += lasts;
     }

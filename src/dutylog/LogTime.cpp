@@ -1,6 +1,7 @@
 #include "LogTime.h"
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -157,6 +158,49 @@ std::optional<std::int64_t> parseLogTime(std::string_view text) {
            ((static_cast<std::int64_t>(clock.hour) * 60 + clock.minute) * 60 + clock.second) *
                MsPerSecond +
            clock.milliseconds;
+}
+
+std::optional<std::int64_t> LogTimeReader::read(std::string_view text) {
+    // "YYYY-MM-DDTHH:MM" or "YYYY-MM-DD HH:MM:SS"; any other form is read in full.
+    const std::size_t size = text.size();
+    if (size != 16 && size != 19) {
+        return parseLogTime(text);
+    }
+    const char* t = text.data();
+    const auto digit = [t](std::size_t i) { return static_cast<unsigned>(t[i] - '0'); };
+    const auto digits = [t](std::size_t from, std::size_t count) {
+        for (std::size_t i = from; i < from + count; ++i) {
+            if (!isDigit(t[i])) {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (t[4] != '-' || t[7] != '-' || (t[10] != 'T' && t[10] != ' ') || t[13] != ':' ||
+        !digits(11, 2) || !digits(14, 2) || (size == 19 && (t[16] != ':' || !digits(17, 2)))) {
+        return parseLogTime(text);
+    }
+    if (!mHasDate || std::memcmp(mDate.data(), t, mDate.size()) != 0) {
+        if (!digits(0, 4) || !digits(5, 2) || !digits(8, 2)) {
+            return std::nullopt;
+        }
+        const std::int64_t year = digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3);
+        const unsigned month = digit(5) * 10 + digit(6);
+        const unsigned day = digit(8) * 10 + digit(9);
+        if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month)) {
+            return std::nullopt;
+        }
+        std::memcpy(mDate.data(), t, mDate.size());
+        mHasDate = true;
+        mDayMs = daysFromCivil(year, month, day) * MsPerDay;
+    }
+    const unsigned hour = digit(11) * 10 + digit(12);
+    const unsigned minute = digit(14) * 10 + digit(15);
+    const unsigned second = size == 19 ? digit(17) * 10 + digit(18) : 0;
+    if (hour > 23 || minute > 59 || second > 59) {
+        return std::nullopt;
+    }
+    return mDayMs + ((static_cast<std::int64_t>(hour) * 60 + minute) * 60 + second) * MsPerSecond;
 }
 
 QString formatLogTime(std::int64_t milliseconds) {

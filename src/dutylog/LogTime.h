@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -13,6 +14,19 @@
 // a fraction of a second), "03/01/2026 00:15[:00]" (month first) or "01.03.2026 00:15[:00]"
 // (day first). Nothing else: an impossible date or time, or anything around it, is nullopt.
 std::optional<std::int64_t> parseLogTime(std::string_view text);
+
+// Reads the stamps of one log line after line, as parseLogTime does. A log writes one date on
+// many lines in a row, so the plain ISO stamps reuse the day of the line before when the
+// date is the same; a new date is checked in full.
+class LogTimeReader {
+public:
+    std::optional<std::int64_t> read(std::string_view text);
+
+private:
+    std::array<char, 10> mDate{};
+    bool mHasDate = false;
+    std::int64_t mDayMs = 0;
+};
 
 // "2026-03-01T00:15:00", with ".250" when the stamp has milliseconds.
 QString formatLogTime(std::int64_t milliseconds);

@@ -1,10 +1,12 @@
 #include "DutyLog.h"
 
 #include "DutyLogTestSupport.h"
+#include "LogTime.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -348,6 +350,50 @@ TEST(DutyLogTest, TablesOfEveryFormAreRead) {
          {50, 60},
          1,
          1},
+        // Every digit counts: the double read is the one nearest the decimal written.
+        {"many digits and exponents",
+         "Time,Flow\n2026-03-01 00:00,0.30000000000000004\n2026-03-01 00:01,123456789012345.6\n"
+         "2026-03-01 00:02,9007199254740993\n2026-03-01 00:03,1234567890123456789\n"
+         "2026-03-01 00:04,1.5e1\n2026-03-01 00:05,-2.5E-1\n2026-03-01 00:06,0000012.50\n"
+         "2026-03-01 00:07,5.\n2026-03-01 00:08,.5\n2026-03-01 00:09,-0.000001\n"
+         "2026-03-01 00:10,99.99999999999999\n2026-03-01 00:11,0.1000000000000000000000001\n"
+         "2026-03-01 00:12,1.2.3\n2026-03-01 00:13,-\n2026-03-01 00:14,.\n",
+         {},
+         ',',
+         {"Time", "Flow"},
+         {0.30000000000000004, 123456789012345.6, 9007199254740993.0, 1234567890123456789.0, 15,
+          -0.25, 12.5, 5, 0.5, -0.000001, 99.99999999999999, 0.1000000000000000000000001},
+         3,
+         14},
+        {"decimal comma, many digits",
+         "2026-03-01 00:00;0,30000000000000004\n2026-03-01 00:01;-1,5e1\n"
+         "2026-03-01 00:02;7,\n2026-03-01 00:03;1,2,3\n",
+         {},
+         ';',
+         {},
+         {0.30000000000000004, -15, 7},
+         1,
+         4},
+        // The date changes from line to line, and an impossible one follows a good one.
+        {"dates changing mid-file",
+         "Time,Flow\n2026-02-28T23:58:00,1\n2026-02-29T00:00:00,2\n2026-02-28T23:59:00,3\n"
+         "2026-03-01T00:00:00,4\n2026-03-01T25:00:00,5\n03/01/2026 00:01,6\n"
+         "2026-03-01 00:02,7\n",
+         {},
+         ',',
+         {"Time", "Flow"},
+         {1, 3, 4, 6, 7},
+         2,
+         3},
+        // Quotes after the wanted fields leave those as they are.
+        {"quoted field after the wanted ones",
+         "Time,Flow,Note\n2026-03-01 00:00,50,\"a, \"\"b\"\"\"\n2026-03-01 00:15,60,x\n",
+         {},
+         ',',
+         {"Time", "Flow", "Note"},
+         {50, 60},
+         0,
+         0},
         {"short line, not a number, no time",
          "Time,Flow\n2026-03-01 00:00,50\n2026-03-01 00:05\n2026-03-01 00:10,n/a\n"
          "2026-03-01 00:15,1e2\n,40\n2026-03-01 00:20,7%\n2026-03-01 00:25,inf\n"
@@ -372,6 +418,48 @@ TEST(DutyLogTest, TablesOfEveryFormAreRead) {
         EXPECT_EQ(values, c.values);
         EXPECT_EQ(log.skipped(), c.skipped);
         EXPECT_EQ(log.firstBadLine(), c.firstBadLine);
+    }
+}
+
+// The median of the positive steps, whether the log has a few distinct steps or many.
+TEST(DutyLogTest, MedianStepOfFewOrManyDistinctSteps) {
+    const auto stepsUpTo = [](int last) {
+        std::vector<int> steps;
+        for (int step = 1; step <= last; ++step) {
+            steps.push_back((step * 17) % last + 1); // each of 1..last once, out of order
+        }
+        return steps;
+    };
+    const struct {
+        const char* steps;
+        std::vector<int> minutes; // between readings; 0 repeats a time
+        double medianMinutes;
+    } cases[] = {
+        {"one step", {15, 15, 15}, 15},
+        {"mean of the middle two", {10, 10, 40, 10, 20, 20}, 15},
+        {"repeated times left out", {5, 0, 0, 10, 0, 20}, 10},
+        {"thirty-two distinct", stepsUpTo(32), 16.5},
+        {"thirty-three distinct", stepsUpTo(33), 17},
+        {"forty distinct", stepsUpTo(40), 20.5},
+        {"forty-one distinct", stepsUpTo(41), 21},
+        {"forty distinct and a run of one", [&stepsUpTo] {
+             std::vector<int> steps = stepsUpTo(40);
+             steps.insert(steps.end(), 30, 1);
+             return steps;
+         }(), 5.5},
+    };
+    constexpr std::int64_t Start = 1'772'323'200'000; // 2026-03-01 00:00
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.steps);
+        std::int64_t time = Start;
+        QByteArray text = formatLogTime(time).toUtf8() + ",50\n";
+        for (const int minutes : c.minutes) {
+            time += std::int64_t{minutes} * 60'000;
+            text += formatLogTime(time).toUtf8() + ",50\n";
+        }
+        const DutyLog log = readLog(text);
+        ASSERT_TRUE(log.ok()) << log.error().toStdString();
+        EXPECT_EQ(log.medianStepMs(), c.medianMinutes * 60'000);
     }
 }
 

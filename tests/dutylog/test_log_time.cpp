@@ -71,6 +71,45 @@ TEST(LogTimeTest, ImpossibleOrUnknownTimesAreNotRead) {
     }
 }
 
+// Stamps read one after another, as lines of a log: a date met before is reused, a new or
+// impossible one is read in full, and the forms beside plain ISO are still read.
+TEST(LogTimeTest, ReaderOfALogGivesTheSameTimesLineAfterLine) {
+    constexpr std::int64_t Minute = 60'000;
+    const struct {
+        const char* text;
+        std::optional<std::int64_t> ms;
+    } lines[] = {
+        {"2026-02-28T23:59:00", March1At0015 - 16 * Minute},
+        {"2026-02-29T00:00:00", std::nullopt},
+        {"2026-02-28T23:59:30", March1At0015 - 15 * Minute - 30'000},
+        {"2026-03-01 00:15", March1At0015},
+        {"2026-03-01T24:00:00", std::nullopt},
+        {"2026-03-01T00:60", std::nullopt},
+        {"2026-03-01T00:15:60", std::nullopt},
+        {"2026-03-01T00:15:00.250", March1At0015 + 250},
+        {"2026-03-01T00:15:0x", std::nullopt},
+        {"2026-03-01X00:15:00", std::nullopt},
+        {"2026-03-01 0:15:00", std::nullopt},
+        {"2026-03-01 00:15:00", March1At0015},
+        {"03/01/2026 00:15", March1At0015},
+        {"01.03.2026 00:15:00", March1At0015},
+        {"2026-03-01T00:16", March1At0015 + Minute},
+        {"2024-02-29 23:59:59", LeapDayLastSecond},
+        {"2024-02-29 23:59:60", std::nullopt},
+        {"1969-12-31 23:00", HourBefore1970},
+        {"1969-12-31T23:00:00Z", std::nullopt},
+        {"2O26-03-01T00:15:00", std::nullopt},
+        {"2026-3-01T00:15:00", std::nullopt},
+        {"2026-13-01T00:15:00", std::nullopt},
+        {"2026-12-31T07:05:09", NewYearsEve},
+        {"2026-03-01T00:15:00", March1At0015},
+    };
+    LogTimeReader reader;
+    for (const auto& line : lines) {
+        EXPECT_EQ(reader.read(line.text), line.ms) << line.text;
+    }
+}
+
 TEST(LogTimeTest, WrittenAsIsoWithMillisecondsOnlyWhenThereAreAny) {
     EXPECT_EQ(formatLogTime(March1At0015), QStringLiteral("2026-03-01T00:15:00"));
     EXPECT_EQ(formatLogTime(March1At0015 + 250), QStringLiteral("2026-03-01T00:15:00.250"));
