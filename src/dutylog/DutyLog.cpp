@@ -185,28 +185,26 @@ std::optional<double> plainDecimal(std::string_view text, bool decimalComma) {
     const char* const end = p + text.size();
     const bool negative = p != end && *p == '-';
     p += negative ? 1 : 0;
-    std::uint64_t digits = 0;
-    int count = 0;
-    int fraction = -1; // digits after the mark; -1 before it
-    for (; p != end; ++p) {
-        const char c = *p;
-        if (c >= '0' && c <= '9') {
-            digits = digits * 10 + static_cast<unsigned>(c - '0');
-            fraction += fraction >= 0 ? 1 : 0;
-            if (++count > 19) {
-                return std::nullopt;
-            }
-        } else if (fraction < 0 && (c == '.' || (decimalComma && c == ','))) {
-            fraction = 0;
-        } else {
-            return std::nullopt;
-        }
+    std::uint64_t digits = 0; // wraps past 19 digits, which are then left to from_chars
+    const char* const whole = p;
+    while (p != end && static_cast<unsigned char>(*p - '0') < 10) {
+        digits = digits * 10 + static_cast<unsigned char>(*p++ - '0');
     }
-    if (count == 0 || digits > (std::uint64_t{1} << 53)) {
+    std::ptrdiff_t count = p - whole;
+    std::ptrdiff_t fraction = 0;
+    if (p != end && (*p == '.' || (decimalComma && *p == ','))) {
+        const char* const part = ++p;
+        while (p != end && static_cast<unsigned char>(*p - '0') < 10) {
+            digits = digits * 10 + static_cast<unsigned char>(*p++ - '0');
+        }
+        fraction = p - part;
+        count += fraction;
+    }
+    if (p != end || count == 0 || count > 19 || digits > (std::uint64_t{1} << 53)) {
         return std::nullopt;
     }
-    const double value = static_cast<double>(digits) /
-                         PowersOfTen[static_cast<std::size_t>(fraction > 0 ? fraction : 0)];
+    const double value =
+        static_cast<double>(digits) / PowersOfTen[static_cast<std::size_t>(fraction)];
     return negative ? -value : value;
 }
 

@@ -163,40 +163,41 @@ std::optional<std::int64_t> parseLogTime(std::string_view text) {
 std::optional<std::int64_t> LogTimeReader::read(std::string_view text) {
     // "YYYY-MM-DDTHH:MM" or "YYYY-MM-DD HH:MM:SS"; any other form is read in full.
     const std::size_t size = text.size();
-    if (size != 16 && size != 19) {
-        return parseLogTime(text);
-    }
     const char* t = text.data();
-    const auto digit = [t](std::size_t i) { return static_cast<unsigned>(t[i] - '0'); };
-    const auto digits = [t](std::size_t from, std::size_t count) {
-        for (std::size_t i = from; i < from + count; ++i) {
-            if (!isDigit(t[i])) {
-                return false;
-            }
-        }
-        return true;
-    };
-    if (t[4] != '-' || t[7] != '-' || (t[10] != 'T' && t[10] != ' ') || t[13] != ':' ||
-        !digits(11, 2) || !digits(14, 2) || (size == 19 && (t[16] != ':' || !digits(17, 2)))) {
+    if ((size != 16 && size != 19) || t[4] != '-' || t[7] != '-' ||
+        (t[10] != 'T' && t[10] != ' ') || t[13] != ':' || (size == 19 && t[16] != ':')) {
         return parseLogTime(text);
     }
-    if (!mHasDate || std::memcmp(mDate.data(), t, mDate.size()) != 0) {
-        if (!digits(0, 4) || !digits(5, 2) || !digits(8, 2)) {
+    // Two digits as a number; 100 when either is no digit, which no range below admits.
+    const auto two = [t](std::size_t i) {
+        const unsigned high = static_cast<unsigned char>(t[i] - '0');
+        const unsigned low = static_cast<unsigned char>(t[i + 1] - '0');
+        return high < 10 && low < 10 ? high * 10 + low : 100;
+    };
+    std::uint64_t head = 0;
+    std::uint16_t tail = 0;
+    std::memcpy(&head, t, sizeof head);
+    std::memcpy(&tail, t + sizeof head, sizeof tail);
+    if (!mHasDate || head != mDateHead || tail != mDateTail) {
+        const unsigned century = two(0);
+        const unsigned yearOf = two(2);
+        const unsigned month = two(5);
+        const unsigned day = two(8);
+        if (century > 99 || yearOf > 99 || month < 1 || month > 12 || day < 1) {
             return std::nullopt;
         }
-        const std::int64_t year = digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3);
-        const unsigned month = digit(5) * 10 + digit(6);
-        const unsigned day = digit(8) * 10 + digit(9);
-        if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month)) {
+        const std::int64_t year = century * 100 + yearOf;
+        if (day > daysInMonth(year, month)) {
             return std::nullopt;
         }
-        std::memcpy(mDate.data(), t, mDate.size());
+        mDateHead = head;
+        mDateTail = tail;
         mHasDate = true;
         mDayMs = daysFromCivil(year, month, day) * MsPerDay;
     }
-    const unsigned hour = digit(11) * 10 + digit(12);
-    const unsigned minute = digit(14) * 10 + digit(15);
-    const unsigned second = size == 19 ? digit(17) * 10 + digit(18) : 0;
+    const unsigned hour = two(11);
+    const unsigned minute = two(14);
+    const unsigned second = size == 19 ? two(17) : 0;
     if (hour > 23 || minute > 59 || second > 59) {
         return std::nullopt;
     }

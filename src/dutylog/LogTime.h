@@ -5,7 +5,6 @@
 
 #include <QString>
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -23,7 +22,9 @@ public:
     std::optional<std::int64_t> read(std::string_view text);
 
 private:
-    std::array<char, 10> mDate{};
+    // The date of the last stamp read this way, "YYYY-MM-DD" as 8 + 2 bytes.
+    std::uint64_t mDateHead = 0;
+    std::uint16_t mDateTail = 0;
     bool mHasDate = false;
     std::int64_t mDayMs = 0;
 };
