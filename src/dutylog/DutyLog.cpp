@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr qint64 ChunkBytes = 1 << 20;
+constexpr qint64 ChunkBytes = 1 << 16;
 // No log line is this long; a file that has one is no log, and is not held whole.
 constexpr std::size_t LongestLine = 1 << 20;
 // The separator is judged on this many lines with text.
@@ -92,22 +92,32 @@ bool fieldAt(std::string_view line, char separator, int index, std::string_view&
     return true;
 }
 
-// The first separator or quote from p on, or end. Eight bytes at a time: a byte equal to
-// the mark is a zero byte of word ^ mark, and the lowest flagged byte is always a true one.
-const char* nextMark(const char* p, const char* end, char separator) {
+// The first separator or quote from p on, or end; line is where the text starts. Eight bytes
+// at a time: a byte equal to the mark is a zero byte of word ^ mark, and the lowest flagged
+// byte is always a true one. The last few bytes are the top of the text's last eight, the
+// bytes before p shifted out (as zeros, which match neither mark).
+const char* nextMark(const char* p, const char* end, const char* line, char separator) {
     if constexpr (std::endian::native == std::endian::little) {
         constexpr std::uint64_t Ones = 0x0101010101010101;
         constexpr std::uint64_t Highs = 0x8080808080808080;
-        const std::uint64_t separators = Ones * static_cast<unsigned char>(separator);
         constexpr std::uint64_t Quotes = Ones * '"';
-        for (; end - p >= 8; p += 8) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, p, sizeof word);
+        const std::uint64_t separators = Ones * static_cast<unsigned char>(separator);
+        const auto marks = [separators](std::uint64_t word) {
             const std::uint64_t a = word ^ separators;
             const std::uint64_t b = word ^ Quotes;
-            if (const std::uint64_t hit = (((a - Ones) & ~a) | ((b - Ones) & ~b)) & Highs) {
+            return (((a - Ones) & ~a) | ((b - Ones) & ~b)) & Highs;
+        };
+        std::uint64_t word = 0;
+        for (; end - p >= 8; p += 8) {
+            std::memcpy(&word, p, sizeof word);
+            if (const std::uint64_t hit = marks(word)) {
                 return p + std::countr_zero(hit) / 8;
             }
+        }
+        if (p != end && end - line >= 8) {
+            std::memcpy(&word, end - 8, sizeof word);
+            const std::uint64_t hit = marks(word >> (8 * (8 - (end - p))));
+            return hit != 0 ? p + std::countr_zero(hit) / 8 : end;
         }
     }
     while (p != end && *p != separator && *p != '"') {
@@ -127,7 +137,7 @@ bool twoPlainFields(std::string_view line, char separator, int first, int second
     const char* const end = line.data() + line.size();
     const char* start = line.data();
     for (int field = 0;; ++field) {
-        const char* const mark = nextMark(start, end, separator);
+        const char* const mark = nextMark(start, end, line.data(), separator);
         if (mark != end && *mark == '"') {
             return false;
         }

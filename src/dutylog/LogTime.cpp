@@ -1,6 +1,7 @@
 #include "LogTime.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -195,9 +196,30 @@ std::optional<std::int64_t> LogTimeReader::read(std::string_view text) {
         mHasDate = true;
         mDayMs = daysFromCivil(year, month, day) * MsPerDay;
     }
-    const unsigned hour = two(11);
-    const unsigned minute = two(14);
-    const unsigned second = size == 19 ? two(17) : 0;
+    unsigned hour = 0;
+    unsigned minute = 0;
+    unsigned second = 0;
+    if (size == 19 && std::endian::native == std::endian::little) {
+        // "HH:MM:SS" as one word: every digit byte is 0x30..0x39 (adding 6 keeps the high
+        // nibble at 3), then each pair is its first digit times ten plus its second.
+        constexpr std::uint64_t Digits = 0xFFFF00FFFF00FFFF;
+        constexpr std::uint64_t Zeros = 0x3030303030303030;
+        std::uint64_t clock = 0;
+        std::memcpy(&clock, t + 11, sizeof clock);
+        if ((clock & 0xF0F0F0F0F0F0F0F0 & Digits) != (Zeros & Digits) ||
+            ((clock + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0 & Digits) != (Zeros & Digits)) {
+            return std::nullopt;
+        }
+        const std::uint64_t values = clock - Zeros;
+        const std::uint64_t pairs = values * 10 + (values >> 8);
+        hour = static_cast<unsigned>(pairs & 0xFF);
+        minute = static_cast<unsigned>(pairs >> 24 & 0xFF);
+        second = static_cast<unsigned>(pairs >> 48 & 0xFF);
+    } else {
+        hour = two(11);
+        minute = two(14);
+        second = size == 19 ? two(17) : 0;
+    }
     if (hour > 23 || minute > 59 || second > 59) {
         return std::nullopt;
     }
