@@ -290,62 +290,6 @@ std::optional<ColumnChoice> columnChoice(const QString& text, QString& error) {
     return ColumnChoice{-1, given};
 }
 
-// The median of the positive steps between sorted readings, in half milliseconds (so the
-// mean of the two middle steps stays whole), counted per distinct step: a logger writes at
-// one or a few steps. Nullopt when there are too many distinct steps to count this way, or
-// no positive step.
-std::optional<std::int64_t> fewStepsMedianHalfMs(const std::vector<DutyLog::Sample>& samples) {
-    constexpr std::size_t MostSteps = 32;
-    struct Count {
-        std::int64_t step;
-        std::int64_t count;
-    };
-    std::array<Count, MostSteps> counts{};
-    std::size_t distinct = 0;
-    std::size_t last = 0; // the step counted last: most often the next one too
-    std::int64_t total = 0;
-    for (std::size_t i = 1; i < samples.size(); ++i) {
-        const std::int64_t step = samples[i].time - samples[i - 1].time;
-        if (step <= 0) {
-            continue;
-        }
-        ++total;
-        if (distinct > 0 && counts[last].step == step) {
-            ++counts[last].count;
-            continue;
-        }
-        std::size_t found = 0;
-        while (found < distinct && counts[found].step != step) {
-            ++found;
-        }
-        if (found == distinct) {
-            if (distinct == MostSteps) {
-                return std::nullopt;
-            }
-            counts[distinct++] = {step, 0};
-        }
-        ++counts[found].count;
-        last = found;
-    }
-    if (total == 0) {
-        return std::nullopt;
-    }
-    std::sort(counts.begin(), counts.begin() + static_cast<std::ptrdiff_t>(distinct),
-              [](const Count& a, const Count& b) { return a.step < b.step; });
-    // The steps at 0-based ranks total / 2 and, for an even count, the one below.
-    const auto atRank = [&counts, distinct](std::int64_t rank) {
-        for (std::size_t i = 0; i < distinct; ++i) {
-            if (rank < counts[i].count) {
-                return counts[i].step;
-            }
-            rank -= counts[i].count;
-        }
-        return counts[distinct - 1].step;
-    };
-    const std::int64_t upper = atRank(total / 2);
-    return total % 2 == 1 ? 2 * upper : upper + atRank(total / 2 - 1);
-}
-
 QString tooFewLinesText(std::int64_t readable, std::int64_t dataLines, std::int64_t firstBad) {
     if (dataLines == 0) {
         return QStringLiteral("the log holds no readings");
@@ -364,6 +308,93 @@ QString tooFewLinesText(std::int64_t readable, std::int64_t dataLines, std::int6
 }
 
 } // namespace
+
+// The positive steps between readings as they come, counted per distinct step: a logger
+// writes at one or a few, so a log already in time order has its median step without another
+// pass over the readings. Counting stops at the first step back in time or when there are
+// too many distinct steps.
+class DutyLog::Steps {
+public:
+    void add(std::int64_t time) {
+        const std::int64_t step = time - mLast;
+        const bool first = mFirst;
+        mFirst = false;
+        mLast = time;
+        if (first || step == 0) {
+            return;
+        }
+        if (step < 0) {
+            mSorted = false;
+        } else if (mSorted && !mTooMany) {
+            count(step);
+        }
+    }
+
+    // Every time at or after the one before.
+    bool sorted() const { return mSorted; }
+    // Some time differs from the one before; known only in time order.
+    bool anyStep() const { return mTooMany || mDistinct > 0; }
+
+    // In half milliseconds, so the mean of the two middle steps stays a whole number.
+    // Nullopt when the steps were not all counted, or there is none.
+    std::optional<std::int64_t> medianHalfMs() const {
+        if (!mSorted || mTooMany || mDistinct == 0) {
+            return std::nullopt;
+        }
+        std::array<Count, MostSteps> counts = mCounts;
+        std::sort(counts.begin(), counts.begin() + static_cast<std::ptrdiff_t>(mDistinct),
+                  [](const Count& a, const Count& b) { return a.step < b.step; });
+        // The steps at 0-based ranks total / 2 and, for an even count, the one below.
+        const auto atRank = [&counts, this](std::int64_t rank) {
+            for (std::size_t i = 0; i < mDistinct; ++i) {
+                if (rank < counts[i].count) {
+                    return counts[i].step;
+                }
+                rank -= counts[i].count;
+            }
+            return counts[mDistinct - 1].step;
+        };
+        const std::int64_t upper = atRank(mTotal / 2);
+        return mTotal % 2 == 1 ? 2 * upper : upper + atRank(mTotal / 2 - 1);
+    }
+
+private:
+    static constexpr std::size_t MostSteps = 32;
+    struct Count {
+        std::int64_t step;
+        std::int64_t count;
+    };
+
+    void count(std::int64_t step) {
+        ++mTotal;
+        if (mDistinct > 0 && mCounts[mLastCounted].step == step) {
+            ++mCounts[mLastCounted].count;
+            return;
+        }
+        std::size_t found = 0;
+        while (found < mDistinct && mCounts[found].step != step) {
+            ++found;
+        }
+        if (found == mDistinct) {
+            if (mDistinct == MostSteps) {
+                mTooMany = true;
+                return;
+            }
+            mCounts[mDistinct++] = {step, 0};
+        }
+        ++mCounts[found].count;
+        mLastCounted = found;
+    }
+
+    std::array<Count, MostSteps> mCounts{};
+    std::size_t mDistinct = 0;
+    std::size_t mLastCounted = 0; // most often the next step is this one again
+    std::int64_t mTotal = 0;
+    std::int64_t mLast = 0;
+    bool mFirst = true;
+    bool mSorted = true;
+    bool mTooMany = false;
+};
 
 // The lines of one log, in the order they come: the first lines with text are held until
 // the separator and the header are known, every later line is read as it arrives.
@@ -386,6 +417,7 @@ public:
 
     bool failed() const { return !mLog.mError.isEmpty(); }
     std::int64_t lineNumber() const { return mLineNumber; }
+    const DutyLog::Steps& steps() const { return mSteps; }
 
     void line(std::string_view text) {
         ++mLineNumber;
@@ -519,6 +551,7 @@ private:
             return;
         }
         mLog.mSamples.push_back({*time, *value});
+        mSteps.add(*time);
     }
 
     DutyLog& mLog;
@@ -532,6 +565,7 @@ private:
     std::vector<std::int64_t> mFirstNumbers;
     std::string mBuffer;
     LogTimeReader mTimes;
+    DutyLog::Steps mSteps;
 };
 
 std::optional<DutyLogKind> dutyLogKindFromName(const QString& name) {
@@ -602,7 +636,7 @@ DutyLog DutyLog::read(QIODevice& device, const DutyLogColumns& columns) {
         parser.end();
     }
     if (log.ok()) {
-        log.finish();
+        log.finish(parser.steps());
     }
     return log;
 }
@@ -617,27 +651,29 @@ DutyLog DutyLog::readFile(const QString& path, const DutyLogColumns& columns) {
     return read(file, columns);
 }
 
-void DutyLog::finish() {
+void DutyLog::finish(const Steps& counted) {
     const auto readable = static_cast<std::int64_t>(mSamples.size());
     if (readable < 2 || readable * 2 < mDataLines) {
         mError = tooFewLinesText(readable, mDataLines, mFirstBadLine);
         mSamples.clear();
         return;
     }
-    const auto earlier = [](const Sample& a, const Sample& b) { return a.time < b.time; };
-    if (!std::is_sorted(mSamples.begin(), mSamples.end(), earlier)) {
-        std::stable_sort(mSamples.begin(), mSamples.end(), earlier);
+    const Steps* inOrder = &counted;
+    Steps sorted;
+    if (!counted.sorted()) {
+        std::stable_sort(mSamples.begin(), mSamples.end(),
+                         [](const Sample& a, const Sample& b) { return a.time < b.time; });
+        for (const Sample& sample : mSamples) {
+            sorted.add(sample.time);
+        }
+        inOrder = &sorted;
     }
-    const bool anyStep = std::adjacent_find(mSamples.begin(), mSamples.end(),
-                                            [](const Sample& a, const Sample& b) {
-                                                return a.time != b.time;
-                                            }) != mSamples.end();
-    if (!anyStep) {
+    if (!inOrder->anyStep()) {
         mError = QStringLiteral("every reading has the same time");
         mSamples.clear();
         return;
     }
-    if (const auto median = fewStepsMedianHalfMs(mSamples)) {
+    if (const auto median = inOrder->medianHalfMs()) {
         mMedianStepHalfMs = *median;
         return;
     }
@@ -648,7 +684,6 @@ void DutyLog::finish() {
             steps.push_back(step);
         }
     }
-    // In half milliseconds, so the mean of the two middle steps stays a whole number.
     const std::size_t middle = steps.size() / 2;
     std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(middle),
                      steps.end());

@@ -95,7 +95,8 @@ public:
 
 private:
     friend class DutyLogParser;
-    void finish();
+    class Steps;
+    void finish(const Steps& counted);
 
     QString mError;
     QStringList mHeaderNames;

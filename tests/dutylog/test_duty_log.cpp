@@ -434,6 +434,7 @@ TEST(DutyLogTest, MedianStepOfFewOrManyDistinctSteps) {
         const char* steps;
         std::vector<int> minutes; // between readings; 0 repeats a time
         double medianMinutes;
+        bool backwards = false; // the lines written last first
     } cases[] = {
         {"one step", {15, 15, 15}, 15},
         {"mean of the middle two", {10, 10, 40, 10, 20, 20}, 15},
@@ -441,6 +442,8 @@ TEST(DutyLogTest, MedianStepOfFewOrManyDistinctSteps) {
         {"thirty-two distinct", stepsUpTo(32), 16.5},
         {"thirty-three distinct", stepsUpTo(33), 17},
         {"forty distinct", stepsUpTo(40), 20.5},
+        {"forty distinct, backwards", stepsUpTo(40), 20.5, true},
+        {"mean of the middle two, backwards", {10, 10, 40, 10, 20, 20}, 15, true},
         {"forty-one distinct", stepsUpTo(41), 21},
         {"forty distinct and a run of one", [&stepsUpTo] {
              std::vector<int> steps = stepsUpTo(40);
@@ -455,7 +458,8 @@ TEST(DutyLogTest, MedianStepOfFewOrManyDistinctSteps) {
         QByteArray text = formatLogTime(time).toUtf8() + ",50\n";
         for (const int minutes : c.minutes) {
             time += std::int64_t{minutes} * 60'000;
-            text += formatLogTime(time).toUtf8() + ",50\n";
+            const QByteArray line = formatLogTime(time).toUtf8() + ",50\n";
+            text = c.backwards ? line + text : text + line;
         }
         const DutyLog log = readLog(text);
         ASSERT_TRUE(log.ok()) << log.error().toStdString();

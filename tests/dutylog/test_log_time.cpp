@@ -88,6 +88,10 @@ TEST(LogTimeTest, ReaderOfALogGivesTheSameTimesLineAfterLine) {
         {"2026-03-01T00:15:60", std::nullopt},
         {"2026-03-01T00:15:00.250", March1At0015 + 250},
         {"2026-03-01T00:15:0x", std::nullopt},
+        {"2026-03-01T0/:15:00", std::nullopt}, // just below '0'
+        {"2026-03-01T00:1::00", std::nullopt}, // just above '9'
+        {"2026-03-01T00:15:0\xFF", std::nullopt},
+        {"2026-03-01T19:59:59", March1At0015 + ((19 * 60 + 44) * 60 + 59) * 1000},
         {"2026-03-01X00:15:00", std::nullopt},
         {"2026-03-01 0:15:00", std::nullopt},
         {"2026-03-01 00:15:00", March1At0015},
