@@ -367,13 +367,25 @@ TEST(DutyLogTest, TablesOfEveryFormAreRead) {
          14},
         {"decimal comma, many digits",
          "2026-03-01 00:00;0,30000000000000004\n2026-03-01 00:01;-1,5e1\n"
-         "2026-03-01 00:02;7,\n2026-03-01 00:03;1,2,3\n",
+         "2026-03-01 00:02;7,\n2026-03-01 00:03;1,2,3\n2026-03-01 00:04;1,2.3\n"
+         "2026-03-01 00:05;-0,25\n",
          {},
          ';',
          {},
-         {0.30000000000000004, -15, 7},
-         1,
+         {0.30000000000000004, -15, 7, -0.25},
+         2,
          4},
+        {"eight characters or fewer, and just more",
+         "Time,Flow\n2026-03-01 00:00,12345678\n2026-03-01 00:01,-1234567\n"
+         "2026-03-01 00:02,123456789\n2026-03-01 00:03,1234.5678\n2026-03-01 00:04,0.000001\n"
+         "2026-03-01 00:05,-.000001\n2026-03-01 00:06,5\xC2\xB0\n2026-03-01 00:07,1-2\n"
+         "2026-03-01 00:08, 7.25 \n2026-03-01 00:09,0012.5\n",
+         {},
+         ',',
+         {"Time", "Flow"},
+         {12345678, -1234567, 123456789, 1234.5678, 0.000001, -0.000001, 7.25, 12.5},
+         2,
+         8},
         // The date changes from line to line, and an impossible one follows a good one.
         {"dates changing mid-file",
          "Time,Flow\n2026-02-28T23:58:00,1\n2026-02-29T00:00:00,2\n2026-02-28T23:59:00,3\n"
@@ -445,11 +457,13 @@ TEST(DutyLogTest, MedianStepOfFewOrManyDistinctSteps) {
         {"forty distinct, backwards", stepsUpTo(40), 20.5, true},
         {"mean of the middle two, backwards", {10, 10, 40, 10, 20, 20}, 15, true},
         {"forty-one distinct", stepsUpTo(41), 21},
-        {"forty distinct and a run of one", [&stepsUpTo] {
+        {"forty distinct and a run of one",
+         [&stepsUpTo] {
              std::vector<int> steps = stepsUpTo(40);
              steps.insert(steps.end(), 30, 1);
              return steps;
-         }(), 5.5},
+         }(),
+         5.5},
     };
     constexpr std::int64_t Start = 1'772'323'200'000; // 2026-03-01 00:00
     for (const auto& c : cases) {
