@@ -218,95 +218,13 @@ std::optional<double> plainDecimal(std::string_view text, bool decimalComma) {
     return negative ? -value : value;
 }
 
-// A flag on each zero byte of x, and on no other.
-constexpr std::uint64_t zeroBytes(std::uint64_t x) {
-    constexpr std::uint64_t Low7 = 0x7F7F7F7F7F7F7F7F;
-    return ~(((x & Low7) + Low7) | x | Low7);
-}
-
-// plainDecimal for at most eight characters, all at once instead of a digit at a time (the
-// branch per digit costs more than the digits on a long log). The eight bytes that end where
-// the text ends must be readable. Nullopt for anything it does not read, which plainDecimal
-// then reads or refuses.
-std::optional<double> shortPlainDecimal(std::string_view text, bool decimalComma) {
-    if constexpr (std::endian::native != std::endian::little) {
-        return std::nullopt;
-    }
-    constexpr std::uint64_t Ones = 0x0101010101010101;
-    constexpr std::uint64_t Zeros = Ones * '0';
-    constexpr std::uint64_t HighNibbles = Ones * 0xF0;
-    const auto lowBytes = [](std::size_t n) { // n in 1..8
-        return n == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * n)) - 1;
-    };
-    std::size_t n = text.size();
-    if (n == 0 || n > 8) {
-        return std::nullopt;
-    }
-    // The text in the low bytes, first character lowest, zeros above.
-    std::uint64_t word = 0;
-    std::memcpy(&word, text.data() + n - 8, sizeof word);
-    word >>= 8 * (8 - n);
-    const bool negative = (word & 0xFF) == '-';
-    if (negative) {
-        word >>= 8;
-        --n;
-    }
-    if (n == 0) {
-        return std::nullopt;
-    }
-    std::uint64_t marks = zeroBytes(word ^ (Ones * '.'));
-    if (decimalComma) {
-        marks |= zeroBytes(word ^ (Ones * ','));
-    }
-    marks &= lowBytes(n);
-    std::size_t count = n;
-    std::size_t fraction = 0;
-    if (marks != 0) {
-        if ((marks & (marks - 1)) != 0) {
-            return std::nullopt;
-        }
-        const auto at = static_cast<std::size_t>(std::countr_zero(marks) / 8);
-        const std::uint64_t before = (std::uint64_t{1} << (8 * at)) - 1;
-        word = (word & before) | ((word >> 8) & ~before);
-        count = n - 1;
-        fraction = n - at - 1;
-        if (count == 0) {
-            return std::nullopt;
-        }
-    }
-    // Only digits below, only zeros above: a digit is 0x30..0x39, and adding 6 keeps its
-    // high nibble (a byte that would carry fails the first test).
-    const std::uint64_t digitZeros = Zeros & lowBytes(count);
-    if ((word & HighNibbles) != digitZeros ||
-        ((word + Ones * 6) & HighNibbles & lowBytes(count)) != digitZeros) {
-        return std::nullopt;
-    }
-    // Leading zeros fill the low bytes up to eight digits, then pairs, fours and eights of
-    // digits are joined.
-    std::uint64_t v = (word - digitZeros) << (8 * (8 - count));
-    v = v * 10 + (v >> 8);
-    constexpr std::uint64_t Pairs = 0x000000FF000000FF;
-    v = (((v & Pairs) * (100 + (std::uint64_t{1000000} << 32))) +
-         (((v >> 16) & Pairs) * (1 + (std::uint64_t{10000} << 32)))) >>
-        32;
-    const double value = static_cast<double>(v) / PowersOfTen[fraction];
-    return negative ? -value : value;
-}
-
 // A reading: digits with a decimal point, or a decimal comma where the separator is not one.
-// wordBefore: the eight bytes that end where the text ends may be read.
-std::optional<double> parseValue(std::string_view text, bool decimalComma,
-                                 bool wordBefore = false) {
+std::optional<double> parseValue(std::string_view text, bool decimalComma) {
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
     }
     if (text.empty() || text.size() > 64) {
         return std::nullopt;
-    }
-    if (wordBefore) {
-        if (const auto plain = shortPlainDecimal(text, decimalComma)) {
-            return plain;
-        }
     }
     if (const auto plain = plainDecimal(text, decimalComma)) {
         return plain;
@@ -561,7 +479,8 @@ private:
             bytes += mFirstLines[i].size() + 1;
         }
         constexpr std::size_t ShortestReading = 16; // "1/1/2026 0:00,1" and its line end
-        const std::size_t lineBytes = std::max(bytes / (mFirstLines.size() - 1), ShortestReading);
+        const std::size_t lineBytes =
+            std::max(bytes / (mFirstLines.size() - 1), ShortestReading);
         const std::size_t lines = static_cast<std::size_t>(mExpectedBytes) / lineBytes;
         mLog.mSamples.reserve(lines + lines / 8 + SeparatorLines);
     }
@@ -610,11 +529,11 @@ private:
         std::string_view valueText;
         std::optional<std::int64_t> time;
         std::optional<double> value;
-        if (twoPlainFields(line, mLog.mSeparator, mTime.index, mValue.index, timeText, valueText)) {
+        if (twoPlainFields(line, mLog.mSeparator, mTime.index, mValue.index, timeText,
+                           valueText)) {
             time = mTimes.read(timeText);
             if (time) {
-                value = parseValue(valueText, mDecimalComma,
-                                   valueText.data() + valueText.size() - line.data() >= 8);
+                value = parseValue(valueText, mDecimalComma);
             }
         } else {
             if (fieldAt(line, mLog.mSeparator, mTime.index, timeText, mBuffer)) {
@@ -832,8 +751,8 @@ DutyLogAnalysis DutyLog::analyse(const DutyLogChoices& choices) const {
     for (std::size_t i = 0; i < n; ++i) {
         const double flow = flowOf(mSamples[i].value);
         // Flows from 0 up: the cast rounds down.
-        const int bin =
-            std::min(static_cast<int>(std::clamp(flow, 0.0, 100.0) / 2), DutyLogHistogramBins - 1);
+        const int bin = std::min(static_cast<int>(std::clamp(flow, 0.0, 100.0) / 2),
+                                 DutyLogHistogramBins - 1);
         ++result.histogram[static_cast<std::size_t>(bin)];
         std::int64_t lasts = mMedianStepHalfMs;
         if (i + 1 < n) {
@@ -849,8 +768,8 @@ DutyLogAnalysis DutyLog::analyse(const DutyLogChoices& choices) const {
         }
         running += lasts;
         // At least the off limit, so from 0 up as well.
-        const int k =
-            std::clamp(static_cast<int>(std::min(flow, 100.0) / 10 + 0.5), 1, DutyLogRowCount);
+        const int k = std::clamp(static_cast<int>(std::min(flow, 100.0) / 10 + 0.5), 1,
+                                 DutyLogRowCount);
         rowTime[static_cast<std::size_t>(DutyLogRowCount - k)] += lasts;
     }
     result.runningHours = static_cast<double>(running) / HalfMsPerHour;
