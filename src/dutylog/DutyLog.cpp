@@ -479,8 +479,7 @@ private:
             bytes += mFirstLines[i].size() + 1;
         }
         constexpr std::size_t ShortestReading = 16; // "1/1/2026 0:00,1" and its line end
-        const std::size_t lineBytes =
-            std::max(bytes / (mFirstLines.size() - 1), ShortestReading);
+        const std::size_t lineBytes = std::max(bytes / (mFirstLines.size() - 1), ShortestReading);
         const std::size_t lines = static_cast<std::size_t>(mExpectedBytes) / lineBytes;
         mLog.mSamples.reserve(lines + lines / 8 + SeparatorLines);
     }
@@ -529,8 +528,7 @@ private:
         std::string_view valueText;
         std::optional<std::int64_t> time;
         std::optional<double> value;
-        if (twoPlainFields(line, mLog.mSeparator, mTime.index, mValue.index, timeText,
-                           valueText)) {
+        if (twoPlainFields(line, mLog.mSeparator, mTime.index, mValue.index, timeText, valueText)) {
             time = mTimes.read(timeText);
             if (time) {
                 value = parseValue(valueText, mDecimalComma);
@@ -677,6 +675,7 @@ void DutyLog::finish(const Steps& counted) {
         mMedianStepHalfMs = *median;
         return;
     }
+    // Too many distinct steps to count: the median of them all, in half milliseconds.
     std::vector<std::int64_t> steps;
     steps.reserve(mSamples.size());
     for (std::size_t i = 1; i < mSamples.size(); ++i) {
@@ -751,8 +750,8 @@ DutyLogAnalysis DutyLog::analyse(const DutyLogChoices& choices) const {
     for (std::size_t i = 0; i < n; ++i) {
         const double flow = flowOf(mSamples[i].value);
         // Flows from 0 up: the cast rounds down.
-        const int bin = std::min(static_cast<int>(std::clamp(flow, 0.0, 100.0) / 2),
-                                 DutyLogHistogramBins - 1);
+        const int bin =
+            std::min(static_cast<int>(std::clamp(flow, 0.0, 100.0) / 2), DutyLogHistogramBins - 1);
         ++result.histogram[static_cast<std::size_t>(bin)];
         std::int64_t lasts = mMedianStepHalfMs;
         if (i + 1 < n) {
@@ -768,8 +767,8 @@ DutyLogAnalysis DutyLog::analyse(const DutyLogChoices& choices) const {
         }
         running += lasts;
         // At least the off limit, so from 0 up as well.
-        const int k = std::clamp(static_cast<int>(std::min(flow, 100.0) / 10 + 0.5), 1,
-                                 DutyLogRowCount);
+        const int k =
+            std::clamp(static_cast<int>(std::min(flow, 100.0) / 10 + 0.5), 1, DutyLogRowCount);
         rowTime[static_cast<std::size_t>(DutyLogRowCount - k)] += lasts;
     }
     result.runningHours = static_cast<double>(running) / HalfMsPerHour;
