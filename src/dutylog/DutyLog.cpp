@@ -452,7 +452,6 @@ private:
             mLog.mColumnCount =
                 static_cast<int>(splitFields(mFirstLines[0], mLog.mSeparator).size());
         }
-        reserveSamples();
         bool headerChecked = false;
         for (std::size_t i = 0; i < mFirstLines.size() && !failed(); ++i) {
             // The header, if any, is the first line with a field.
@@ -464,14 +463,17 @@ private:
             }
             dataLine(mFirstLines[i], mFirstNumbers[i]);
         }
+        reserveSamples();
         mFirstLines.clear();
     }
 
     // As many readings as lines like the first ones (past a header) fill the file, and an
-    // eighth more: growing the vector would copy it and touch twice the memory. Lines shorter
-    // than any reading cannot make it larger.
+    // eighth more: growing the vector would copy it and touch twice the memory. Only once the
+    // first lines gave a reading, and never more than a long log's worth at once, so a large
+    // file of something else does not claim memory; lines shorter than any reading cannot
+    // make it larger either.
     void reserveSamples() {
-        if (mExpectedBytes <= 0 || mFirstLines.size() < 2) {
+        if (mExpectedBytes <= 0 || mFirstLines.size() < 2 || mLog.mSamples.empty()) {
             return;
         }
         std::size_t bytes = 0;
@@ -481,7 +483,8 @@ private:
         constexpr std::size_t ShortestReading = 16; // "1/1/2026 0:00,1" and its line end
         const std::size_t lineBytes = std::max(bytes / (mFirstLines.size() - 1), ShortestReading);
         const std::size_t lines = static_cast<std::size_t>(mExpectedBytes) / lineBytes;
-        mLog.mSamples.reserve(lines + lines / 8 + SeparatorLines);
+        constexpr std::size_t MostReserved = std::size_t{1} << 24; // a year at two seconds
+        mLog.mSamples.reserve(std::min(lines + lines / 8 + SeparatorLines, MostReserved));
     }
 
     // The first line is a header when a column is chosen by name, or when none of its fields
