@@ -19,6 +19,13 @@ inline constexpr Curve InletVane{1.0, 0.81, 0.64, 0.49, 0.36, 0.25, 0.16, 0.091,
 inline constexpr Curve Custom{1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0};
 inline constexpr Curve AcrossTheLine = Custom;
 inline constexpr double DriveEfficiencyPercent = 97.0;
+// Typical part-load efficiency of a medium-size drive (about 37 kW / 50 hp) in %, at the
+// drive load of each flow point under the cube law (100 % .. 0.1 % of rating). Shaped on
+// the U.S. DOE Motor Systems Tip Sheet #11, "Adjustable Speed Drive Part-Load
+// Efficiency"; the lowest loads are held at the setup's floor of 50 %. Offered on request
+// only: the default drive stays flat so that existing estimates do not move.
+inline constexpr Curve TypicalPartLoadDrive{97.0, 96.8, 96.4, 95.7, 94.5,
+                                            92.5, 89.0, 83.0, 72.0, 50.0};
 
 } // namespace QfnDefaultCurves
 

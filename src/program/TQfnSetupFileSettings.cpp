@@ -37,6 +37,26 @@ void TQfnSetupFileSettings::SetValue(int parameter, double value) {
     }
 }
 
+TQfnProjectFileSettings::DriveCurve TQfnSetupFileSettings::DriveEfficiencyCurve() const {
+    DriveCurve curve{};
+    for (int p = 1; p <= CurvePointCount; ++p) {
+        curve[static_cast<std::size_t>(p - 1)] = mPreferences.CurveValue(DriveCurveKind, p);
+    }
+    return curve;
+}
+
+void TQfnSetupFileSettings::SetDriveEfficiencyCurve(const DriveCurve& curve) {
+    const TQfnCurveKind* kind = FindCurveKind(DriveCurveKind);
+    if (kind == nullptr) {
+        return;
+    }
+    SetValue(kind->FirstParameter, curve[0]);
+    for (int p = 2; p <= CurvePointCount; ++p) {
+        mPreferences.Fields().CurveText(*kind, p) =
+            mTable.Format(kind->FirstParameter, curve[static_cast<std::size_t>(p - 1)]);
+    }
+}
+
 int TQfnSetupFileSettings::CurrencyMode() const {
     return mCurrencyMode.value_or(mPreferences.Values().Currency);
 }

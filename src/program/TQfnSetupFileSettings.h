@@ -19,6 +19,8 @@ public:
     double Maximum(int parameter) const override;
     double Value(int parameter) const override;
     void SetValue(int parameter, double value) override;
+    DriveCurve DriveEfficiencyCurve() const override;
+    void SetDriveEfficiencyCurve(const DriveCurve& curve) override;
 
     int CurrencyMode() const override;
     void SetCurrencyMode(int mode) override;

@@ -152,6 +152,7 @@ private:
     Outcome scalar(const ItemKey& key, double v, bool checked);
     Outcome list(const ItemKey& key, const Pieces& pieces, bool checked);
     Outcome curveList(const Section& section, QStringView upper);
+    std::optional<std::array<double, PointCount>> curveValues(QStringView upper) const;
     Outcome dataEnergySaver(QStringView upper);
     void storeText(const Section& section, QStringView line);
     bool endOfFile();
@@ -187,6 +188,7 @@ private:
     std::array<std::optional<bool>, 2> mCustomSelected;
     std::array<std::optional<std::array<double, PointCount>>, 5> mCurve;
     std::optional<double> mDriveEfficiency;
+    std::optional<std::array<double, PointCount>> mDriveCurve;
     // Points collected from the numbered lines of the older layout.
     std::array<double, PointCount> mOldFlowTime{};
     std::array<QString, PointCount> mOldCurve;
@@ -362,6 +364,18 @@ Reader::Outcome Reader::value(QStringView line, QStringView trimmed, QStringView
     }
     case SectionRule::CurveList:
         return curveList(section, upper);
+    case SectionRule::DriveEfficiencyCurve: {
+        const auto values = curveValues(upper);
+        const bool inRange = values && std::all_of(values->begin(), values->end(), [&](double v) {
+                                 return v >= mT.settings.Minimum(section.parameter) &&
+                                        v <= maximum(section.parameter);
+                             });
+        if (!inRange) {
+            return error(section.label);
+        }
+        mDriveCurve = values;
+        break;
+    }
     case SectionRule::Application: {
         // Older files name the type in capitals.
         const auto it = std::find_if(ApplicationTypes.begin(), ApplicationTypes.end(),
@@ -390,25 +404,34 @@ Reader::Outcome Reader::value(QStringView line, QStringView trimmed, QStringView
 }
 
 Reader::Outcome Reader::curveList(const Section& section, QStringView upper) {
+    const auto values = curveValues(upper);
+    if (!values) {
+        return error(section.label);
+    }
+    mCurve[section.index] = values;
+    return Outcome::Continue;
+}
+
+// Ten numbers between commas, none of them empty but the last; nothing otherwise.
+std::optional<std::array<double, PointCount>> Reader::curveValues(QStringView upper) const {
     const bool allowed = std::all_of(upper.begin(), upper.end(), [](QChar c) {
         return isDigit(c) || c == QLatin1Char('-') || c == QLatin1Char('.') ||
                c == QLatin1Char(',');
     });
     const Pieces fields = splitFields<PointCount>(upper);
     if (!allowed || fields.count != PointCount) {
-        return error(section.label);
+        return std::nullopt;
     }
     const bool emptyBeforeComma = std::any_of(fields.field.begin(), fields.field.end() - 1,
                                               [](QStringView f) { return f.isEmpty(); });
     if (emptyBeforeComma) {
-        return error(section.label);
+        return std::nullopt;
     }
     std::array<double, PointCount> values{};
     for (int p = 0; p < PointCount; ++p) {
         values[p] = readReal(fields.field[p]);
     }
-    mCurve[section.index] = values;
-    return Outcome::Continue;
+    return values;
 }
 
 // A line "KEY=value" of a known key; other lines of an item are passed over.
@@ -679,9 +702,16 @@ bool Reader::finishLoad() {
             }
         }
     }
+    // A file without the curve has a flat drive: every point takes the single value.
     const Section& drive = SectionOfRule(SectionRule::DriveEfficiency);
-    if (mDriveEfficiency && !mT.switches.IsSwitchOff(drive.loadSwitch)) {
-        mT.settings.SetValue(drive.parameter, *mDriveEfficiency);
+    if (!mT.switches.IsSwitchOff(drive.loadSwitch)) {
+        if (mDriveCurve) {
+            mT.settings.SetDriveEfficiencyCurve(*mDriveCurve);
+        } else if (mDriveEfficiency) {
+            TQfnProjectFileSettings::DriveCurve flat;
+            flat.fill(*mDriveEfficiency);
+            mT.settings.SetDriveEfficiencyCurve(flat);
+        }
     }
 
     TQfnFileSetupValues values;

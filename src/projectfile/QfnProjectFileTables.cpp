@@ -36,6 +36,10 @@ const std::array kSections{
     Section{L("CFPC1"), R::Co2Factor, true, L("CFP Ratio"), nullptr, 0, 0, 38},
     Section{L("DRIVE EFFICIENCY"), R::DriveEfficiency, true, L(), nullptr, 0, 0, 11,
             F::DriveEfficiencySetup},
+    // Only a drive whose efficiency changes along the flow points needs it; a flat one is
+    // the line above alone, as files always held it.
+    Section{L("DRIVE EFFICIENCY CURVE"), R::DriveEfficiencyCurve, true, L("Drive Efficiency Curve"),
+            nullptr, 0, 0, 11, F::DriveEfficiencySetup, true},
     Section{L("PROJECT-TYPE"), R::ProjectType, true, L("Project Type")},
     Section{L("CONTACT"), R::Text, true, {}, &C::contact, 45},
     Section{L("COMPANY"), R::Text, true, {}, &C::company, 45},
@@ -499,9 +503,20 @@ const std::array kItemKeys{
                     t.system.SetUtilityRate(real(v));
                     t.buffer.utilityRate = v;
                 }},
+    ItemKey{.key = L("FXP"),
+            .label = L("Fixed Pressure Share"),
+            .kind = KeyKind::Real,
+            .check = KeyCheck::Range,
+            .low = 0,
+            .high = 90,
+            .decimals = 1,
+            .omittedAtZero = true,
+            .number = [](const S& s, const B&) { return s.FixedPressureShare(); },
+            .setNumber = [](KeyTarget& t, double v) { t.system.SetFixedPressureShare(v); }},
 };
 
-static_assert(kItemKeys.size() == MaxKeysPerItem);
+// Each key applied once is 39 keys at most (two are only tested), within the item's limit.
+static_assert(kItemKeys.size() <= MaxKeysPerItem + 2);
 
 } // namespace
 

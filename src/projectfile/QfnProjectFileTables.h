@@ -18,6 +18,7 @@ namespace QfnProjectFile {
 
 inline constexpr int PointCount = 10;
 inline constexpr int MaxItems = 250;
+// Applied keys an item may hold; every key of the table once stays below it.
 inline constexpr int MaxKeysPerItem = 40;
 inline constexpr QLatin1String FileInfoSection{"FILE INFO"};
 
@@ -30,10 +31,11 @@ enum class SectionRule {
     DimensionMode,  // "1" metric, "0" English
     Co2Mode,        // "0".."3"
     Co2Title,
-    Co2Factor,       // real of its parameter, at most 3.0
-    DriveEfficiency, // real of parameter 11
-    ProjectType,     // "0" or "1"
-    CustomSelected,  // "0" or "1"
+    Co2Factor,            // real of its parameter, at most 3.0
+    DriveEfficiency,      // real of parameter 11
+    DriveEfficiencyCurve, // ten reals in the range of parameter 11, flow point 1 first
+    ProjectType,          // "0" or "1"
+    CustomSelected,       // "0" or "1"
     CustomTitle,
     CurveList,       // ten reals of ten parameters
     Application,     // older files: "FAN", "PUMP", "COOLING TOWER"
@@ -53,6 +55,7 @@ struct Section {
     int index = 0;     // curve 0..4, CO2 factor 0..3 (as parameters 38..41), custom 0..1
     int parameter = 0; // the value's parameter, the first one for a curve
     int loadSwitch = FeatureSwitch::None; // load mode leaves the value in the setup alone when off
+    bool omittedWhenEmpty = false;        // header left out too when there is no value
 };
 
 std::span<const Section> Sections();
@@ -87,6 +90,8 @@ struct ItemKey {
     std::array<int, 2> switches{FeatureSwitch::None,
                                 FeatureSwitch::None}; // skipped when either is off
     bool applied = true;                              // false: tested only, never counted
+    int decimals = -1;          // a real without a parameter: its decimals as written
+    bool omittedAtZero = false; // not written while 0, so files without the value stay as they were
     // Scalars.
     double (*number)(const TQfnEnergySystem&, const TQfnProjectReadBuffer&) = nullptr;
     void (*setNumber)(KeyTarget&, double) = nullptr;

@@ -72,6 +72,17 @@ QString sectionValue(const Section& section, const TQfnProjectWriteSource& sourc
         return flag(settings.CustomSelected(section.index + 1));
     case SectionRule::CustomTitle:
         return settings.CustomTitle(section.index + 1);
+    case SectionRule::DriveEfficiencyCurve: {
+        // Written only when some point differs from the single value as the file shows it.
+        const QString single = real(settings, section.parameter, settings.Value(section.parameter));
+        QStringList values;
+        for (const double v : settings.DriveEfficiencyCurve()) {
+            values << real(settings, section.parameter, v);
+        }
+        const bool flat = std::all_of(values.begin(), values.end(),
+                                      [&single](const QString& v) { return v == single; });
+        return flat ? QString() : values.join(QLatin1Char(','));
+    }
     case SectionRule::CurveList: {
         QStringList values;
         for (int p = 0; p < PointCount; ++p) {
@@ -94,8 +105,14 @@ QString keyValue(const ItemKey& key, const TQfnEnergySystem& system,
     case KeyKind::Whole:
         return whole(key.number(system, source.window));
     case KeyKind::WholeAsReal:
-    case KeyKind::Real:
-        return real(source.settings, key.parameter, key.number(system, source.window));
+    case KeyKind::Real: {
+        const double v = key.number(system, source.window);
+        if (key.omittedAtZero && v == 0) {
+            return {};
+        }
+        return key.decimals >= 0 ? FormatNumber(0, key.decimals, kFixedNotation, v)
+                                 : real(source.settings, key.parameter, v);
+    }
     case KeyKind::FlagList:
     case KeyKind::WholeList:
         for (int p = 1; p <= PointCount; ++p) {
@@ -134,10 +151,15 @@ QString ProjectFileText(const TQfnProjectWriteSource& source) {
     out.line(QStringLiteral("DATE       : ") +
              QLocale().toString(source.date, QLocale::ShortFormat));
     for (const Section& section : Sections()) {
-        if (section.written) {
-            out.header(section.name);
-            out.value(sectionValue(section, source));
+        if (!section.written) {
+            continue;
         }
+        const QString value = sectionValue(section, source);
+        if (section.omittedWhenEmpty && value.isEmpty()) {
+            continue;
+        }
+        out.header(section.name);
+        out.value(value);
     }
     for (const int i : systemsToWrite(source)) {
         const TQfnEnergySystem* system = source.project.System(i);

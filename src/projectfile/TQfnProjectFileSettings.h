@@ -34,6 +34,12 @@ public:
     virtual double Value(int parameter) const = 0;
     virtual void SetValue(int parameter, double value) = 0;
 
+    // The drive efficiency at the ten flow points, point 1 first; point 1 is parameter 11.
+    using DriveCurve = std::array<double, 10>;
+    virtual DriveCurve DriveEfficiencyCurve() const = 0;
+    // Sets all ten points, parameter 11 with the first.
+    virtual void SetDriveEfficiencyCurve(const DriveCurve& curve) = 0;
+
     // Program settings a file sets as soon as it names them.
     virtual int CurrencyMode() const = 0; // 0 euro, 1 dollar, 2 pound sterling, 3 user-defined
     virtual void SetCurrencyMode(int mode) = 0;

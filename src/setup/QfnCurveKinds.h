@@ -29,6 +29,7 @@ inline constexpr std::array<TQfnCurveKind, 6> CurveKinds{{
 inline constexpr std::array<int, 4> EfficiencySetupKinds{6, 4, 2, 5};
 inline constexpr std::array<int, 2> CustomEfficiencyKinds{0, 1};
 
+inline constexpr int DriveCurveKind = 6;
 inline constexpr int FlowControlCustom1 = 0;
 inline constexpr int FlowControlCustom2 = 1;
 

@@ -1,5 +1,6 @@
 #include "TQfnPreferences.h"
 
+#include "QfnDefaultCurves.h"
 #include "QfnSettingsKeys.h"
 #include "QfnShared.h"
 #include "TQfnEnergyProjectAnalysis.h"
@@ -71,6 +72,16 @@ QString normalised(const ScalarKey& key, const QString& text) {
 }
 
 } // namespace
+
+QString& TQfnSetupFields::CurveText(const TQfnCurveKind& kind, int point) {
+    return kind.OneParameter && point > 1
+               ? DrivePointText[static_cast<std::size_t>(point - 1)]
+               : FieldText[static_cast<std::size_t>(CurveParameter(kind, point))];
+}
+
+const QString& TQfnSetupFields::CurveText(const TQfnCurveKind& kind, int point) const {
+    return const_cast<TQfnSetupFields*>(this)->CurveText(kind, point);
+}
 
 struct TQfnPreferences::Noted {
     int co2Source;
@@ -272,7 +283,10 @@ void TQfnPreferences::PushTo(TQfnEnergyProjectAnalysis& project) const {
 
 void TQfnPreferences::storeCurvePoint(const TQfnCurveKind& kind, int point, double value) {
     mCurves[kind.Kind][point - 1] = value;
-    mTable.SetValue(CurveParameter(kind, point), value);
+    // The drive's parameter holds its point 1 only.
+    if (!kind.OneParameter || point == 1) {
+        mTable.SetValue(CurveParameter(kind, point), value);
+    }
     mProject.SetControlCurve(kind.FirstApplication, kind.Slot, point, value);
 }
 
@@ -313,8 +327,7 @@ void TQfnPreferences::CollectCurve(int k) {
         return;
     }
     for (int p = 1; p <= CurvePointCount; ++p) {
-        const QString& text = mFields.FieldText[CurveParameter(*kind, p)];
-        storeCurvePoint(*kind, p, TQfnParameterTable::TextAsReal(text, 0));
+        storeCurvePoint(*kind, p, TQfnParameterTable::TextAsReal(mFields.CurveText(*kind, p), 0));
     }
     copyCurveToOtherApplications(*kind);
 }
@@ -324,12 +337,9 @@ void TQfnPreferences::ShowCurve(int k) {
     if (kind == nullptr) {
         return;
     }
-    // The drive's one field shows its first point.
-    const int shown = kind->OneParameter ? 1 : CurvePointCount;
-    for (int p = 1; p <= shown; ++p) {
-        const int n = CurveParameter(*kind, p);
-        mFields.FieldText[n] =
-            mTable.Format(n, mProject.ControlCurve(kind->FirstApplication, kind->Slot, p));
+    for (int p = 1; p <= CurvePointCount; ++p) {
+        mFields.CurveText(*kind, p) = mTable.Format(
+            CurveParameter(*kind, p), mProject.ControlCurve(kind->FirstApplication, kind->Slot, p));
     }
 }
 
@@ -339,8 +349,8 @@ void TQfnPreferences::WriteCurve(int k) {
         return;
     }
     for (int p = 1; p <= CurvePointCount; ++p) {
-        const QString& text = mFields.FieldText[CurveParameter(*kind, p)];
-        writeProjectSetting(Key::EfficiencySection, CurveValueName(*kind, p), DotDecimalText(text));
+        writeProjectSetting(Key::EfficiencySection, CurveValueName(*kind, p),
+                            DotDecimalText(mFields.CurveText(*kind, p)));
     }
 }
 
@@ -348,6 +358,14 @@ void TQfnPreferences::ResetEfficiencySetup() {
     for (const int kind : EfficiencySetupKinds) {
         ResetCurve(kind);
         ShowCurve(kind);
+    }
+}
+
+void TQfnPreferences::FillTypicalDriveEfficiency() {
+    const TQfnCurveKind* kind = FindCurveKind(DriveCurveKind);
+    for (int p = 1; kind != nullptr && p <= CurvePointCount; ++p) {
+        mFields.CurveText(*kind, p) =
+            mTable.Format(CurveParameter(*kind, p), QfnDefaultCurves::TypicalPartLoadDrive[p - 1]);
     }
 }
 

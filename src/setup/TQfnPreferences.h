@@ -42,10 +42,16 @@ struct TQfnPreferenceValues {
     QString LogoFileName;
 };
 
-// What the setup window shows; numeric fields are kept as typed, by parameter number
-// (the drive's ten efficiency points share parameter 11).
+// What the setup window shows; numeric fields are kept as typed, by parameter number.
+// The drive's ten efficiency points share parameter 11, which holds point 1; points 2..10
+// have fields of their own.
 struct TQfnSetupFields : TQfnPreferenceValues {
     std::array<QString, ParameterCount + 1> FieldText;
+    std::array<QString, CurvePointCount> DrivePointText; // index p - 1; index 0 unused
+
+    // The field of a curve's point 1..10.
+    QString& CurveText(const TQfnCurveKind& kind, int point);
+    const QString& CurveText(const TQfnCurveKind& kind, int point) const;
 };
 
 inline constexpr int Co2FactorCount = 4;
@@ -102,6 +108,9 @@ public:
     // The two reset commands of the efficiency pages; the custom one also clears the
     // custom selections and titles. Nothing is written until Save.
     void ResetEfficiencySetup();
+    // The drive fields take typical part-load efficiencies (TypicalDriveEfficiency);
+    // nothing is written until Save.
+    void FillTypicalDriveEfficiency();
     void ResetCustomEfficiency();
 
     // The factor fields show the default factors; source and description stay.

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace pftest {
@@ -53,6 +54,19 @@ public:
             params[n].value = v;
         }
     }
+    // A flat curve at the drive efficiency until a file or a test sets one.
+    DriveCurve DriveEfficiencyCurve() const override {
+        if (driveCurve) {
+            return *driveCurve;
+        }
+        DriveCurve flat;
+        flat.fill(params[11].value);
+        return flat;
+    }
+    void SetDriveEfficiencyCurve(const DriveCurve& curve) override {
+        params[11].value = curve[0];
+        driveCurve = curve;
+    }
     int CurrencyMode() const override { return currencyMode; }
     void SetCurrencyMode(int mode) override { currencyMode = mode; }
     QString CurrencySymbol() const override { return currencySymbol; }
@@ -65,6 +79,7 @@ public:
     void TakeFileSettings(const TQfnFileSetupValues& values) override { taken.push_back(values); }
 
     std::array<Parameter, ParameterCount + 1> params{}; // index n holds parameter n
+    std::optional<DriveCurve> driveCurve;
     int currencyMode = 0;
     QString currencySymbol;
     bool metric = false;

@@ -1,6 +1,8 @@
 #include "ProjectFileTestSupport.h"
 #include "QfnProjectFileWriter.h"
 
+#include <numeric>
+
 using namespace pftest;
 
 namespace {
@@ -40,6 +42,7 @@ void fillSystem(TQfnEnergySystem& s, int i, const QString& text) {
     s.SetMotorPowerRebate(150.5f);
     s.SetMotorPowerRebateInterval(0);
     s.SetMotorPowerRebatePer(1);
+    s.SetFixedPressureShare(12.5 * (i - 1)); // 0 for the first: not written, still 0 when read
     for (int p = 1; p <= 10; ++p) {
         s.SetIsPeak(p, (p + i) % 2 == 0);
         s.SetFlowPercent(p, static_cast<std::uint16_t>(105 - 10 * p));
@@ -154,6 +157,105 @@ TEST(ProjectFileLoad, WrittenProjectReadsBackWithTheSameInputs) {
         EXPECT_EQ(v.co2Factor[1], std::optional<double>(0.705));
         EXPECT_TRUE(v.powerInKw && v.metric);
         EXPECT_EQ(v.currencyMode, 3);
+    }
+}
+
+// Where the drive's ten points come from: the curve section when the file has one, else
+// the single value at every point, else the setup keeps its own.
+TEST(ProjectFileLoad, DriveCurveComesFromItsSectionOrTheSingleValue) {
+    using Curve = TQfnProjectFileSettings::DriveCurve;
+    const Curve falling{97, 96, 95, 94, 93, 92, 91, 90, 89, 88};
+    const struct Case {
+        const char* name;
+        QByteArray sections;
+        std::optional<Curve> taken;
+    } cases[] = {
+        {"neither", "", std::nullopt},
+        {"single value", "[DRIVE EFFICIENCY]\r\n95.5\r\n",
+         Curve{95.5, 95.5, 95.5, 95.5, 95.5, 95.5, 95.5, 95.5, 95.5, 95.5}},
+        {"curve",
+         "[DRIVE EFFICIENCY]\r\n97.0\r\n[DRIVE EFFICIENCY CURVE]\r\n"
+         "97,96,95,94,93,92,91,90,89,88\r\n",
+         falling},
+        // The curve sets the project's drive, its first point too.
+        {"curve before a different single value",
+         "[DRIVE EFFICIENCY CURVE]\r\n97,96,95,94,93,92,91,90,89,88\r\n"
+         "[DRIVE EFFICIENCY]\r\n80\r\n",
+         falling},
+    };
+    for (const auto& switches : {standardSwitches(), allSwitchesOn()}) {
+        for (const Case& c : cases) {
+            ReadFixture f(switches);
+            f.settings.params[11].value = 91;
+            ASSERT_TRUE(f.readText(currentHeader() + c.sections, TQfnReadMode::Load)) << c.name;
+            EXPECT_EQ(f.settings.driveCurve, c.taken) << c.name;
+            EXPECT_EQ(f.settings.params[11].value, c.taken ? (*c.taken)[0] : 91.0) << c.name;
+            // Checking a file changes nothing.
+            ReadFixture check(switches);
+            EXPECT_TRUE(check.readText(currentHeader() + c.sections)) << c.name;
+            EXPECT_EQ(check.settings.driveCurve, std::nullopt) << c.name;
+        }
+    }
+}
+
+TEST(ProjectFileLoad, FixedPressureShareAndDriveCurveReadBackAsWritten) {
+    const TQfnProjectFileSettings::DriveCurve curve{96.5, 96.4, 96.0, 95.7, 94.5,
+                                                    92.5, 89.0, 83.0, 72.0, 50.0};
+    // The standard variant has single-system projects: system 1 alone is written.
+    const struct Case {
+        const char* name;
+        TQfnFeatureSwitches switches;
+        int projectMode;
+        std::vector<double> shares; // read, in file order
+    } cases[] = {
+        {"standard", standardSwitches(), 0, {0.1}},
+        {"full", allSwitchesOn(), 1, {0, 0.1, 90}}, // tree order 3, 1, 2
+    };
+    for (const Case& c : cases) {
+        Saved saved(QStringLiteral("Smith & Sons <1> \"50%\""));
+        saved.window.projectMode = c.projectMode;
+        saved.project.System(1)->SetFixedPressureShare(0.1);
+        saved.project.System(2)->SetFixedPressureShare(90);
+        saved.project.System(3)->SetFixedPressureShare(0);
+        saved.settings.SetDriveEfficiencyCurve(curve);
+        ReadFixture f(c.switches);
+        const QString path = f.dir.filePath(QStringLiteral("p.DovrelEProj"));
+        ASSERT_TRUE(WriteProjectFile(path, TQfnProjectWriteSource{saved.project, saved.systemCount,
+                                                                  saved.settings, saved.window,
+                                                                  saved.order}));
+        ASSERT_TRUE(f.read(path, TQfnReadMode::Load)) << c.name;
+        EXPECT_EQ(f.messages(), QStringList{}) << c.name;
+        ASSERT_EQ(f.systemCount, static_cast<int>(c.shares.size())) << c.name;
+        for (int k = 1; k <= f.systemCount; ++k) {
+            EXPECT_EQ(f.project.System(k)->FixedPressureShare(), c.shares[k - 1]) << c.name << k;
+        }
+        EXPECT_EQ(f.settings.driveCurve, std::optional(curve)) << c.name;
+        EXPECT_EQ(f.settings.params[11].value, 96.5) << c.name;
+    }
+}
+
+// The sample files hold neither value: whatever they load, in either variant, is saved
+// without either, so the layout tests of the writer pin their bytes.
+TEST(ProjectFileLoad, SampleFilesSaveWithoutTheNewValues) {
+    const QStringList samples = QDir(QStringLiteral(DOVKEL_PROJECT_FILES_DIR))
+                                    .entryList({QStringLiteral("valid_*.DovrelEProj")});
+    ASSERT_GE(samples.size(), 5);
+    for (const auto& switches : {standardSwitches(), allSwitchesOn()}) {
+        for (const QString& name : samples) {
+            ReadFixture f(switches);
+            if (!f.read(dataFile(name.toLatin1().constData()), TQfnReadMode::Load)) {
+                continue; // a multi-system sample in the standard variant
+            }
+            std::vector<int> order(static_cast<std::size_t>(f.systemCount));
+            std::iota(order.begin(), order.end(), 1);
+            const QString text = ProjectFileText(TQfnProjectWriteSource{
+                f.project, f.systemCount, f.settings, f.buffer, order, QDate(2010, 4, 14)});
+            EXPECT_TRUE(text.contains(QStringLiteral("[SYSTEM ITEM START]")) || f.systemCount == 0)
+                << qPrintable(name);
+            EXPECT_FALSE(text.contains(QStringLiteral("FXP="))) << qPrintable(name);
+            EXPECT_FALSE(text.contains(QStringLiteral("[DRIVE EFFICIENCY CURVE]")))
+                << qPrintable(name);
+        }
     }
 }
 

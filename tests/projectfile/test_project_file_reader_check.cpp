@@ -94,6 +94,9 @@ TEST(ProjectFileReaderCheck, EveryCheckedKeyReportsItsLabel) {
         {"UMI=2", "Motor Power Rebate Interval"},
         {"URP=2", "Motor Power Rebate Per"},
         {"URT=10.001", "Utility Rate"},
+        {"FXP=90.1", "Fixed Pressure Share"},
+        {"FXP=-0.1", "Fixed Pressure Share"},
+        {"FXP=100", "Fixed Pressure Share"},
         {"HPD=99999999999999999999", "Hours per Day"}, // not a number in full: 0
     };
     for (const Case& c : cases) {
@@ -126,6 +129,9 @@ TEST(ProjectFileReaderCheck, ValuesAtTheLimitsAreAccepted) {
          [](const auto& s) { return s.FlowPercentLabel(2) == "mid = 1"; }},
         {"CAT=a=b,c", [](const auto& s) { return s.CatalogNumber() == "a=b,c"; }},
         {"XYZ=1\r\nnot a key", [](const auto& s) { return s.SystemName().empty(); }},
+        {"FXP=90", [](const auto& s) { return s.FixedPressureShare() == 90; }},
+        {" fxp=12.5 ", [](const auto& s) { return s.FixedPressureShare() == 12.5; }},
+        {"FXP=40\r\nFXP=0", [](const auto& s) { return s.FixedPressureShare() == 0; }},
     };
     for (const Case& c : cases) {
         ReadFixture f(allSwitchesOn());
@@ -137,6 +143,38 @@ TEST(ProjectFileReaderCheck, ValuesAtTheLimitsAreAccepted) {
     }
     ReadFixture f;
     EXPECT_TRUE(f.readText(currentHeader() + "[CFP01]\r\n3.0\r\n"));
+}
+
+// The drive curve: ten numbers, each within the drive efficiency's 50..100, or the error
+// on the line of the values.
+TEST(ProjectFileReaderCheck, DriveEfficiencyCurveIsCheckedLikeTheOtherCurves) {
+    const struct Case {
+        const char* values;
+        bool accepted;
+    } cases[] = {
+        {"50,100,97,96,95,94,93,92,91,90", true},
+        {"97.0,96.5,96.0,95.5,95.0,94.5,94.0,93.5,93.0,92.5", true},
+        {"49.9,97,97,97,97,97,97,97,97,97", false},
+        {"97,97,97,97,97,97,97,97,97,100.1", false},
+        {"97,97,97,97,97,97,97,97,97", false},
+        {"97,97,97,97,97,97,97,97,97,97,97", false},
+        {"97,,97,97,97,97,97,97,97,97", false},
+        {"97,97,97,97,97,97,97,97,97,x", false},
+        {"0,0,0,0,0,0,0,0,0,0", false},
+    };
+    for (const auto& switches : {standardSwitches(), allSwitchesOn()}) {
+        for (const Case& c : cases) {
+            ReadFixture f(switches);
+            const QByteArray text =
+                currentHeader() + "[DRIVE EFFICIENCY CURVE]\r\n" + c.values + "\r\n";
+            EXPECT_EQ(f.readText(text), c.accepted) << c.values;
+            EXPECT_EQ(f.messages(),
+                      c.accepted
+                          ? QStringList{}
+                          : QStringList{QStringLiteral("Drive Efficiency Curve Error: LINE 9.")})
+                << c.values;
+        }
+    }
 }
 
 TEST(ProjectFileReaderCheck, SwitchedOffKeysAreTestedButNotApplied) {

@@ -114,6 +114,54 @@ TEST(ProjectFileWriter, ProjectSectionsCarryTheSettingsInOrder) {
                                      "[OUTLET DAMPER EFFICIENCY]\r\n1.0000,0.0179,0.5000,")));
 }
 
+// A system's fixed pressure share and a drive curve that is not flat are written with one
+// decimal; a share of 0 and a flat drive leave the file as it always was.
+TEST(ProjectFileWriter, FixedPressureShareAndDriveCurveOnlyWhenTheyMatter) {
+    using Curve = TQfnProjectFileSettings::DriveCurve;
+    const struct Case {
+        const char* name;
+        double share;
+        std::optional<Curve> curve;
+        const char* fxpLine; // nullptr: no FXP line
+        const char* driveSections;
+    } cases[] = {
+        {"cube law", 0, std::nullopt, nullptr, "[DRIVE EFFICIENCY]\r\n97.0\r\n[PROJECT-TYPE]"},
+        {"share", 37.5, std::nullopt, "FXP=37.5", "[DRIVE EFFICIENCY]\r\n97.0\r\n[PROJECT-TYPE]"},
+        {"share rounded", 33.333, std::nullopt, "FXP=33.3", nullptr},
+        {"largest share", 90, std::nullopt, "FXP=90.0", nullptr},
+        {"flat curve at 95", 0, Curve{95, 95, 95, 95, 95, 95, 95, 95, 95, 95}, nullptr,
+         "[DRIVE EFFICIENCY]\r\n95.0\r\n[PROJECT-TYPE]"},
+        {"difference below the decimal shown", 0,
+         Curve{97, 97.04, 97, 96.96, 97, 97, 97, 97, 97, 97}, nullptr,
+         "[DRIVE EFFICIENCY]\r\n97.0\r\n[PROJECT-TYPE]"},
+        {"falling curve", 12.5, Curve{97, 96, 95, 94, 93, 92, 91, 90, 89, 88.25}, "FXP=12.5",
+         "[DRIVE EFFICIENCY]\r\n97.0\r\n[DRIVE EFFICIENCY CURVE]\r\n"
+         "97.0,96.0,95.0,94.0,93.0,92.0,91.0,90.0,89.0,88.3\r\n[PROJECT-TYPE]"},
+        {"only the last point differs", 0, Curve{97, 97, 97, 97, 97, 97, 97, 97, 97, 50}, nullptr,
+         "[DRIVE EFFICIENCY]\r\n97.0\r\n[DRIVE EFFICIENCY CURVE]\r\n"
+         "97.0,97.0,97.0,97.0,97.0,97.0,97.0,97.0,97.0,50.0\r\n[PROJECT-TYPE]"},
+    };
+    for (const Case& c : cases) {
+        const ScopedSeparators german("de_DE"); // the file keeps its dot
+        WriteFixture f;
+        f.system(1).SetFixedPressureShare(c.share);
+        if (c.curve) {
+            f.settings.SetDriveEfficiencyCurve(*c.curve);
+        }
+        const QString text = ProjectFileText(f.source());
+        const QStringList fxp = f.lines().filter(QRegularExpression(QStringLiteral("^FXP=")));
+        EXPECT_EQ(fxp, c.fxpLine ? QStringList{QString::fromLatin1(c.fxpLine)} : QStringList{})
+            << c.name;
+        if (c.driveSections) {
+            EXPECT_TRUE(text.contains(QString::fromLatin1(c.driveSections))) << c.name << "\n"
+                                                                             << qPrintable(text);
+        }
+        EXPECT_EQ(text.count(QStringLiteral("[DRIVE EFFICIENCY CURVE]")),
+                  c.driveSections && QByteArray(c.driveSections).contains("CURVE") ? 1 : 0)
+            << c.name;
+    }
+}
+
 TEST(ProjectFileWriter, KeyValuesUseTheParameterDecimalsAndADotInAnyLocale) {
     const ScopedSeparators german("de_DE");
     WriteFixture f;

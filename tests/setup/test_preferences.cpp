@@ -8,6 +8,8 @@
 
 #include <QSettings>
 
+#include <array>
+
 #include <utility>
 #include <vector>
 
@@ -268,18 +270,72 @@ TEST_F(PreferencesTest, SaveReportsChangesOfProjectSettingsOnly) {
     EXPECT_TRUE(prefs.Save());
 }
 
-TEST_F(PreferencesTest, DriveEfficiencyIsWrittenUnderAllTenNames) {
+// Each drive field keeps its own value: point 1 is parameter 11, the others have no
+// parameter, and a flat drive is ten equal values as before.
+TEST_F(PreferencesTest, DriveEfficiencyKeepsEachPointAsEntered) {
+    const struct Case {
+        const char* name;
+        std::array<double, 10> curve;
+    } cases[] = {
+        {"flat", {95, 95, 95, 95, 95, 95, 95, 95, 95, 95}},
+        {"falling", {97, 96, 95, 94, 93, 92, 91, 90, 89, 88}},
+        {"typical", QfnDefaultCurves::TypicalPartLoadDrive},
+    };
+    const TQfnCurveKind& drive = *FindCurveKind(DriveCurveKind);
+    for (const Case& c : cases) {
+        prefs.LoadAll();
+        for (int p = 1; p <= 10; ++p) {
+            prefs.Fields().CurveText(drive, p) = QString::number(c.curve[p - 1], 'f', 1);
+        }
+        prefs.Save();
+        for (int p = 1; p <= 10; ++p) {
+            const QByteArray name = "VFDE" + QByteArray::number(110 - 10 * p);
+            EXPECT_EQ(stored("EFF2", name.constData()), QString::number(c.curve[p - 1], 'f', 1))
+                << c.name << " " << name.constData();
+            EXPECT_DOUBLE_EQ(prefs.CurveValue(DriveCurveKind, p), c.curve[p - 1]) << c.name;
+        }
+        for (const int a : {kFan, kPump, kTower}) {
+            EXPECT_EQ(projectCurve(a, 1), c.curve) << c.name << " " << a;
+        }
+        EXPECT_DOUBLE_EQ(table.Value(11), c.curve[0]) << c.name;
+        // A later start reads the ten values back into the ten fields.
+        TQfnEnergyProjectAnalysis again{systemCount, switches};
+        ASSERT_TRUE(again.Create());
+        TQfnPreferences reloaded{store.reg, table, again, switches};
+        reloaded.LoadAll();
+        for (int p = 1; p <= 10; ++p) {
+            EXPECT_EQ(reloaded.Fields().CurveText(drive, p),
+                      QString::number(c.curve[p - 1], 'f', 1))
+                << c.name << " " << p;
+            EXPECT_DOUBLE_EQ(again.ControlCurve(kFan, 1, p), c.curve[p - 1]) << c.name;
+        }
+    }
+}
+
+TEST_F(PreferencesTest, TypicalDriveCurveFillsTheFieldsOnlyUntilSave) {
     prefs.LoadAll();
-    prefs.Fields().FieldText[11] = "95";
+    const TQfnCurveKind& drive = *FindCurveKind(DriveCurveKind);
+    prefs.FillTypicalDriveEfficiency();
+    for (int p = 1; p <= 10; ++p) {
+        EXPECT_EQ(prefs.Fields().CurveText(drive, p),
+                  QString::number(QfnDefaultCurves::TypicalPartLoadDrive[p - 1], 'f', 1))
+            << p;
+        // In force only after Save: the project still has the flat default.
+        EXPECT_DOUBLE_EQ(project.ControlCurve(kFan, 1, p), 97.0) << p;
+    }
+    // Falling from full flow and never below the field's floor.
+    for (int p = 2; p <= 10; ++p) {
+        EXPECT_LT(QfnDefaultCurves::TypicalPartLoadDrive[p - 1],
+                  QfnDefaultCurves::TypicalPartLoadDrive[p - 2]);
+        EXPECT_GE(QfnDefaultCurves::TypicalPartLoadDrive[p - 1], table.Minimum(11));
+    }
+    EXPECT_EQ(stored("EFF2", "VFDE50"), "<missing>");
     prefs.Save();
-    for (int percent = 100; percent >= 10; percent -= 10) {
-        const QByteArray name = "VFDE" + QByteArray::number(percent);
-        EXPECT_EQ(stored("EFF2", name.constData()), "95") << name.constData();
-    }
-    for (const int a : {kFan, kPump, kTower}) {
-        EXPECT_DOUBLE_EQ(project.ControlCurve(a, 1, 7), 95.0) << a;
-    }
-    EXPECT_DOUBLE_EQ(table.Value(11), 95.0);
+    EXPECT_EQ(projectCurve(kPump, 1), QfnDefaultCurves::TypicalPartLoadDrive);
+    // The reset brings the flat default back.
+    prefs.ResetEfficiencySetup();
+    EXPECT_EQ(prefs.Fields().CurveText(drive, 6), "97.0");
+    EXPECT_DOUBLE_EQ(project.ControlCurve(kFan, 1, 6), 97.0);
 }
 
 TEST_F(PreferencesTest, CurveTextThatIsNoNumberIsStoredAsZero) {

@@ -3,7 +3,6 @@
 #include "QfnCurveKinds.h"
 
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,29 +14,11 @@ namespace {
 constexpr int kInletVaneKind = 2;
 constexpr int kOutletDamperKind = 4;
 constexpr int kThrottlingValveKind = 5;
-constexpr int kDriveKind = 6;
 } // namespace
 
 SetupEfficiencyPage::SetupEfficiencyPage(TQfnPreferences& preferences, QWidget* parent)
     : SetupPage(preferences, parent) {
-    const TQfnCurveKind* driveCurve = FindCurveKind(kDriveKind);
-    mDriveParameter = driveCurve != nullptr ? CurveParameter(*driveCurve, 1) : 0;
-
-    auto* drive = makePanel("pnlVfd");
-    auto* driveRows = new QGridLayout(drive);
-    QLabel* driveHeading = addHeading("lblVfdInverter", "VFD / Inverter");
-    driveHeading->setFixedHeight(rowHeight());
-    driveRows->addWidget(driveHeading, 0, 0, 1, 2);
-    driveRows->addWidget(addNumberField(mDriveParameter), 1, 0);
-    driveRows->addWidget(makeLabel(QStringLiteral("%")), 1, 1);
-    for (int p = 2; p <= CurvePointCount; ++p) {
-        QLineEdit* hidden =
-            makeNumberEdit(QStringLiteral("VfdE") + QString::number(CurveFlowPercent(p)));
-        hidden->hide();
-        driveRows->addWidget(hidden, p, 0);
-        mHiddenDriveFields.push_back(hidden);
-    }
-    driveRows->setRowStretch(CurvePointCount + 1, 1);
+    QWidget* drive = buildDrivePanel();
 
     auto* flow = makePanel("pnlFlow");
     auto* flowRows = new QVBoxLayout(flow);
@@ -73,6 +54,45 @@ SetupEfficiencyPage::SetupEfficiencyPage(TQfnPreferences& preferences, QWidget* 
     layout->addWidget(reset, 0, Qt::AlignRight);
 }
 
+QWidget* SetupEfficiencyPage::buildDrivePanel() {
+    const TQfnCurveKind* driveCurve = FindCurveKind(DriveCurveKind);
+    mDriveParameter = driveCurve != nullptr ? CurveParameter(*driveCurve, 1) : 0;
+
+    auto* drive = makePanel("pnlVfd");
+    auto* rows = new QVBoxLayout(drive);
+    QLabel* heading = addHeading("lblVfdInverter", "VFD / Inverter");
+    heading->setFixedHeight(rowHeight());
+    rows->addWidget(heading);
+    for (int p = 1; p <= CurvePointCount; ++p) {
+        QLineEdit* field =
+            p == 1 ? addNumberField(mDriveParameter)
+                   : makeNumberEdit(QStringLiteral("VfdE") + QString::number(CurveFlowPercent(p)));
+        if (p == 1) {
+            mDriveFirstField = field;
+        } else {
+            mDrivePointFields.push_back(field);
+        }
+        auto* row = new QHBoxLayout;
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(field);
+        row->addWidget(makeLabel(QStringLiteral("%")));
+        rows->addLayout(row);
+    }
+    // Shown in the fields only; Ok takes them over like typed values.
+    auto* typical = new QPushButton(QStringLiteral("&Typical Part Load"));
+    typical->setObjectName(QStringLiteral("btnVfdTypical"));
+    typical->setToolTip(
+        QStringLiteral("Fill typical part-load drive efficiencies (see Help for their source)."));
+    typical->setAutoDefault(false);
+    connect(typical, &QPushButton::clicked, this, [this] {
+        preferences().FillTypicalDriveEfficiency();
+        showDriveFields(preferences().Fields());
+    });
+    rows->addWidget(typical);
+    rows->addStretch(1);
+    return drive;
+}
+
 QWidget* SetupEfficiencyPage::buildCurvePanel(const char* panelName, const char* headingName,
                                               const char* heading, int kind) {
     auto* panel = makePanel(panelName);
@@ -90,8 +110,25 @@ QWidget* SetupEfficiencyPage::buildCurvePanel(const char* panelName, const char*
 
 void SetupEfficiencyPage::showFields(const TQfnSetupFields& fields) {
     SetupPage::showFields(fields);
-    for (QLineEdit* hidden : mHiddenDriveFields) {
-        hidden->setText(fields.FieldText[static_cast<std::size_t>(mDriveParameter)]);
+    showDriveFields(fields);
+}
+
+void SetupEfficiencyPage::showDriveFields(const TQfnSetupFields& fields) {
+    const TQfnCurveKind* drive = FindCurveKind(DriveCurveKind);
+    if (drive == nullptr) {
+        return;
+    }
+    mDriveFirstField->setText(fields.CurveText(*drive, 1));
+    for (std::size_t i = 0; i < mDrivePointFields.size(); ++i) {
+        mDrivePointFields[i]->setText(fields.CurveText(*drive, static_cast<int>(i) + 2));
+    }
+}
+
+void SetupEfficiencyPage::collectFields(TQfnSetupFields& fields) const {
+    SetupPage::collectFields(fields);
+    const TQfnCurveKind* drive = FindCurveKind(DriveCurveKind);
+    for (std::size_t i = 0; drive != nullptr && i < mDrivePointFields.size(); ++i) {
+        fields.CurveText(*drive, static_cast<int>(i) + 2) = mDrivePointFields[i]->text();
     }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
-// Program Setup's "Efficiency Setup" page: the drive's efficiency and the curves of the
-// outlet damper, the inlet vane and the throttling valve.
+// Program Setup's "Efficiency Setup" page: the drive's efficiency at the ten flow points
+// and the curves of the outlet damper, the inlet vane and the throttling valve.
 
 #include "SetupPage.h"
 
 #include <vector>
+
+class QLineEdit;
 
 class SetupEfficiencyPage : public SetupPage {
     Q_OBJECT
@@ -12,14 +14,18 @@ public:
     explicit SetupEfficiencyPage(TQfnPreferences& preferences, QWidget* parent = nullptr);
 
     void showFields(const TQfnSetupFields& fields) override;
+    void collectFields(TQfnSetupFields& fields) const override;
     void reset() override;
 
 private:
     QWidget* buildCurvePanel(const char* panelName, const char* headingName, const char* heading,
                              int kind);
 
-    // The drive has one efficiency for every flow: its other nine fields stay hidden and
-    // show the first one's value.
-    std::vector<QLineEdit*> mHiddenDriveFields;
+    QWidget* buildDrivePanel();
+    void showDriveFields(const TQfnSetupFields& fields);
+
+    // Points 2..10 of the drive; point 1 is parameter 11's field, bound like any other.
+    QLineEdit* mDriveFirstField = nullptr;
+    std::vector<QLineEdit*> mDrivePointFields;
     int mDriveParameter = 0;
 };

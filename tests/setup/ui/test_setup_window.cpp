@@ -2,6 +2,7 @@
 #include "FakeMessages.h"
 #include "Mult.h"
 #include "NamedPipe.h"
+#include "QfnDefaultCurves.h"
 #include "QfnShared.h"
 #include "ScopedSeparators.h"
 #include "TQfnEnergyProjectAnalysis.h"
@@ -202,6 +203,7 @@ TEST(SetupWindow, OkWithoutProjectWritesWhatTheControlsShow) {
         bench.type("CfpDes", "Wind");
         bench.field("CfpLbs")->setText("0.123");
         bench.field("VfdE100")->setText("95");
+        bench.field("VfdE10")->setText("80.5");
         bench.field("DE50")->setText("0.3");
         bench.field("CustomTitle2")->setText("Bypass");
         bench.find<QPlainTextEdit>("CompanyInfo")->setPlainText("ACME\nMain Street");
@@ -216,7 +218,9 @@ TEST(SetupWindow, OkWithoutProjectWritesWhatTheControlsShow) {
         {"CARBONFP2", "CFP", "3"},
         {"CARBONFP2", "CFPDES", "Wind"},
         {"CARBONFP2", "CBFPCONV", "0.123"},
-        {"EFF2", "VFDE10", "95"},
+        {"EFF2", "VFDE100", "95"},
+        {"EFF2", "VFDE90", "97.0"},
+        {"EFF2", "VFDE10", "80.5"},
         {"EFF2", "DE50", "0.3"},
         {"EFF2", "CUSTOM2TITLE", "Bypass"},
         {"USER", "CPINFO", "ACME\nMain Street"},
@@ -505,13 +509,13 @@ TEST(SetupWindow, FeatureSwitchesHideTheirControls) {
         std::vector<int> hiddenPages = {};
     };
     // Hidden whatever the switches: boxes and labels kept for their values only.
-    const std::vector<const char*> alwaysHidden = {
-        "L1", "Cust1Select", "Cust2Select", "VfdE90", "VfdE10", "Co2Label", "WeightLabelTons"};
+    const std::vector<const char*> alwaysHidden = {"L1", "Cust1Select", "Cust2Select", "Co2Label",
+                                                   "WeightLabelTons"};
     const std::vector<Case> cases = {
         {{},
          {},
-         {"L3", "L50", "lblUseProxyServer", "pnlVfd", "pnlInletVane", "pnlOutletDamper",
-          "pnlThrottlingValve", "pnlFlow", "pnlCustLogo"}},
+         {"L3", "L50", "lblUseProxyServer", "pnlVfd", "VfdE90", "VfdE10", "btnVfdTypical",
+          "pnlInletVane", "pnlOutletDamper", "pnlThrottlingValve", "pnlFlow", "pnlCustLogo"}},
         {{1}, {"L50", "lblUseProxyServer"}, {"L3"}},
         {{27}, {"L3"}, {"L50"}},
         {{6}, {"pnlVfd"}, {"pnlFlow"}},
@@ -577,6 +581,67 @@ TEST(SetupWindow, ResetButtonsResetTheirOwnFieldsAndKeepOtherEdits) {
     });
     // Nothing is written before "&Ok".
     EXPECT_EQ(bench.stored("EFF2", "DE50"), "<missing>");
+}
+
+// The switches a variant has off, for a bench of that variant.
+std::vector<int> switchedOffIn(const TQfnFeatureSwitches& variant) {
+    std::vector<int> off;
+    for (int n = 0; n < TQfnFeatureSwitches::SwitchCount; ++n) {
+        if (variant.IsSwitchOff(n)) {
+            off.push_back(n);
+        }
+    }
+    return off;
+}
+
+// The drive's ten points are fields of their own in both variants: typed or filled with
+// the typical part-load values, each is kept as shown, and the reset makes them flat again.
+TEST(SetupWindow, DriveEfficiencyFieldsKeepEachFlowPoint) {
+    const char* const names[] = {"VfdE100", "VfdE90", "VfdE80", "VfdE70", "VfdE60",
+                                 "VfdE50",  "VfdE40", "VfdE30", "VfdE20", "VfdE10"};
+    for (const auto& [variantName, variant] :
+         {std::pair{"standard", TQfnFeatureSwitches::StandardVariant()},
+          std::pair{"full", TQfnFeatureSwitches::FullVariant()}}) {
+        Bench bench(switchedOffIn(variant));
+        bench.open([&] {
+            bench.goToPage(TMultip::EfficiencySetupPage);
+            for (const char* name : names) {
+                ASSERT_TRUE(bench.field(name)->isVisible()) << variantName << " " << name;
+                EXPECT_EQ(bench.text(name), "97.0") << variantName << " " << name;
+            }
+            // Tab goes down the drive column, then to its button.
+            for (std::size_t i = 0; i + 1 < std::size(names); ++i) {
+                QWidget* next = bench.field(names[i])->nextInFocusChain();
+                while (next->focusPolicy() == Qt::NoFocus) {
+                    next = next->nextInFocusChain();
+                }
+                EXPECT_EQ(next->objectName(), names[i + 1]) << variantName;
+            }
+            bench.click("btnVfdTypical");
+            for (int p = 0; p < 10; ++p) {
+                EXPECT_EQ(bench.text(names[p]),
+                          QString::number(QfnDefaultCurves::TypicalPartLoadDrive[p], 'f', 1))
+                    << variantName << " " << names[p];
+            }
+            bench.type("VfdE50", "93.3");
+            bench.click("btnOk");
+        });
+        EXPECT_EQ(bench.stored("EFF2", "VFDE100"), "97.0") << variantName;
+        EXPECT_EQ(bench.stored("EFF2", "VFDE50"), "93.3") << variantName;
+        EXPECT_EQ(bench.stored("EFF2", "VFDE10"), "50.0") << variantName;
+        EXPECT_DOUBLE_EQ(bench.project.ControlCurve(1, 1, 6), 93.3) << variantName;
+        EXPECT_DOUBLE_EQ(bench.project.ControlCurve(2, 1, 9), 72.0) << variantName;
+
+        bench.open([&] {
+            bench.goToPage(TMultip::EfficiencySetupPage);
+            EXPECT_EQ(bench.text("VfdE50"), "93.3") << variantName;
+            bench.click("btnEfficiencySetupReset");
+            for (const char* name : names) {
+                EXPECT_EQ(bench.text(name), "97.0") << variantName << " " << name;
+            }
+            bench.window().reject();
+        });
+    }
 }
 
 TEST(SetupWindow, ActiveProjectCaptionAndHeadingsShowTheMode) {
