@@ -76,10 +76,8 @@ QString reportSystemPictureFileName(int n, int systemIndex) {
 }
 
 EnergyReportRun::EnergyReportRun(EnergyReportRunInputs inputs)
-    : mInputs(std::move(inputs)),
-      mContext(displayContext(mInputs.preferences, mInputs.switches)), mTexts{clearedResultSlots(),
-                                                                              {},
-                                                                              false} {
+    : mInputs(std::move(inputs)), mContext(displayContext(mInputs.preferences, mInputs.switches)),
+      mTexts{clearedResultSlots(), {}, false, {}, {}} {
     prepareRun();
 }
 
@@ -157,7 +155,7 @@ void EnergyReportRun::loadSystem(int systemIndex) {
     // does after Clear results, never the previous system's texts.
     const std::optional<TQfnResultTexts> texts =
         refreshResults(mInputs.project, systemIndex, 3, mContext);
-    mTexts = texts ? *texts : TQfnResultTexts{clearedResultSlots(), {}, false};
+    mTexts = texts ? *texts : TQfnResultTexts{clearedResultSlots(), {}, false, {}, {}};
     mVariables = ReportVariables::forSystem(mInputs.project, systemIndex, mTexts,
                                             mInputs.parameters, mContext);
     mPicturesWritten = {};

@@ -4,6 +4,10 @@
 #include "QfnShared.h"
 #include "TQfnEnergyProjectAnalysis.h"
 
+#include <QStringList>
+
+#include <algorithm>
+
 namespace {
 
 using Analysis = TQfnEnergySystemAnalysis;
@@ -235,6 +239,22 @@ QString systemTreeText(const QString& systemName, int systemIndex) {
            QStringLiteral("%1").arg(systemIndex, 3, 10, QLatin1Char('0'));
 }
 
+QString fixedPressureText(double share, const DisplayContext& context) {
+    return share == 0 ? QString() : numberText(share, 1, context) + QStringLiteral(" %");
+}
+
+QString driveEfficiencyCurveText(const std::array<double, DutyCycleRowCount>& curve,
+                                 const DisplayContext& context) {
+    if (std::all_of(curve.begin(), curve.end(), [&curve](double v) { return v == curve[0]; })) {
+        return {};
+    }
+    QStringList points;
+    for (const double v : curve) {
+        points << numberText(v, 1, context);
+    }
+    return points.join(QStringLiteral("; ")) + QStringLiteral(" % from full flow to 10 %");
+}
+
 TQfnResultFigures readResultFigures(const TQfnEnergyProjectAnalysis& project, int systemIndex) {
     TQfnResultFigures f;
     const Analysis* system = project.System(systemIndex);
@@ -256,6 +276,10 @@ TQfnResultFigures readResultFigures(const TQfnEnergyProjectAnalysis& project, in
     f.hoursSelection = a.HoursSelection();
     f.motorPowerRebatePer = a.MotorPowerRebatePer();
     f.motorPowerRebateInterval = a.MotorPowerRebateInterval();
+    f.fixedPressureShare = a.FixedPressureShare();
+    for (int p = 1; p <= DutyCycleRowCount; ++p) {
+        f.driveEfficiency[static_cast<std::size_t>(p - 1)] = a.ControlCurve(Analysis::RowVfd, p);
+    }
     for (int n = 1; n <= DutyCycleRowCount; ++n) {
         f.dutyCycle[static_cast<std::size_t>(n - 1)] = {
             a.IsPeak(n), static_cast<double>(a.FlowPercent(n)),
@@ -275,6 +299,8 @@ TQfnResultTexts resultTexts(const TQfnResultFigures& f, const DisplayContext& co
 
     out.incentivePanelVisible =
         !switches.IsSwitchOff(FeatureSwitch::MotorPowerRebate) && f.motorPowerRebateInterval == 0;
+    out.fixedPressure = fixedPressureText(f.fixedPressureShare, context);
+    out.driveEfficiencyCurve = driveEfficiencyCurveText(f.driveEfficiency, context);
     put(3, carbonLine(context, f.co2Factor));
     put(88, QStringLiteral("Weight Units: ") +
                 (context.metric ? QStringLiteral("Metric") : QStringLiteral("English")));

@@ -46,6 +46,10 @@ struct TQfnResultTexts {
     TQfnResultSlots resultSlots;
     std::array<TQfnDutyCycleRowTexts, DutyCycleRowCount> dutyCycle;
     bool incentivePanelVisible = false; // pnlStp4_SystCalc_UtilRebt, rebates of years 2 to 5
+    // Empty for a pure-friction system and for a drive as efficient at every flow, so that
+    // what showed before they existed shows as it did.
+    QString fixedPressure;        // "40.0 %"
+    QString driveEfficiencyCurve; // "97.0; 96.0; .. 88.0 % from full flow to 10 %"
 };
 
 struct TQfnDutyCycleFigures {
@@ -71,7 +75,15 @@ struct TQfnResultFigures {
     int motorPowerRebatePer = 0;
     int motorPowerRebateInterval = 0;
     std::array<TQfnDutyCycleFigures, DutyCycleRowCount> dutyCycle;
+    double fixedPressureShare = 0;                           // %
+    std::array<double, DutyCycleRowCount> driveEfficiency{}; // % at flow points 1..10
 };
+
+// "40.0 %"; empty for 0.
+QString fixedPressureText(double share, const DisplayContext& context);
+// The ten points, flow point 1 first, with one decimal; empty when all ten are equal.
+QString driveEfficiencyCurveText(const std::array<double, DutyCycleRowCount>& curve,
+                                 const DisplayContext& context);
 
 // Reads system systemIndex and the project totals as they are; the caller makes sure the
 // system is in use and up to date.

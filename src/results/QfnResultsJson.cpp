@@ -6,6 +6,8 @@
 #include "QfnCodeLists.h"
 #include "TQfnEnergyProjectAnalysis.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -13,6 +15,8 @@ namespace {
 constexpr int kVfd = TQfnEnergySystemAnalysis::RowVfd;
 constexpr int kExisting = TQfnEnergySystemAnalysis::RowExisting;
 constexpr int kColumns = TQfnEnergySystemAnalysis::ColumnCount;
+constexpr int kPoints = TQfnEnergySystem::PointCount;
+constexpr int kDriveSlot = 1;
 
 // The type's name as the lists give it, also for a type this variant does not offer.
 QString applicationName(int type) {
@@ -65,6 +69,10 @@ void systemJson(JsonWriter& w, const TQfnEnergySystemAnalysis& s, int index,
     number(w, "demand_savings", s.DemandSavings(m));
     number(w, "energy_savings_kwh", s.EnergySavings(m));
     row("existing", m);
+    // Left out at 0, so the figures of a pure-friction system read as they always did.
+    if (s.FixedPressureShare() != 0) {
+        number(w, "fixed_pressure_share", s.FixedPressureShare());
+    }
     w.key("flow_control");
     w.value(existingFlowControlText(s.ApplicationType(), s.FlowType(), c.custom1Title,
                                     c.custom2Title, *c.switches));
@@ -103,6 +111,15 @@ void systemJson(JsonWriter& w, const TQfnEnergySystemAnalysis& s, int index,
     w.endObject();
 }
 
+// The drive efficiency at the ten flow points, as every application's drive row has it.
+std::array<double, kPoints> driveCurve(const TQfnEnergyProjectAnalysis& project) {
+    std::array<double, kPoints> curve{};
+    for (int p = 1; p <= kPoints; ++p) {
+        curve[static_cast<std::size_t>(p - 1)] = project.ControlCurve(1, kDriveSlot, p);
+    }
+    return curve;
+}
+
 void projectJson(JsonWriter& w, const TQfnEnergyProjectAnalysis& project,
                  const QString& projectName) {
     const int m = kExisting;
@@ -110,6 +127,16 @@ void projectJson(JsonWriter& w, const TQfnEnergyProjectAnalysis& project,
     number(w, "annual_savings", project.ProjectAnnualSavings(m));
     number(w, "co2_savings", project.ProjectCo2Savings(m));
     number(w, "cost_savings", project.ProjectCostSavings(m));
+    // Only a drive whose efficiency changes along the flow points has one.
+    const std::array<double, kPoints> curve = driveCurve(project);
+    if (std::any_of(curve.begin(), curve.end(), [&curve](double v) { return v != curve[0]; })) {
+        w.key("drive_efficiency_curve");
+        w.beginArray();
+        for (const double v : curve) {
+            w.value(v);
+        }
+        w.endArray();
+    }
     number(w, "energy_savings_kwh", project.ProjectEnergySavings(m));
     number(w, "existing_co2", project.ProjectCo2(m));
     number(w, "existing_energy_kwh", project.ProjectEnergy(m));

@@ -60,6 +60,10 @@ constexpr auto SystemCalculationRows = std::to_array<CaptionRow>({
     {"Payback Analysis, Total", "Total:", 63},
 });
 
+// The rows above the first section: type, flow control, identification.
+constexpr std::size_t kIdentificationRows = 3;
+static_assert(SystemCalculationRows[kIdentificationRows - 1].slot == 84);
+
 constexpr auto ProjectOverviewRows = std::to_array<CaptionRow>({
     {"", nullptr, 88},
     {"Energy Usage", "Present System:", 16},
@@ -126,8 +130,18 @@ QString resultsText(TQfnEnergyProjectAnalysis& project, const DisplayContext& co
             refreshResults(project, i, TQfnEnergySystemAnalysis::RowExisting, context);
         last = texts ? texts->resultSlots : clearedResultSlots();
         out += QStringLiteral("System %1: ").arg(i) + slotText(last, 84) + QLatin1Char('\n');
-        appendRows(out, SystemCalculationRows, last, texts && texts->incentivePanelVisible,
-                   switches);
+        const bool incentive = texts && texts->incentivePanelVisible;
+        const std::span<const CaptionRow> rows = SystemCalculationRows;
+        appendRows(out, rows.first(kIdentificationRows), last, incentive, switches);
+        // Only a system that departs from the cube law or a flat drive gets these lines.
+        if (texts && !texts->fixedPressure.isEmpty()) {
+            out += QStringLiteral("  Fixed Pressure: ") + texts->fixedPressure + QLatin1Char('\n');
+        }
+        if (texts && !texts->driveEfficiencyCurve.isEmpty()) {
+            out += QStringLiteral("  Drive Efficiency: ") + texts->driveEfficiencyCurve +
+                   QLatin1Char('\n');
+        }
+        appendRows(out, rows.subspan(kIdentificationRows), last, incentive, switches);
         out += QLatin1Char('\n');
     }
     // The project figures are the same in every system's refresh; the last one is current.

@@ -2,6 +2,7 @@
 
 #include <QSaveFile>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -52,9 +53,19 @@ constexpr qsizetype ColSystemFigures = ColPointFigures + PointFigureCount;
 constexpr qsizetype ColPeriod = ColSystemFigures + SystemFigureCount;
 constexpr qsizetype ColCashFlow = ColPeriod + 1;
 constexpr qsizetype ColumnCount = ColCashFlow + CashFlowLineCount;
+// Only a table with a system off the cube law or a drive whose efficiency changes along the
+// flow points has these two, so that existing exports keep their columns.
+constexpr qsizetype ColFixedPressure = ColumnCount;
+constexpr qsizetype ColDriveEfficiency = ColumnCount + 1;
+
+qsizetype columnCount(const ResultsTable& t) {
+    const bool shaped = std::any_of(t.systems.begin(), t.systems.end(),
+                                    [](const ResultsSystem& s) { return s.departsFromCubeLaw(); });
+    return shaped ? ColumnCount + 2 : ColumnCount;
+}
 
 QString headerLine(const ResultsTable& t) {
-    Row row(ColumnCount);
+    Row row(columnCount(t));
     const QStringList identity{QStringLiteral("Record"),       QStringLiteral("System"),
                                QStringLiteral("Name"),         QStringLiteral("Application"),
                                QStringLiteral("Flow Control"), QStringLiteral("Number of Systems"),
@@ -77,6 +88,10 @@ QString headerLine(const ResultsTable& t) {
         row.set(ColCashFlow + l,
                 csvTextField(
                     heading(cashFlowLineLabel(static_cast<CashFlowLine>(l)), t.currencySymbol)));
+    }
+    if (columnCount(t) > ColumnCount) {
+        row.set(ColFixedPressure, csvTextField(QStringLiteral("Fixed Pressure Share (%)")));
+        row.set(ColDriveEfficiency, csvTextField(QStringLiteral("Drive Efficiency (%)")));
     }
     return row.line();
 }
@@ -116,9 +131,10 @@ QString csvNumberField(double number) {
 
 QByteArray resultsCsv(const ResultsTable& t) {
     QString text = headerLine(t);
+    const qsizetype columns = columnCount(t);
     for (const ResultsSystem& s : t.systems) {
         for (std::size_t p = 0; p < s.points.size(); ++p) {
-            Row row(ColumnCount);
+            Row row(columns);
             row.set(ColRecord, csvTextField(QStringLiteral("System")));
             row.set(ColSystem, csvNumberField(s.index));
             row.set(ColName, csvTextField(s.name));
@@ -135,11 +151,15 @@ QByteArray resultsCsv(const ResultsTable& t) {
                         valueField(s.figures[f].value));
             }
             setCashFlow(row, s.cashFlow, CashFlowColumnCount);
+            if (columns > ColumnCount) {
+                row.set(ColFixedPressure, csvNumberField(s.fixedPressureShare));
+                row.set(ColDriveEfficiency, csvNumberField(s.driveEfficiency[p]));
+            }
             text += row.line();
         }
     }
     for (int column = 1; column <= CashFlowColumnCount; ++column) {
-        Row row(ColumnCount);
+        Row row(columns);
         row.set(ColRecord, csvTextField(QStringLiteral("Project")));
         row.set(ColName, csvTextField(t.projectName));
         row.set(ColUnits,

@@ -7,6 +7,7 @@
 #include "TQfnParameterTable.h"
 #include "TQfnProjectReadBuffer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -168,6 +169,27 @@ std::vector<ResultsField> systemInputs(const Analysis& s, const TQfnResultFigure
         {QStringLiteral("CO2 Factor"), ResultsValue::ofNumber(f.co2Factor, 3),
          QStringLiteral("of CO2/") + c.weightLabel},
     };
+    // Rows of their own only where a system departs from the cube law or the drive from one
+    // efficiency, so that existing sheets keep their rows.
+    std::vector<ResultsField> shape;
+    if (f.fixedPressureShare != 0) {
+        shape.push_back({QStringLiteral("Fixed Pressure Share"),
+                         ResultsValue::ofNumber(f.fixedPressureShare, 1), QStringLiteral("%")});
+    }
+    if (!driveEfficiencyCurveText(f.driveEfficiency, c).isEmpty()) {
+        for (int p = 1; p <= TQfnEnergySystem::PointCount; ++p) {
+            shape.push_back(
+                {QStringLiteral("Drive Efficiency at %1 % Flow").arg(110 - 10 * p),
+                 ResultsValue::ofNumber(f.driveEfficiency[static_cast<std::size_t>(p - 1)], 1),
+                 QStringLiteral("%")});
+        }
+    }
+    const auto minimumHead =
+        std::find_if(inputs.begin(), inputs.end(), [](const ResultsField& field) {
+            return field.label == QLatin1String("Minimum Head");
+        });
+    inputs.insert(minimumHead == inputs.end() ? inputs.end() : minimumHead + 1, shape.begin(),
+                  shape.end());
     return inputs;
 }
 
@@ -191,6 +213,8 @@ ResultsSystem systemResults(const TQfnEnergyProjectAnalysis& project, int index,
             s.PointEnergy(kVfd, p)};
     }
     r.cashFlow = systemCashFlow(s);
+    r.fixedPressureShare = f.fixedPressureShare;
+    r.driveEfficiency = f.driveEfficiency;
     r.figures = systemFigureFields(c.weightLabel);
     const std::array<double, SystemFigureCount> values{
         s.AnnualHours(),    s.AnnualEnergy(m),       s.AnnualEnergy(kVfd), s.EnergySavings(m),
@@ -218,6 +242,12 @@ double co2Factor(const TQfnEnergyProjectAnalysis& p) {
 }
 
 } // namespace
+
+bool ResultsSystem::departsFromCubeLaw() const {
+    return fixedPressureShare != 0 ||
+           std::any_of(driveEfficiency.begin(), driveEfficiency.end(),
+                       [this](double v) { return v != driveEfficiency[0]; });
+}
 
 ResultsValue ResultsValue::ofNumber(double number, int decimals, bool money) {
     ResultsValue v;

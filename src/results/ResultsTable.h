@@ -114,6 +114,10 @@ struct ResultsSystem {
     std::array<ResultsPoint, 10> points{};
     std::vector<ResultsCashFlowLine> cashFlow; // every line but the incentive
     std::array<ResultsField, SystemFigureCount> figures;
+    double fixedPressureShare = 0;            // %, 0 for the cube law
+    std::array<double, 10> driveEfficiency{}; // % at each flow point
+    // A share above 0 or a drive whose efficiency changes along the flow points.
+    bool departsFromCubeLaw() const;
 };
 
 struct ResultsTable {

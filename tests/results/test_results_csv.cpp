@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 // RFC 4180 read back: records of fields, quotes undone; false when the text breaks the rules.
@@ -163,6 +166,58 @@ TEST(ResultsCsv, OneTidyTableWithTheJsonFigures) {
             row[netSavings].toDouble(),
             project[QStringLiteral("yearly")][QStringLiteral("net_savings")][c - 1].toDouble());
     }
+}
+
+// A system's fixed pressure share and the drive's efficiency at each point get columns of
+// their own, and rows among the system's inputs, only once some system has them.
+TEST(ResultsCsv, FixedPressureAndDriveCurveColumnsOnlyWhenUsed) {
+    const auto p = testsupport::threeSystemProject();
+    ASSERT_TRUE(p->loaded);
+    const QStringList plainHeader = readCsv(resultsCsv(p->table())).header;
+    EXPECT_FALSE(plainHeader.contains(QStringLiteral("Fixed Pressure Share (%)")));
+    for (const ResultsSystem& s : p->table().systems) {
+        for (const ResultsField& field : s.inputs) {
+            EXPECT_FALSE(field.label.startsWith(QStringLiteral("Fixed Pressure")));
+            EXPECT_FALSE(field.label.startsWith(QStringLiteral("Drive Efficiency at")));
+        }
+    }
+
+    const std::array<double, 10> falling{97, 96, 95, 94, 93, 92, 91, 90, 89, 88};
+    TQfnEnergyProjectAnalysis& project = p->core().Project();
+    project.System(2)->SetFixedPressureShare(40);
+    for (int a = 1; a <= 3; ++a) {
+        for (int pt = 1; pt <= 10; ++pt) {
+            project.SetControlCurve(a, 1, pt, falling[pt - 1]);
+        }
+    }
+    ASSERT_TRUE(project.PushSettings());
+    const ResultsTable table = p->table();
+    const ReadCsv csv = readCsv(resultsCsv(table));
+    ASSERT_TRUE(csv.valid);
+    EXPECT_EQ(csv.header.mid(0, plainHeader.size()), plainHeader) << "old columns stay in place";
+    const int share = csv.column(QStringLiteral("Fixed Pressure Share (%)"));
+    const int drive = csv.column(QStringLiteral("Drive Efficiency (%)"));
+    ASSERT_GE(share, 0);
+    ASSERT_GE(drive, 0);
+    for (int s = 1; s <= 3; ++s) {
+        for (int pt = 1; pt <= 10; ++pt) {
+            const QStringList& row = csv.rows[static_cast<std::size_t>((s - 1) * 10 + pt - 1)];
+            EXPECT_EQ(row[share].toDouble(), s == 2 ? 40.0 : 0.0) << s;
+            EXPECT_EQ(row[drive].toDouble(), falling[static_cast<std::size_t>(pt - 1)]) << s;
+        }
+    }
+    const std::vector<ResultsField>& inputs = table.systems[1].inputs;
+    const auto labelled = [&inputs](const char* label) {
+        return std::find_if(inputs.begin(), inputs.end(), [label](const ResultsField& f) {
+            return f.label == QLatin1String(label);
+        });
+    };
+    ASSERT_NE(labelled("Fixed Pressure Share"), inputs.end());
+    EXPECT_EQ(labelled("Fixed Pressure Share")->value.number, 40.0);
+    EXPECT_EQ(labelled("Fixed Pressure Share")->unit, QStringLiteral("%"));
+    ASSERT_NE(labelled("Drive Efficiency at 30 % Flow"), inputs.end());
+    EXPECT_EQ(labelled("Drive Efficiency at 30 % Flow")->value.number, 90.0); // point 8
+    EXPECT_EQ(labelled("Minimum Head") + 1, labelled("Fixed Pressure Share"));
 }
 
 TEST(ResultsCsv, TheLargestProjectHasARowPerSystemAndPoint) {

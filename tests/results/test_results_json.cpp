@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace {
 
 class ResultsJsonTest : public ::testing::Test {
@@ -108,6 +110,56 @@ TEST_F(ResultsJsonTest, FlowControlNamesFollowTheContext) {
     ASSERT_TRUE(project.PushSettings());
     context.custom1Title = QStringLiteral("Scroll Damper");
     EXPECT_EQ(json()["systems"][0]["flow_control"].toString(), "Scroll Damper");
+}
+
+} // namespace
+
+namespace {
+
+// A share and a drive curve appear only when a project has them: the figures of the drive
+// then follow P x f x (s + (1 - s) f^2) and the point's own efficiency.
+TEST_F(ResultsJsonTest, FixedPressureShareAndDriveCurveWhenTheProjectHasThem) {
+    const std::array<double, 10> falling{97, 96, 95, 94, 93, 92, 91, 90, 89, 88};
+    const struct Case {
+        const char* name;
+        double share;
+        bool fallingCurve;
+    } cases[] = {{"cube law, flat drive", 0, false},
+                 {"share", 40, false},
+                 {"falling drive", 0, true},
+                 {"both", 30, true}};
+    for (const Case& c : cases) {
+        project.System(1)->SetFixedPressureShare(c.share);
+        for (int a = 1; a <= 3; ++a) {
+            for (int p = 1; p <= 10; ++p) {
+                project.SetControlCurve(a, 1, p, c.fallingCurve ? falling[p - 1] : 97.0);
+            }
+        }
+        ASSERT_TRUE(project.PushSettings());
+        const QJsonObject doc = json();
+        const QJsonObject first = doc["systems"].toArray()[0].toObject();
+        const QJsonObject second = doc["systems"].toArray()[1].toObject();
+        EXPECT_EQ(first.contains("fixed_pressure_share"), c.share != 0) << c.name;
+        EXPECT_FALSE(second.contains("fixed_pressure_share")) << c.name;
+        if (c.share != 0) {
+            EXPECT_EQ(first["fixed_pressure_share"].toDouble(), c.share) << c.name;
+        }
+        const QJsonObject projectJson = doc["project"].toObject();
+        ASSERT_EQ(projectJson.contains("drive_efficiency_curve"), c.fallingCurve) << c.name;
+        const QJsonArray curve = projectJson["drive_efficiency_curve"].toArray();
+        for (int p = 0; p < (c.fallingCurve ? 10 : 0); ++p) {
+            EXPECT_EQ(curve[p].toDouble(), falling[static_cast<std::size_t>(p)]) << c.name << p;
+        }
+        const double s = c.share / 100;
+        for (int p = 1; p <= 10; ++p) {
+            const QJsonObject point = first["points"].toArray()[p - 1].toObject();
+            const double f = point["flow"].toDouble() / 100;
+            const double efficiency = c.fallingCurve ? falling[p - 1] : 97.0;
+            EXPECT_NEAR(point["vfd_kw"].toDouble(),
+                        50 * f * (s + (1 - s) * f * f) * 0.7457 / (0.95 * efficiency / 100), 1e-9)
+                << c.name << " point " << p;
+        }
+    }
 }
 
 } // namespace

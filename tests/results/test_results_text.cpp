@@ -5,6 +5,8 @@
 #include "QfnResultsText.h"
 #include "ResultsTestSupport.h"
 
+#include <array>
+
 using namespace resultstest;
 
 namespace {
@@ -56,6 +58,45 @@ TEST_P(ResultsTextTest, RebatesOfLaterYearsOnlyForAYearlyIncentive) {
     EXPECT_EQ(rebateLines(), 2) << "year 1 and the total";
     w.system(1).SetMotorPowerRebateInterval(0);
     EXPECT_EQ(rebateLines(), 6);
+}
+
+// A share or a drive curve that is not flat gets a line under the identification; a
+// pure-friction system with a flat drive reads as it always did.
+TEST_P(ResultsTextTest, FixedPressureAndDriveCurveOnlyWhenTheSystemHasThem) {
+    const std::array<double, 10> falling{97, 96.5, 96, 95.5, 95, 94.5, 94, 93.5, 93, 92.5};
+    const struct Case {
+        double share;
+        bool fallingCurve;
+        const char* fixedLine;
+        const char* driveLine;
+    } cases[] = {
+        {0, false, nullptr, nullptr},
+        {40, false, "  Fixed Pressure: 40.0 %", nullptr},
+        {12.25, false, "  Fixed Pressure: 12.3 %", nullptr},
+        {0, true, nullptr,
+         "  Drive Efficiency: 97.0; 96.5; 96.0; 95.5; 95.0; 94.5; 94.0; 93.5; 93.0; 92.5 % from "
+         "full flow to 10 %"},
+    };
+    for (const Case& c : cases) {
+        w.system(1).SetFixedPressureShare(c.share);
+        for (int a = 1; a <= 3; ++a) {
+            for (int p = 1; p <= 10; ++p) {
+                w.project.SetControlCurve(a, 1, p, c.fallingCurve ? falling[p - 1] : 97.0);
+            }
+        }
+        const QStringList lines = resultsText(w.project, w.context(), "").split('\n');
+        const qsizetype identification = lines.indexOf("  System Identification: Supply fan");
+        ASSERT_GE(identification, 0);
+        QStringList expected;
+        for (const char* line : {c.fixedLine, c.driveLine}) {
+            if (line != nullptr) {
+                // The texts follow the user's separators; "10 %" has none to change.
+                expected << w.loc(line);
+            }
+        }
+        EXPECT_EQ(lines.mid(identification + 1, expected.size()), expected) << c.share;
+        EXPECT_EQ(lines.value(identification + 1 + expected.size()), "  Operating Info") << c.share;
+    }
 }
 
 TEST_P(ResultsTextTest, EverySystemThenTheProject) {
