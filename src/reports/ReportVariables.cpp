@@ -153,6 +153,21 @@ void ReportVariables::set(const char* name, const QString& text) {
     mValues.insert(QString::fromLatin1(name).toLower(), text);
 }
 
+QString ReportVariables::systemCurveNote(double fixedPressureShare, const TQfnResultTexts& texts,
+                                         const DisplayContext& context) {
+    QString note = QStringLiteral("Fixed pressure share: ") +
+                   numberText(fixedPressureShare, 1, context) + QStringLiteral(" %");
+    note += fixedPressureShare == 0
+                ? QStringLiteral(" (shaft power of the drive follows the cube of flow).")
+                : QStringLiteral(" of full-flow head at every flow (drive shaft power "
+                                 "P \u00D7 f \u00D7 (s + (1 \u2212 s) f\u00B2)).");
+    if (!texts.driveEfficiencyCurve.isEmpty()) {
+        note += QStringLiteral(" Drive efficiency changes with flow: ") +
+                texts.driveEfficiencyCurve + QLatin1Char('.');
+    }
+    return note;
+}
+
 ReportVariables ReportVariables::forSystem(const TQfnEnergyProjectAnalysis& project,
                                            int systemIndex, const TQfnResultTexts& texts,
                                            const TQfnParameterTable& parameters,
@@ -227,6 +242,7 @@ ReportVariables ReportVariables::forSystem(const TQfnEnergyProjectAnalysis& proj
         v.set("Field_TotalHours", numberText(hours, 0, context) + QStringLiteral(" Hours/Year"));
     }
     v.set("Field_TotHours_Label", QStringLiteral("Total Hours:"));
+    v.set("Field_SystemCurve", systemCurveNote(s.FixedPressureShare(), texts, context));
     return v;
 }
 

@@ -41,6 +41,11 @@ public:
                                  double daysPerWeek, double weeksPerYear,
                                  const TQfnFeatureSwitches& switches);
 
+    // The system data page's note: the fixed pressure share always, the drive's efficiency
+    // at the ten flow points when it is not the same at all of them.
+    static QString systemCurveNote(double fixedPressureShare, const TQfnResultTexts& texts,
+                                   const DisplayContext& context);
+
 private:
     void set(const char* name, const QString& text);
     QHash<QString, QString> mValues;

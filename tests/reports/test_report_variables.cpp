@@ -6,6 +6,8 @@
 
 #include "ResultsTestSupport.h"
 
+#include <array>
+
 using namespace resultstest;
 
 namespace {
@@ -226,6 +228,37 @@ TEST_F(ReportVariablesTest, EnergyAndCo2RowsFollowTheirGroupsUnit) {
     }));
     EXPECT_EQ(lbs.value(QStringLiteral("Field_Single_Cfp01")), "1,500.00 Lbs");
     EXPECT_EQ(lbs.value(QStringLiteral("Field_Single_Cfp02")), "1,000.00 Lbs");
+}
+
+// The system data page names the share always and lists the drive's points only when they
+// differ.
+TEST_F(ReportVariablesTest, SystemCurveNoteNamesTheShareAndAFallingDrive) {
+    const std::array<double, 10> falling{97, 96, 95, 94, 93, 92, 91, 90, 89, 88};
+    const struct Case {
+        double share;
+        bool fallingCurve;
+        const char* note;
+    } cases[] = {
+        {0, false,
+         "Fixed pressure share: 0.0 % (shaft power of the drive follows the cube of flow)."},
+        {40, false,
+         "Fixed pressure share: 40.0 % of full-flow head at every flow (drive shaft power "
+         "P \u00D7 f \u00D7 (s + (1 \u2212 s) f\u00B2))."},
+        {0, true,
+         "Fixed pressure share: 0.0 % (shaft power of the drive follows the cube of flow). Drive "
+         "efficiency changes with flow: 97.0; 96.0; 95.0; 94.0; 93.0; 92.0; 91.0; 90.0; 89.0; "
+         "88.0 % from full flow to 10 %."},
+    };
+    for (const Case& c : cases) {
+        w.system(1).SetFixedPressureShare(c.share);
+        for (int a = 1; a <= 3; ++a) {
+            for (int p = 1; p <= 10; ++p) {
+                w.project.SetControlCurve(a, 1, p, c.fallingCurve ? falling[p - 1] : 97.0);
+            }
+        }
+        EXPECT_EQ(variables().value(QStringLiteral("Field_SystemCurve")), QString::fromUtf8(c.note))
+            << c.share;
+    }
 }
 
 TEST_F(ReportVariablesTest, SystemWithoutANameIsNamedByItsNumber) {
