@@ -27,7 +27,7 @@ class TQfnProjectFileSettings {
 public:
     virtual ~TQfnProjectFileSettings() = default;
 
-    // Parameter table, parameters 1..97. Decimals follow from the parameter's scale.
+    // Parameter table, parameters 1..98. Decimals follow from the parameter's scale.
     virtual int Decimals(int parameter) const = 0;
     virtual double Minimum(int parameter) const = 0;
     virtual double Maximum(int parameter) const = 0;

@@ -48,6 +48,7 @@ constexpr auto kSingleRows = std::to_array<SingleRow>({
     {95, {0, 0, 1000000, 1}},
     {96, {0, 0, 3600, 1}},
     {97, {0, 0, 5, 1}},
+    {98, {0, 0, 90, 10}},
 });
 
 struct CurveRows {
@@ -79,7 +80,7 @@ TQfnParameterRows makeDefaultRows() {
     return rows;
 }
 
-static_assert(kSingleRows.size() == 27);
+static_assert(kSingleRows.size() == 28);
 
 // The build order; grouped rows take their range from the group's first row.
 enum class StepType { Single, DutyCycle, Curve };
@@ -104,7 +105,7 @@ constexpr auto kBuildSteps = std::to_array<BuildStep>({
     {StepType::Curve, 62, 0, 5, "VaE%d"},
     {StepType::Curve, 72, 0, 0, "C1E%d"},
     {StepType::Curve, 82, 0, 1, "C2E%d"},
-    {StepType::Single, 92, 97, 0, nullptr},
+    {StepType::Single, 92, 98, 0, nullptr},
 });
 constexpr int kCurveStart = 100;
 constexpr int kCurveStep = -10;

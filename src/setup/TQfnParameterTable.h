@@ -18,7 +18,7 @@ struct TQfnParameterRow {
     double Scale = 1;
 };
 
-inline constexpr int ParameterCount = 97;
+inline constexpr int ParameterCount = 98;
 
 // The parameters of the project window's edit fields, by what they hold.
 namespace ParameterNumber {
@@ -44,6 +44,8 @@ inline constexpr int TimesRewound = 94;
 inline constexpr int MotorPrice = 95;
 inline constexpr int MotorRpm = 96;
 inline constexpr int LostPerRewind = 97;
+// A system's share of full-flow head kept at every flow, in %.
+inline constexpr int FixedPressureShare = 98;
 } // namespace ParameterNumber
 // Index n - 1 holds parameter n.
 using TQfnParameterRows = std::array<TQfnParameterRow, ParameterCount>;
@@ -84,7 +86,7 @@ struct TQfnClampResult {
 
 class TQfnParameterTable {
 public:
-    // Fills all 97 parameters in the fixed build order; the first failed check is returned
+    // Fills all 98 parameters in the fixed build order; the first failed check is returned
     // and the table stays unbuilt. A second build of a built table changes nothing.
     std::optional<TQfnBuildError> Build();
     std::optional<TQfnBuildError> Build(const TQfnParameterRows& rows);

@@ -8,7 +8,7 @@
 namespace {
 
 constexpr auto kBoundParameters = [] {
-    std::array<int, 42> numbers{};
+    std::array<int, 43> numbers{};
     std::size_t i = 0;
     for (int n = 1; n <= ParameterCount; ++n) {
         if (n != 11 && (n <= 37 || n >= 92)) {
@@ -17,7 +17,7 @@ constexpr auto kBoundParameters = [] {
     }
     return numbers;
 }();
-static_assert(kBoundParameters.back() == 97);
+static_assert(kBoundParameters.back() == ParameterCount);
 
 constexpr int kMotorPower = 8;
 constexpr int kIncentive = 92;

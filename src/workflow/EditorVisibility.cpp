@@ -39,11 +39,13 @@ ApplicationPanels applicationPanels(int applicationType, const TQfnFeatureSwitch
     case ApplicationFan:
         p.fanFlowControl = true;
         p.flowControlPanel = flowControl;
+        p.fixedPressurePanel = true;
         break;
     case ApplicationPump:
         p.pumpFlowControl = true;
         p.flowControlPanel = flowControl;
         p.minimumHeadPanel = !switches.IsSwitchOff(FeatureSwitch::MinimumHead);
+        p.fixedPressurePanel = true;
         break;
     case ApplicationCoolingTower:
         p.wetBulbCaptions = true;

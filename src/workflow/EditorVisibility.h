@@ -4,6 +4,8 @@
 
 #include "QfnEnergyFeatures.h"
 
+#include <QString>
+
 #include <array>
 
 // What the variant leaves in the project window; a panel that is false is hidden for good.
@@ -41,9 +43,15 @@ struct ApplicationPanels {
     bool pumpFlowControl = false; // PumpFlowControl
     bool flowControlPanel = false;
     bool minimumHeadPanel = false;
-    bool wetBulbCaptions = false; // lblStp3_EditSyst_WetBulbTemp1..10 and their heading
+    bool fixedPressurePanel = false; // fans and pumps: a drive's system curve
+    bool wetBulbCaptions = false;    // lblStp3_EditSyst_WetBulbTemp1..10 and their heading
 };
 ApplicationPanels applicationPanels(int applicationType, const TQfnFeatureSwitches& switches);
+
+// Under the fixed pressure field of the editor and the overview.
+inline const QString FixedPressureExplanation =
+    QStringLiteral("share of full-flow head that remains at every flow: static lift, or a "
+                   "pressure set point");
 
 // A cooling tower's rows are temperature bands instead of flows.
 inline constexpr const char* WetBulbHeading = "Wet Bulb Temp. (F)";

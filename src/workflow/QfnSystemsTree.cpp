@@ -324,6 +324,8 @@ void SystemsTree::fillSystem(OverviewSelection& out, int systemIndex) {
         !switches.IsSwitchOff(FeatureSwitch::MinimumHead) && type == ApplicationPump;
     out.flowControlVisible = !switches.IsSwitchOff(FeatureSwitch::FlowType) &&
                              (type == ApplicationFan || type == ApplicationPump);
+    out.fixedPressureVisible = type == ApplicationFan || type == ApplicationPump;
+    out.fixedPressure = numberText(s.FixedPressureShare(), 1) + QStringLiteral(" %");
     out.daysAndWeeksVisible = s.HoursSelection() != HoursPerYearSelection;
     out.results = mRefresher ? mRefresher(systemIndex) : std::nullopt;
 }

@@ -115,6 +115,8 @@ struct OverviewSelection {
     // system could not be brought up to date: the labels keep their texts).
     bool minimumHeadVisible = false;
     bool flowControlVisible = false;
+    bool fixedPressureVisible = false; // fans and pumps
+    QString fixedPressure;             // "40.0 %", "0.0 %" for the cube law
     bool daysAndWeeksVisible = false;
     std::optional<TQfnResultTexts> results;
 

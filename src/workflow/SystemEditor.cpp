@@ -388,6 +388,7 @@ bool SystemEditor::loadSystem(int index) {
     set(ParameterNumber::InstallationCost, s.DriveInstallationCost());
     set(ParameterNumber::DrivePrice, s.DrivePrice());
     set(ParameterNumber::MinimumHead, s.MinimumHead());
+    set(ParameterNumber::FixedPressureShare, s.FixedPressureShare());
     for (int row = 1; row <= DutyCyclePoints; ++row) {
         set(flowParameter(row), s.FlowPercent(row));
         set(timeParameter(row), s.FlowTime(row));
@@ -477,6 +478,7 @@ void SystemEditor::fillScratch(TQfnEnergySystem& r) {
             row, pastedText(KeyFilter::Label, mValues.rowLabel[at(row)]).toStdString());
     }
     r.SetMinimumHead(value(ParameterNumber::MinimumHead));
+    r.SetFixedPressureShare(number(ParameterNumber::FixedPressureShare));
     r.SetHoursPerDay(rounded(ParameterNumber::HoursPerDay));
     r.SetHoursPerYear(rounded(ParameterNumber::HoursPerYear));
     r.SetHoursSelection(mValues.hoursPerYear ? 1 : 0);

@@ -42,27 +42,27 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RowCase{1, 24, 1, 24, 0, "A101"}, RowCase{4, 0.1, 0, 10, 3, "A104"},
                       RowCase{6, 0, 0, 100, 2, "A106"}, RowCase{7, 0, 0, 99999, 1, "A107"},
                       RowCase{8, 20, 0.2, 5000, 1, "A108"}, RowCase{11, 97, 50, 100, 1, "VfdE100"},
-                      RowCase{12, 3000, 0, 1000000, 0, "A112"}, RowCase{15, 1, 1, 100, 0, "A115"},
-                      RowCase{16, 1, 0, 100, 0, "A116"}, RowCase{20, 24, 0, 100, 0, "A120"},
-                      RowCase{25, 0, 0, 100, 0, "A125"}, RowCase{26, 100, 0, 100, 0, "A126"},
-                      RowCase{35, 10, 0, 100, 0, "A135"}, RowCase{37, 8760, 0, 8760, 0, "A137"},
-                      RowCase{38, 1.0, 0, 3, 3, "CfpLbs"}, RowCase{39, 0.705, 0, 3, 3, "CfpLbs1"},
-                      RowCase{41, 0.55, 0, 3, 3, "CfpLbs3"}, RowCase{42, 1.0, 0, 1, 4, "DE100"},
-                      RowCase{49, 0.049, 0, 1, 4, "DE30"}, RowCase{51, 0.0033, 0, 1, 4, "DE10"},
-                      RowCase{59, 0.091, 0, 1, 4, "IvE30"}, RowCase{62, 1.0, 0, 1, 4, "VaE100"},
-                      RowCase{71, 0.0033, 0, 1, 4, "VaE10"}, RowCase{76, 1.0, 0, 1, 4, "C1E60"},
-                      RowCase{91, 1.0, 0, 1, 4, "C2E10"}, RowCase{93, 0, 0, 1, 1, "A193"},
-                      RowCase{97, 0, 0, 5, 0, "A197"}));
+                      RowCase{98, 0, 0, 90, 1, "A198"}, RowCase{12, 3000, 0, 1000000, 0, "A112"},
+                      RowCase{15, 1, 1, 100, 0, "A115"}, RowCase{16, 1, 0, 100, 0, "A116"},
+                      RowCase{20, 24, 0, 100, 0, "A120"}, RowCase{25, 0, 0, 100, 0, "A125"},
+                      RowCase{26, 100, 0, 100, 0, "A126"}, RowCase{35, 10, 0, 100, 0, "A135"},
+                      RowCase{37, 8760, 0, 8760, 0, "A137"}, RowCase{38, 1.0, 0, 3, 3, "CfpLbs"},
+                      RowCase{39, 0.705, 0, 3, 3, "CfpLbs1"}, RowCase{41, 0.55, 0, 3, 3, "CfpLbs3"},
+                      RowCase{42, 1.0, 0, 1, 4, "DE100"}, RowCase{49, 0.049, 0, 1, 4, "DE30"},
+                      RowCase{51, 0.0033, 0, 1, 4, "DE10"}, RowCase{59, 0.091, 0, 1, 4, "IvE30"},
+                      RowCase{62, 1.0, 0, 1, 4, "VaE100"}, RowCase{71, 0.0033, 0, 1, 4, "VaE10"},
+                      RowCase{76, 1.0, 0, 1, 4, "C1E60"}, RowCase{91, 1.0, 0, 1, 4, "C2E10"},
+                      RowCase{93, 0, 0, 1, 1, "A193"}, RowCase{97, 0, 0, 5, 0, "A197"}));
 
 TEST_F(ParameterTableTest, UnknownNumbersGiveNothing) {
     ASSERT_FALSE(table.Build().has_value());
-    for (const int n : {0, 98, -1}) {
+    for (const int n : {0, ParameterCount + 1, -1}) {
         EXPECT_EQ(table.Value(n), 0) << n;
         EXPECT_TRUE(table.DefaultText(n).isEmpty()) << n;
         EXPECT_TRUE(table.FieldName(n).isEmpty()) << n;
     }
-    table.SetValue(98, 5);
-    EXPECT_EQ(table.Value(98), 0);
+    table.SetValue(ParameterCount + 1, 5);
+    EXPECT_EQ(table.Value(ParameterCount + 1), 0);
 }
 
 struct BadRowCase {

@@ -1,6 +1,7 @@
 #include "ProjectOverviewPanel.h"
 
 #include "ChartDrawing.h"
+#include "EditorVisibility.h"
 #include "PanelParts.h"
 
 #include <QApplication>
@@ -63,7 +64,7 @@ struct DataRow {
     int featureSwitch;
 };
 // The "Main System Data" tab, in order.
-constexpr std::array<DataRow, 21> MainDataRows{{
+constexpr std::array<DataRow, 22> MainDataRows{{
     {"System Identification:", "lblStp3_ProjMgmt_SystIden", "lblStp3_ProjMgmt_SystIden_Valu",
      FeatureSwitch::None},
     {"Type:", "lblStp3_ProjMgmt_ApplType", "lblStp3_ProjMgmt_ApplType_Valu",
@@ -72,6 +73,8 @@ constexpr std::array<DataRow, 21> MainDataRows{{
      FeatureSwitch::FlowType},
     {"Min. Head:", "lblStp3_ProjMgmt_FlowMiniHead", "lblStp3_ProjMgmt_FlowMiniHead_Valu",
      FeatureSwitch::MinimumHead},
+    {"Fixed Pressure:", "lblStp3_ProjMgmt_FixdPres", "lblStp3_ProjMgmt_FixdPres_Valu",
+     FeatureSwitch::None},
     {"", "lblStp3_ProjMgmt_HorsPerDayOrYear", "lblStp3_ProjMgmt_HorsPerDayOrYear_Valu",
      FeatureSwitch::None},
     {"Days per Week:", "lblStp3_ProjMgmt_DaysPerWeek", "lblStp3_ProjMgmt_DaysPerWeek_Valu",
@@ -197,6 +200,13 @@ ProjectOverviewPanel::ProjectOverviewPanel(const SystemsTreeContext& context, QW
                 mMinimumHeadRow = panel;
             } else if (name.contains(QStringLiteral("FlowType"))) {
                 mFlowControlRow = panel;
+            } else if (name.contains(QStringLiteral("FixdPres"))) {
+                mFixedPressureRow = panel;
+                mFixedPressureValue = panel->findChild<QLabel*>(name);
+                auto* note = makeLabel(QStringLiteral("lblStp3_ProjMgmt_FixdPresNote"),
+                                       FixedPressureExplanation, panel);
+                note->setWordWrap(true);
+                line->addWidget(note, 2);
             } else if (name.contains(QStringLiteral("DaysPerWeek"))) {
                 mDaysAndWeeks[0] = panel;
             } else if (name.contains(QStringLiteral("WeekPerYear"))) {
@@ -310,6 +320,8 @@ void ProjectOverviewPanel::showSelection(const OverviewSelection& selection) {
     if (selection.currentSystem > 0) {
         mMinimumHeadRow->setVisible(selection.minimumHeadVisible);
         mFlowControlRow->setVisible(selection.flowControlVisible);
+        mFixedPressureRow->setVisible(selection.fixedPressureVisible);
+        mFixedPressureValue->setText(selection.fixedPressure);
         for (QWidget* row : mDaysAndWeeks) {
             row->setVisible(selection.daysAndWeeksVisible);
         }

@@ -70,6 +70,8 @@ private:
     QLabel* mSystemCount = nullptr;
     QWidget* mMinimumHeadRow = nullptr;
     QWidget* mFlowControlRow = nullptr;
+    QWidget* mFixedPressureRow = nullptr;
+    QLabel* mFixedPressureValue = nullptr;
     std::array<QWidget*, 2> mDaysAndWeeks{};
     QChartView* mDutyChartView = nullptr;
     std::optional<ChartDescription> mPendingDutyChart;

@@ -138,6 +138,17 @@ SystemEditorPanel::SystemEditorPanel(SystemEditor& editor, const TQfnFeatureSwit
         systemLayout->addWidget(mMinimumHeadPanel);
     }
     {
+        mFixedPressurePanel = makePanel(QStringLiteral("pnlStp3_EditSyst_FixdPres"), systemSection);
+        addNumber(mFixedPressurePanel, 0, ParameterNumber::FixedPressureShare,
+                  QStringLiteral("Fi&xed Pressure:"),
+                  unitLabel(QStringLiteral("%"), mFixedPressurePanel));
+        auto* explanation = new QLabel(FixedPressureExplanation, mFixedPressurePanel);
+        explanation->setObjectName(QStringLiteral("lblStp3_EditSyst_FixdPresNote"));
+        explanation->setWordWrap(true);
+        panelGrid(mFixedPressurePanel)->addWidget(explanation, 1, 0, 1, 3);
+        systemLayout->addWidget(mFixedPressurePanel);
+    }
+    {
         QWidget* panel = makePanel(QStringLiteral("pnlStp3_EditSyst_NumbOfSyst"), systemSection);
         addNumber(panel, 0, ParameterNumber::NumberOfSystems, QStringLiteral("# &Systems:"),
                   nullptr);
@@ -654,6 +665,7 @@ void SystemEditorPanel::showApplicationPanels() {
     mPumpFlowControl->setVisible(shown.pumpFlowControl);
     mFlowControlPanel->setVisible(shown.flowControlPanel && panels.flowControl);
     mMinimumHeadPanel->setVisible(shown.minimumHeadPanel && panels.minimumHead);
+    mFixedPressurePanel->setVisible(shown.fixedPressurePanel);
     // The caption's mnemonic reaches the list that is shown.
     if (auto* caption = findChild<QLabel*>(QStringLiteral("lblStp3_EditSyst_FlowType"))) {
         caption->setBuddy(shown.pumpFlowControl ? mPumpFlowControl : mFanFlowControl);

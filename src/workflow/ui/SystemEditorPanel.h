@@ -89,6 +89,7 @@ private:
     QComboBox* mFanFlowControl = nullptr;
     QComboBox* mPumpFlowControl = nullptr;
     QWidget* mMinimumHeadPanel = nullptr;
+    QWidget* mFixedPressurePanel = nullptr;
     QLabel* mMinimumHeadUnit = nullptr; // MinHeadExt
     QRadioButton* mYearSelect1 = nullptr;
     QRadioButton* mYearSelect2 = nullptr;

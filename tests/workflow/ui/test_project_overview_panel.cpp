@@ -131,6 +131,20 @@ TEST_F(OverviewPanelTest, SelectingANodeShowsItsTabsAndTexts) {
     EXPECT_FALSE(tabShown(OverviewTab::ApplTypeAggr));
 }
 
+TEST_F(OverviewPanelTest, FansAndPumpsShowTheirFixedPressureWithItsMeaning) {
+    fx.system(1).SetFixedPressureShare(40);
+    for (const auto& [name, text] : {std::pair{"A", "40.0 %"}, std::pair{"B", "0.0 %"}}) {
+        panel.treeWidget()->setCurrentItem(node(QString::fromLatin1(name)));
+        EXPECT_TRUE(panel.findChild<QWidget*>("pnlStp3_ProjMgmt_FixdPres")->isVisibleTo(&panel))
+            << name;
+        EXPECT_EQ(label("lblStp3_ProjMgmt_FixdPres"), QStringLiteral("Fixed Pressure:"));
+        EXPECT_EQ(label("lblStp3_ProjMgmt_FixdPres_Valu"), QString::fromLatin1(text)) << name;
+        EXPECT_EQ(label("lblStp3_ProjMgmt_FixdPresNote"),
+                  QStringLiteral("share of full-flow head that remains at every flow: static "
+                                 "lift, or a pressure set point"));
+    }
+}
+
 TEST_F(OverviewPanelTest, TheMotorPriceHasItsRow) {
     fx.system(1).SetMotorPrice(1250);
     panel.treeWidget()->setCurrentItem(node("A"));
@@ -153,6 +167,7 @@ TEST(OverviewPanelSwitches, RowsAndColumnsFollowTheSwitchesOfTheirInputs) {
         {"lblStp3_ProjMgmt_UtilAltrRate10_Valu", FeatureSwitch::AlternateRate},
         {"lblStp3_ProjMgmt_FlowPercLabl1_Valu", FeatureSwitch::FlowPercentLabel},
         {"lblStp3_ProjMgmt_FlowPerc1_Valu", FeatureSwitch::None},
+        {"pnlStp3_ProjMgmt_FixdPres", FeatureSwitch::None},
     };
     for (const TQfnFeatureSwitches& switches :
          {resultstest::standardSwitches(),

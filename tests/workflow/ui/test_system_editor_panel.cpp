@@ -22,6 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using editortest::EditorFixture;
@@ -307,6 +311,75 @@ TEST_P(EditorPanelTest, TheApplicationTypeShowsItsOwnPanels) {
         EXPECT_EQ(
             find<QLabel>(QStringLiteral("lblStp3_EditSyst_WetBulbTemp1"))->isVisibleTo(&panel),
             c.wetBulb);
+    }
+}
+
+// The fixed pressure share of fans and pumps: clamped like every number, named by its
+// caption, between the head and the systems count in tab order, stored with the system and
+// shown again.
+TEST_P(EditorPanelTest, FixedPressureIsCheckedStoredAndShownForFansAndPumps) {
+    const int share = ParameterNumber::FixedPressureShare;
+    auto* types = find<QComboBox>(QStringLiteral("AppType"));
+    auto* fixedPanel = find<QWidget>(QStringLiteral("pnlStp3_EditSyst_FixdPres"));
+    for (const auto& [code, shown] :
+         {std::pair{0, true}, std::pair{1, true}, std::pair{2, false}}) {
+        const int index = IndexOfCode(types, code);
+        if (index < 0) {
+            continue; // not offered in this variant
+        }
+        types->setCurrentIndex(index);
+        emit types->activated(index);
+        EXPECT_EQ(fixedPanel->isVisibleTo(&panel), shown) << code;
+    }
+    types->setCurrentIndex(IndexOfCode(types, 0));
+    emit types->activated(types->currentIndex());
+    EXPECT_EQ(find<QLabel>(QStringLiteral("lblStp3_EditSyst_FixdPresNote"))->text(),
+              QStringLiteral("share of full-flow head that remains at every flow: static lift, "
+                             "or a pressure set point"));
+    EXPECT_EQ(field(share)->accessibleName(), QStringLiteral("Fixed Pressure"));
+    const auto captions = panel.findChildren<QLabel*>();
+    const auto caption = std::find_if(captions.begin(), captions.end(),
+                                      [&](QLabel* l) { return l->buddy() == field(share); });
+    ASSERT_NE(caption, captions.end());
+    EXPECT_EQ((*caption)->text(), QStringLiteral("Fi&xed Pressure:"));
+
+    // Tab order: minimum head, fixed pressure, number of systems.
+    std::vector<QWidget*> chain;
+    for (QWidget* w = field(ParameterNumber::MinimumHead); chain.size() < 2;
+         w = w->nextInFocusChain()) {
+        if (qobject_cast<QLineEdit*>(w) != nullptr && w != field(ParameterNumber::MinimumHead)) {
+            chain.push_back(w);
+        }
+    }
+    EXPECT_EQ(chain,
+              (std::vector<QWidget*>{field(share), field(ParameterNumber::NumberOfSystems)}));
+
+    const struct Case {
+        const char* typed;
+        const char* shown;
+        double stored;
+        int beeps;
+    } cases[] = {{"95", "90.0", 90, 1}, {"37.5", "37.5", 37.5, 0}, {"0", "0.0", 0, 0}};
+    for (const Case& c : cases) {
+        fx.systemCount = 2;
+        ASSERT_TRUE(fx.editor.loadSystem(1));
+        panel.showValues();
+        fx.modified = false;
+        const int beepsBefore = fx.messages.beeps;
+        type(share, QString::fromLatin1(c.typed));
+        EXPECT_EQ(field(share)->text(), QString::fromLatin1(c.shown)) << c.typed;
+        EXPECT_EQ(fx.messages.beeps - beepsBefore, c.beeps) << c.typed;
+        panel.collect();
+        const bool changed = fx.system(1).FixedPressureShare() != c.stored;
+        ASSERT_TRUE(fx.editor.storeSystem(1));
+        EXPECT_EQ(fx.system(1).FixedPressureShare(), c.stored) << c.typed;
+        EXPECT_EQ(fx.modified, changed) << c.typed;
+        ASSERT_TRUE(fx.editor.loadSystem(2));
+        panel.showValues();
+        EXPECT_EQ(field(share)->text(), QStringLiteral("0.0")) << "the other system keeps its own";
+        ASSERT_TRUE(fx.editor.loadSystem(1));
+        panel.showValues();
+        EXPECT_EQ(field(share)->text(), QString::fromLatin1(c.shown)) << c.typed;
     }
 }
 
