@@ -191,6 +191,25 @@ SystemCalculationPanel::SystemCalculationPanel(const TQfnFeatureSwitches& switch
         grid->addWidget(makeLabel(QStringLiteral("SystemIdLabel"), QStringLiteral("N/A"), panel), 0,
                         1);
     }
+    // Shown only for a system off the cube law or a drive whose efficiency changes with flow.
+    {
+        auto [panel, grid] = infoRow("pnlStp4_SystCalc_FixdPres");
+        grid->addWidget(new QLabel(QStringLiteral("Fixed Pressure:"), panel), 0, 0);
+        mFixedPressure =
+            makeLabel(QStringLiteral("lblStp4_SystCalc_FixdPres_Valu"), QString(), panel);
+        grid->addWidget(mFixedPressure, 0, 1);
+        mFixedPressureRow = panel;
+        panel->hide();
+    }
+    {
+        auto [panel, grid] = infoRow("pnlStp4_SystCalc_DrivEffc");
+        grid->addWidget(new QLabel(QStringLiteral("Drive Efficiency:"), panel), 0, 0);
+        mDriveCurve = makeLabel(QStringLiteral("lblStp4_SystCalc_DrivEffc_Valu"), QString(), panel);
+        mDriveCurve->setWordWrap(true);
+        grid->addWidget(mDriveCurve, 0, 1, 1, 3);
+        mDriveCurveRow = panel;
+        panel->hide();
+    }
     page->addWidget(info);
 
     auto* columns = new QHBoxLayout;
@@ -308,6 +327,10 @@ void SystemCalculationPanel::showResults(const TQfnResultTexts& texts) {
     // Without a flow-control text the row says nothing.
     mFlowControlRow->setVisible(featurePanels(mSwitches).flowControl &&
                                 !texts.resultSlots[34].text.isEmpty());
+    mFixedPressure->setText(texts.fixedPressure);
+    mFixedPressureRow->setVisible(!texts.fixedPressure.isEmpty());
+    mDriveCurve->setText(texts.driveEfficiencyCurve);
+    mDriveCurveRow->setVisible(!texts.driveEfficiencyCurve.isEmpty());
 }
 
 ProjectResultsPanel::ProjectResultsPanel(const TQfnFeatureSwitches& switches, QWidget* parent)

@@ -33,6 +33,10 @@ private:
     std::unique_ptr<ResultLabels> mLabels;
     QWidget* mYearlyRebates = nullptr; // pnlStp4_SystCalc_UtilRebt
     QWidget* mFlowControlRow = nullptr;
+    QWidget* mFixedPressureRow = nullptr;
+    QLabel* mFixedPressure = nullptr;
+    QWidget* mDriveCurveRow = nullptr;
+    QLabel* mDriveCurve = nullptr;
 };
 
 class ProjectResultsPanel : public QWidget {

@@ -118,6 +118,44 @@ TEST_F(ResultsPanelsTest, YearlyRebatesShowOnlyForAYearlyIncentive) {
     EXPECT_FALSE(rebates->isVisibleTo(&calculation));
 }
 
+// Rows of their own for a system off the cube law and a drive whose efficiency changes with
+// flow, in both variants; a plain system shows neither.
+TEST(ResultsPanelsShape, FixedPressureAndDriveCurveRowsOnlyWhenUsed) {
+    for (const TQfnFeatureSwitches& switches :
+         {workflowtest::standardSwitches(),
+          workflowtest::quietSwitches(TQfnFeatureSwitches::FullVariant())}) {
+        WorkflowFixture fx{switches};
+        SystemCalculationPanel calculation{fx.switches};
+        const auto* fixedRow = calculation.findChild<QWidget*>("pnlStp4_SystCalc_FixdPres");
+        const auto* driveRow = calculation.findChild<QWidget*>("pnlStp4_SystCalc_DrivEffc");
+        ASSERT_NE(fixedRow, nullptr);
+        ASSERT_NE(driveRow, nullptr);
+        const auto show = [&] {
+            const auto texts = refreshResults(fx.project, 1, 3, fx.preferences, fx.switches);
+            ASSERT_TRUE(texts.has_value());
+            calculation.showResults(*texts);
+        };
+        show();
+        EXPECT_FALSE(fixedRow->isVisibleTo(&calculation));
+        EXPECT_FALSE(driveRow->isVisibleTo(&calculation));
+
+        fx.system(1).SetFixedPressureShare(40);
+        for (int a = 1; a <= 3; ++a) {
+            for (int p = 1; p <= 10; ++p) {
+                fx.project.SetControlCurve(a, 1, p, 98.0 - p);
+            }
+        }
+        show();
+        EXPECT_TRUE(fixedRow->isVisibleTo(&calculation));
+        EXPECT_TRUE(driveRow->isVisibleTo(&calculation));
+        EXPECT_EQ(calculation.findChild<QLabel*>("lblStp4_SystCalc_FixdPres_Valu")->text(),
+                  QStringLiteral("40.0 %"));
+        EXPECT_TRUE(calculation.findChild<QLabel*>("lblStp4_SystCalc_DrivEffc_Valu")
+                        ->text()
+                        .startsWith(QStringLiteral("97.0; 96.0; 95.0")));
+    }
+}
+
 TEST_F(ResultsPanelsTest, GraphButtonsAskForTheirGraphs) {
     QSignalSpy calculationGraphs(&calculation, &SystemCalculationPanel::graphRequested);
     QSignalSpy overviewGraphs(&overview, &ProjectResultsPanel::graphRequested);
