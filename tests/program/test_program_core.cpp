@@ -3,6 +3,7 @@
 
 #include "TQfnProgramCore.h"
 
+#include "QfnCurveKinds.h"
 #include "QfnEnergyFeatures.h"
 #include "QfnProjectFileReader.h"
 #include "TestSwitches.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 namespace {
@@ -116,6 +118,67 @@ TEST_F(ProgramCoreOrderTest, ADriveMotorEfficiencyTakenFromTheMotorSurvivesSaveA
     EXPECT_EQ(savedNames(), std::vector<std::string>{"Fan"}) << "saved with 95 %, opened again";
     EXPECT_FLOAT_EQ(core.Project().System(1)->DriveMotorEfficiency(), 95);
     EXPECT_DOUBLE_EQ(core.Parameters().Maximum(ParameterNumber::DriveMotorEfficiency), 100);
+}
+
+// Through the whole program: the setup's drive curve and a system's share are saved, and a
+// second program that opens the file takes them; a file with the single drive value makes
+// that program's curve flat again.
+TEST_F(ProgramCoreOrderTest, DriveCurveAndFixedPressureTravelWithTheProject) {
+    const std::array<double, 10> falling{97, 96, 95, 94, 93, 92, 91, 90, 89, 88};
+    const TQfnCurveKind& drive = *FindCurveKind(DriveCurveKind);
+    makeProject({{"Fan", 0}});
+    core.Project().System(1)->SetFixedPressureShare(40);
+    for (int p = 1; p <= 10; ++p) {
+        core.Preferences().Fields().CurveText(drive, p) = QString::number(falling[p - 1], 'f', 1);
+    }
+    core.Preferences().Save();
+    const QString path = dir.filePath("shaped.DovrelEProj");
+    ASSERT_TRUE(core.WriteFile(path));
+
+    QTemporaryDir otherSettings;
+    TQfnProgramCore other{
+        switches, std::make_unique<TReg>(otherSettings.filePath("s.ini"), QSettings::IniFormat)};
+    ASSERT_FALSE(other.Start().has_value());
+    NoMessages messages;
+    ASSERT_TRUE(other.CheckFile(path, messages));
+    ASSERT_TRUE(other.LoadFile(path, messages));
+    EXPECT_TRUE(messages.errors.isEmpty());
+    EXPECT_EQ(other.Project().System(1)->FixedPressureShare(), 40.0);
+    for (int p = 1; p <= 10; ++p) {
+        EXPECT_DOUBLE_EQ(other.Project().ControlCurve(1, 1, p), falling[p - 1]) << p;
+        EXPECT_EQ(other.Preferences().Fields().CurveText(drive, p),
+                  QString::number(falling[p - 1], 'f', 1))
+            << p;
+    }
+    ASSERT_TRUE(other.Project().PushSettingsTo(1));
+    EXPECT_DOUBLE_EQ(other.Project().System(1)->ShaftPower(1, 6),
+                     50 * 0.5 * (0.4 + 0.6 * 0.25)); // the default duty cycle's 50 % point
+
+    // The same project saved with a flat drive of 95 %: the single value, no curve.
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    const qsizetype curve = bytes.indexOf("[DRIVE EFFICIENCY CURVE]");
+    ASSERT_GE(curve, 0);
+    const qsizetype next = bytes.indexOf("[", curve + 1);
+    bytes.remove(curve, next - curve);
+    bytes.replace("[DRIVE EFFICIENCY]\r\n97.0", "[DRIVE EFFICIENCY]\r\n95.0");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+    ASSERT_TRUE(other.LoadFile(path, messages));
+    for (int p = 1; p <= 10; ++p) {
+        EXPECT_DOUBLE_EQ(other.Project().ControlCurve(2, 1, p), 95.0) << p;
+    }
+    const QString saved = dir.filePath("flat.DovrelEProj");
+    ASSERT_TRUE(other.WriteFile(saved));
+    QFile again(saved);
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    const QByteArray flat = again.readAll();
+    EXPECT_TRUE(flat.contains("[DRIVE EFFICIENCY]\r\n95.0\r\n[PROJECT-TYPE]"));
+    EXPECT_FALSE(flat.contains("[DRIVE EFFICIENCY CURVE]"));
+    EXPECT_TRUE(flat.contains("FXP=40.0\r\n"));
 }
 
 TEST(ParameterRowsOfABuild, TheDriveMotorEfficiencyIsAPercentageWhereItIsOffered) {
