@@ -248,8 +248,8 @@ void showValues(ChartDescription& chart, int item) {
         return;
     }
     chart.showValuesItem = item;
-    if (isComparisonChart(chart.chart) && chart.series.size() == 2) {
-        // The existing system comes first, the drive second.
+    if (isComparisonChart(chart.chart) && chart.series.size() >= 2) {
+        // The existing system comes first, the drive second; a cube-law line never has marks.
         chart.series[0].marksVisible = item == 2;
         chart.series[1].marksVisible = item == 1;
         return;
@@ -329,6 +329,16 @@ ChartFigures readChartFigures(const TQfnEnergyProjectAnalysis& project, int syst
     constexpr int drive = Analysis::RowVfd;
     f.powerExisting = pointValues(a, existing, &Analysis::InputPowerAll);
     f.powerDrive = pointValues(a, drive, &Analysis::InputPowerAll);
+    if (const double share = a.FixedPressureShare() / 100.0; share != 0) {
+        // The model's shaft power is P f (s + (1 - s) f^2) where the cube law has P f^3: the
+        // same drive and motor losses, scaled by their ratio.
+        PointValues cubeLaw{};
+        for (std::size_t p = 0; p < cubeLaw.size(); ++p) {
+            const double flow = f.flows[p] / 100.0;
+            cubeLaw[p] = f.powerDrive[p] * flow * flow / (share + (1 - share) * flow * flow);
+        }
+        f.powerDriveCubeLaw = cubeLaw;
+    }
     f.energyExisting = pointValues(a, existing, &Analysis::PointEnergyAll);
     f.energyDrive = pointValues(a, drive, &Analysis::PointEnergyAll);
     f.co2Existing = pointValues(a, existing, &Analysis::PointCo2All);
@@ -367,6 +377,18 @@ std::optional<ChartDescription> chartDescription(ChartName chart, const ChartFig
         unit = powerUnit(f, {&f.powerExisting, &f.powerDrive}, "kW", "MW", context);
         d = comparisonChart(chart, f, "PowerRequired_Compare", "PowerRequired_Drive",
                             f.powerExisting, f.powerDrive, unit.divisor, context);
+        if (d && f.powerDriveCubeLaw) {
+            ChartSeries line =
+                seriesOf("PowerRequired_CubeLaw", QStringLiteral("VFD if the cube law held"),
+                         CubeLawLineColour);
+            line.kind = SeriesKind::Line;
+            for (std::size_t p = 0; p < f.flows.size(); ++p) {
+                if (plotted(f.flows, f.times, p)) {
+                    line.points.push_back({f.flows[p], (*f.powerDriveCubeLaw)[p] / unit.divisor});
+                }
+            }
+            d->series.push_back(std::move(line));
+        }
         if (d) {
             d->title = QStringLiteral("Power Required: ") + f.systemName;
             d->left.title = QStringLiteral("Power (") + unit.text + QLatin1Char(')');

@@ -36,6 +36,7 @@ inline constexpr Rgb ExistingBarColour{220, 50, 40};
 inline constexpr Rgb SavingsBarColour{0, 255, 0}; // lime
 inline constexpr Rgb PaybackLineColour{0, 0, 255};
 inline constexpr Rgb ZeroLineColour{0, 0, 0};
+inline constexpr Rgb CubeLawLineColour{0, 60, 140};
 
 inline constexpr int FlowAxisIncrement = 10;
 inline constexpr int PaybackColumns = 6; // purchase, then years 1 to 5
@@ -136,6 +137,9 @@ struct ChartFigures {
     PointValues times{};
     PointValues powerExisting{};
     PointValues powerDrive{};
+    // The drive's power had the fan or pump followed the cube law; only for a system that
+    // keeps part of its head at every flow, whose power chart then shows it as a line.
+    std::optional<PointValues> powerDriveCubeLaw;
     PointValues energyExisting{};
     PointValues energyDrive{};
     PointValues co2Existing{};

@@ -433,6 +433,49 @@ protected:
     WorkflowFixture w;
 };
 
+// A system that keeps part of its head gets a line of what the drive would need under the
+// cube law on its power chart; a pure-friction system has the two bar series alone.
+TEST_F(RebuildChartsTest, PowerChartShowsTheCubeLawBesideTheSystemsOwnCurve) {
+    for (const double share : {0.0, 40.0}) {
+        w.system(1).SetFixedPressureShare(share);
+        const std::optional<SystemCharts> charts =
+            rebuildCharts(w.project, 1, w.context(), QString());
+        ASSERT_TRUE(charts);
+        const ChartDescription* power = findChart(*charts, ChartName::PowerChart1);
+        ASSERT_NE(power, nullptr);
+        for (const ChartName other : {ChartName::PowerChart2, ChartName::Co2Chart}) {
+            EXPECT_EQ(findChart(*charts, other)->series.size(), 2U) << share;
+        }
+        if (share == 0) {
+            EXPECT_EQ(power->series.size(), 2U);
+            continue;
+        }
+        ASSERT_EQ(power->series.size(), 3U);
+        const ChartSeries& line = power->series[2];
+        EXPECT_EQ(line.kind, SeriesKind::Line);
+        EXPECT_EQ(line.title, "VFD if the cube law held");
+        const TQfnEnergySystemAnalysis& a = w.system(1);
+        ASSERT_EQ(line.points.size(), power->series[1].points.size());
+        for (std::size_t i = 0; i < line.points.size(); ++i) {
+            const int p = static_cast<int>(i) + 1;
+            const double f = a.FlowPercent(p) / 100.0;
+            EXPECT_EQ(line.points[i].x, a.FlowPercent(p));
+            // The drive's bar over (s + (1 - s) f^2) / f^2: its power under the cube law.
+            EXPECT_NEAR(line.points[i].y, a.InputPowerAll(1, p) * f * f / (0.4 + 0.6 * f * f), 1e-9)
+                << p;
+            EXPECT_LE(line.points[i].y, power->series[1].points[i].y + 1e-12) << p;
+        }
+        // The line never shows marks; the lists keep choosing the bars.
+        ChartDescription shown = *power;
+        for (const int item : {1, 2}) {
+            showValues(shown, item);
+            EXPECT_EQ(shown.series[1].marksVisible, item == 1);
+            EXPECT_EQ(shown.series[0].marksVisible, item == 2);
+            EXPECT_FALSE(shown.series[2].marksVisible);
+        }
+    }
+}
+
 TEST_F(RebuildChartsTest, EveryResultsChartFromTheModel) {
     const std::optional<SystemCharts> charts =
         rebuildCharts(w.project, 1, w.context(), QStringLiteral("Plant 4"));
