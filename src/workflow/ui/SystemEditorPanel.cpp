@@ -145,7 +145,7 @@ SystemEditorPanel::SystemEditorPanel(SystemEditor& editor, const TQfnFeatureSwit
         auto* explanation = new QLabel(FixedPressureExplanation, mFixedPressurePanel);
         explanation->setObjectName(QStringLiteral("lblStp3_EditSyst_FixdPresNote"));
         explanation->setWordWrap(true);
-        panelGrid(mFixedPressurePanel)->addWidget(explanation, 1, 0, 1, 3);
+        panelGrid(mFixedPressurePanel)->addWidget(explanation, 1, 0, 1, -1);
         systemLayout->addWidget(mFixedPressurePanel);
     }
     {
