@@ -122,8 +122,8 @@ TEST_F(ResultsPanelsTest, YearlyRebatesShowOnlyForAYearlyIncentive) {
 // flow, in both variants; a plain system shows neither.
 TEST(ResultsPanelsShape, FixedPressureAndDriveCurveRowsOnlyWhenUsed) {
     for (const TQfnFeatureSwitches& switches :
-         {workflowtest::standardSwitches(),
-          workflowtest::quietSwitches(TQfnFeatureSwitches::FullVariant())}) {
+         {resultstest::standardSwitches(),
+          resultstest::quietSwitches(TQfnFeatureSwitches::FullVariant())}) {
         WorkflowFixture fx{switches};
         SystemCalculationPanel calculation{fx.switches};
         const auto* fixedRow = calculation.findChild<QWidget*>("pnlStp4_SystCalc_FixdPres");
