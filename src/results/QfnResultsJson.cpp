@@ -6,7 +6,6 @@
 #include "QfnCodeLists.h"
 #include "TQfnEnergyProjectAnalysis.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -69,10 +68,7 @@ void systemJson(JsonWriter& w, const TQfnEnergySystemAnalysis& s, int index,
     number(w, "demand_savings", s.DemandSavings(m));
     number(w, "energy_savings_kwh", s.EnergySavings(m));
     row("existing", m);
-    // Left out at 0, so the figures of a pure-friction system read as they always did.
-    if (s.FixedPressureShare() != 0) {
-        number(w, "fixed_pressure_share", s.FixedPressureShare());
-    }
+    number(w, "fixed_pressure_share", s.FixedPressureShare());
     w.key("flow_control");
     w.value(existingFlowControlText(s.ApplicationType(), s.FlowType(), c.custom1Title,
                                     c.custom2Title, *c.switches));
@@ -127,16 +123,13 @@ void projectJson(JsonWriter& w, const TQfnEnergyProjectAnalysis& project,
     number(w, "annual_savings", project.ProjectAnnualSavings(m));
     number(w, "co2_savings", project.ProjectCo2Savings(m));
     number(w, "cost_savings", project.ProjectCostSavings(m));
-    // Only a drive whose efficiency changes along the flow points has one.
-    const std::array<double, kPoints> curve = driveCurve(project);
-    if (std::any_of(curve.begin(), curve.end(), [&curve](double v) { return v != curve[0]; })) {
-        w.key("drive_efficiency_curve");
-        w.beginArray();
-        for (const double v : curve) {
-            w.value(v);
-        }
-        w.endArray();
+    // Always the ten points, flat or not, so a reader never has to guess a missing curve.
+    w.key("drive_efficiency_curve");
+    w.beginArray();
+    for (const double v : driveCurve(project)) {
+        w.value(v);
     }
+    w.endArray();
     number(w, "energy_savings_kwh", project.ProjectEnergySavings(m));
     number(w, "existing_co2", project.ProjectCo2(m));
     number(w, "existing_energy_kwh", project.ProjectEnergy(m));

@@ -116,9 +116,9 @@ TEST_F(ResultsJsonTest, FlowControlNamesFollowTheContext) {
 
 namespace {
 
-// A share and a drive curve appear only when a project has them: the figures of the drive
-// then follow P x f x (s + (1 - s) f^2) and the point's own efficiency.
-TEST_F(ResultsJsonTest, FixedPressureShareAndDriveCurveWhenTheProjectHasThem) {
+// Every system carries its share and the project its ten drive points, 0 and flat included;
+// the figures of the drive follow P x f x (s + (1 - s) f^2) and the point's own efficiency.
+TEST_F(ResultsJsonTest, FixedPressureShareAndDriveCurveAreAlwaysGiven) {
     const std::array<double, 10> falling{97, 96, 95, 94, 93, 92, 91, 90, 89, 88};
     const struct Case {
         const char* name;
@@ -139,16 +139,16 @@ TEST_F(ResultsJsonTest, FixedPressureShareAndDriveCurveWhenTheProjectHasThem) {
         const QJsonObject doc = json();
         const QJsonObject first = doc["systems"].toArray()[0].toObject();
         const QJsonObject second = doc["systems"].toArray()[1].toObject();
-        EXPECT_EQ(first.contains("fixed_pressure_share"), c.share != 0) << c.name;
-        EXPECT_FALSE(second.contains("fixed_pressure_share")) << c.name;
-        if (c.share != 0) {
-            EXPECT_EQ(first["fixed_pressure_share"].toDouble(), c.share) << c.name;
-        }
-        const QJsonObject projectJson = doc["project"].toObject();
-        ASSERT_EQ(projectJson.contains("drive_efficiency_curve"), c.fallingCurve) << c.name;
-        const QJsonArray curve = projectJson["drive_efficiency_curve"].toArray();
-        for (int p = 0; p < (c.fallingCurve ? 10 : 0); ++p) {
-            EXPECT_EQ(curve[p].toDouble(), falling[static_cast<std::size_t>(p)]) << c.name << p;
+        ASSERT_TRUE(first["fixed_pressure_share"].isDouble()) << c.name;
+        EXPECT_EQ(first["fixed_pressure_share"].toDouble(), c.share) << c.name;
+        ASSERT_TRUE(second["fixed_pressure_share"].isDouble()) << c.name;
+        EXPECT_EQ(second["fixed_pressure_share"].toDouble(), 0) << c.name;
+        const QJsonArray curve = doc["project"]["drive_efficiency_curve"].toArray();
+        ASSERT_EQ(curve.size(), 10) << c.name;
+        for (int p = 0; p < 10; ++p) {
+            EXPECT_EQ(curve[p].toDouble(),
+                      c.fallingCurve ? falling[static_cast<std::size_t>(p)] : 97.0)
+                << c.name << p;
         }
         const double s = c.share / 100;
         for (int p = 1; p <= 10; ++p) {
