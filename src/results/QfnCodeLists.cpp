@@ -17,6 +17,19 @@ TQfnCodeList flowControlList(const std::array<TQfnFlowControlEntry, N>& entries,
     return items;
 }
 
+// The name of one listed flow control, straight from its entry: no list is built for it.
+template <std::size_t N>
+std::optional<QString> flowControlName(const std::array<TQfnFlowControlEntry, N>& entries, int code,
+                                       const QString& custom1Title, const QString& custom2Title,
+                                       const TQfnFeatureSwitches& switches) {
+    for (const TQfnFlowControlEntry& e : entries) {
+        if (e.code == code && !switches.IsSwitchOff(e.featureSwitch)) {
+            return FlowControlName(e.kind, custom1Title, custom2Title);
+        }
+    }
+    return std::nullopt;
+}
+
 template <std::size_t N> TQfnCodeList positionList(const std::array<const char*, N>& texts) {
     TQfnCodeList items;
     for (std::size_t i = 0; i < N; ++i) {
@@ -63,9 +76,15 @@ QString existingFlowControlText(int applicationType, int flowType, const QString
     if (applicationType == ApplicationCoolingTower) {
         return QString::fromLatin1(CoolingTowerFlowControlText);
     }
-    return codeItemText(flowControlItems(applicationType, custom1Title, custom2Title, switches),
-                        flowType)
-        .value_or(QString());
+    std::optional<QString> name;
+    if (applicationType == ApplicationFan) {
+        name =
+            flowControlName(FanFlowControlEntries, flowType, custom1Title, custom2Title, switches);
+    } else if (applicationType == ApplicationPump) {
+        name =
+            flowControlName(PumpFlowControlEntries, flowType, custom1Title, custom2Title, switches);
+    }
+    return name.value_or(QString());
 }
 
 TQfnCodeList voltageItems() {

@@ -65,6 +65,32 @@ TEST(CodeLists, ApplicationTypesOfferedByVariant) {
               QStringList({"Pump=1"}));
 }
 
+// A system's flow-control text is its list item's text, looked up without the list: every
+// type, code (listed, switched off, unknown) and variant, custom titles empty and given.
+TEST(CodeLists, ExistingFlowControlTextIsTheListItemOfItsCode) {
+    const TQfnFeatureSwitches variants[] = {
+        standardSwitches(), quietSwitches(TQfnFeatureSwitches::FullVariant()),
+        quietSwitches(TQfnFeatureSwitches{FeatureSwitch::CustomCurves}),
+        quietSwitches(TQfnFeatureSwitches{FeatureSwitch::FlowType})};
+    const std::pair<QString, QString> titles[] = {
+        {QString(), QString()}, {QStringLiteral("Scroll & Vane"), QStringLiteral("Fan <2>")}};
+    for (const TQfnFeatureSwitches& switches : variants) {
+        for (const auto& [one, two] : titles) {
+            for (const int application : {ApplicationFan, ApplicationPump}) {
+                const TQfnCodeList items = flowControlItems(application, one, two, switches);
+                for (int code = -1; code <= 12; ++code) {
+                    EXPECT_EQ(existingFlowControlText(application, code, one, two, switches),
+                              codeItemText(items, code).value_or(QString()))
+                        << application << " code " << code;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(existingFlowControlText(ApplicationCoolingTower, 0, {}, {},
+                                      quietSwitches(TQfnFeatureSwitches::FullVariant())),
+              "Bypass");
+}
+
 TEST(CodeLists, PositionListsAndLookUp) {
     EXPECT_EQ(describe(voltageItems()), QStringList({"208=0", "240=1", "480=2"}));
     EXPECT_EQ(describe(demandUnitItems()), QStringList({"KW=0", "KVA=1"}));
