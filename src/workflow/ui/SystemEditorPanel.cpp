@@ -54,25 +54,12 @@ QColor colourOf(const Rgb& rgb) {
 
 } // namespace
 
-SystemEditorPanel::SystemEditorPanel(SystemEditor& editor, const TQfnFeatureSwitches& switches,
-                                     QWidget* parent)
-    : QWidget(parent), mEditor(editor), mSwitches(switches), mCustom1(QStringLiteral("Custom 1")),
-      mCustom2(QStringLiteral("Custom 2")) {
-    setObjectName(QStringLiteral("pnlStp3_EditSyst"));
-    const FeaturePanels panels = featurePanels(switches);
-
-    auto* columns = new QHBoxLayout(this);
-    auto* left = new QVBoxLayout;
-    auto* right = new QVBoxLayout;
-    columns->addLayout(left, 1);
-    columns->addLayout(right, 1);
-
-    // --- the system ---
+// The system: name, type, flow control, minimum head, fixed pressure, number of systems.
+QGroupBox* SystemEditorPanel::buildSystemSection(const FeaturePanels& panels) {
     auto* systemSection =
         makeSection(QStringLiteral("grpStp3_EditSyst_Syst"), QStringLiteral("System"), this);
     auto* systemLayout = new QVBoxLayout;
     sectionGrid(systemSection)->addLayout(systemLayout, 0, 0, 1, 2);
-    left->addWidget(systemSection);
     {
         QWidget* panel = makePanel(QStringLiteral("pnlStp3_EditSyst_SystIden"), systemSection);
         mName = new QLineEdit(panel);
@@ -91,7 +78,7 @@ SystemEditorPanel::SystemEditorPanel(SystemEditor& editor, const TQfnFeatureSwit
         QWidget* panel = makePanel(QStringLiteral("pnlStp3_EditSyst_ApplType"), systemSection);
         mAppType = new QComboBox(panel);
         mAppType->setObjectName(QStringLiteral("AppType"));
-        for (const TQfnCodeItem& item : applicationTypeItems(switches)) {
+        for (const TQfnCodeItem& item : applicationTypeItems(mSwitches)) {
             AddCodedItem(mAppType, item.text, item.code);
         }
         panelGrid(panel)->addWidget(makeCaption(QStringLiteral("&Type:"), mAppType, panel), 0, 0);
@@ -155,11 +142,13 @@ SystemEditorPanel::SystemEditorPanel(SystemEditor& editor, const TQfnFeatureSwit
         panel->setVisible(panels.numberOfSystems);
         systemLayout->addWidget(panel);
     }
+    return systemSection;
+}
 
-    // --- hours of operation ---
+// Hours of operation, per day or per year.
+QGroupBox* SystemEditorPanel::buildHoursSection() {
     auto* hoursSection = makeSection(QStringLiteral("grpStp3_EditSyst_Hors"),
                                      QStringLiteral("Hours of Operation"), this);
-    left->addWidget(hoursSection);
     {
         auto* hoursLayout = new QVBoxLayout;
         sectionGrid(hoursSection)->addLayout(hoursLayout, 0, 0, 1, 2);
@@ -195,11 +184,13 @@ SystemEditorPanel::SystemEditorPanel(SystemEditor& editor, const TQfnFeatureSwit
             emit edited();
         });
     }
+    return hoursSection;
+}
 
-    // --- the motor ---
+// The motor.
+QGroupBox* SystemEditorPanel::buildMotorSection(const FeaturePanels& panels) {
     auto* motorSection = makeSection(QStringLiteral("lblStp3_EditSyst_MotrData"),
                                      QStringLiteral("Motor Data"), this);
-    left->addWidget(motorSection);
     {
         auto* motorLayout = new QVBoxLayout;
         sectionGrid(motorSection)->addLayout(motorLayout, 0, 0, 1, 2);
@@ -257,12 +248,13 @@ SystemEditorPanel::SystemEditorPanel(SystemEditor& editor, const TQfnFeatureSwit
             motorLayout->addWidget(panel);
         }
     }
-    left->addStretch();
+    return motorSection;
+}
 
-    // --- drive data, prices and the incentive ---
+// Drive data, prices and the incentive.
+QGroupBox* SystemEditorPanel::buildDriveSection(const FeaturePanels& panels) {
     auto* driveSection = makeSection(QStringLiteral("lblStp3_EditSyst_DrivData"),
                                      QStringLiteral("Variable Frequency Drive Data"), this);
-    right->addWidget(driveSection);
     {
         auto* driveLayout = new QVBoxLayout;
         sectionGrid(driveSection)->addLayout(driveLayout, 0, 0, 1, 2);
@@ -338,12 +330,14 @@ SystemEditorPanel::SystemEditorPanel(SystemEditor& editor, const TQfnFeatureSwit
             emit edited();
         });
     }
+    return driveSection;
+}
 
-    // --- the duty cycle ---
+// The duty cycle: rows, check, restore, graph, import and chart.
+QGroupBox* SystemEditorPanel::buildDutyCycleSection(const FeaturePanels& panels) {
     auto* duty = makeSection(QStringLiteral("pnlStp3_EditSyst_DutyCycl"),
                              QStringLiteral("Duty Cycle"), this);
     duty->setVisible(panels.dutyCycle);
-    right->addWidget(duty);
     {
         QGridLayout* grid = sectionGrid(duty);
         grid->setColumnStretch(1, 0);
@@ -477,6 +471,33 @@ SystemEditorPanel::SystemEditorPanel(SystemEditor& editor, const TQfnFeatureSwit
         mDutyChartView = addChartView(mDutyChart);
         grid->addWidget(mDutyChart, 3, 0, 1, 5);
     }
+    return duty;
+}
+
+SystemEditorPanel::SystemEditorPanel(SystemEditor& editor, const TQfnFeatureSwitches& switches,
+                                     QWidget* parent)
+    : QWidget(parent), mEditor(editor), mSwitches(switches), mCustom1(QStringLiteral("Custom 1")),
+      mCustom2(QStringLiteral("Custom 2")) {
+    setObjectName(QStringLiteral("pnlStp3_EditSyst"));
+    const FeaturePanels panels = featurePanels(switches);
+
+    auto* columns = new QHBoxLayout(this);
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+
+    QGroupBox* systemSection = buildSystemSection(panels);
+    QGroupBox* hoursSection = buildHoursSection();
+    QGroupBox* motorSection = buildMotorSection(panels);
+    QGroupBox* driveSection = buildDriveSection(panels);
+    QGroupBox* duty = buildDutyCycleSection(panels);
+    for (QGroupBox* section : {systemSection, hoursSection, motorSection}) {
+        left->addWidget(section);
+    }
+    left->addStretch();
+    right->addWidget(driveSection);
+    right->addWidget(duty);
     right->addStretch();
 
     // Tab order: down the left column, then the right, as the panels stand.

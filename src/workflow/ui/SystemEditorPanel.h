@@ -16,11 +16,13 @@ class QButtonGroup;
 class QChartView;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class SystemEditor;
+struct FeaturePanels;
 class TQfnFeatureSwitches;
 
 class SystemEditorPanel : public QWidget {
@@ -66,6 +68,13 @@ signals:
     void graphRequested(); // the duty-cycle "Graph" button
 
 private:
+    // The panel's five sections, each built and wired in one part.
+    QGroupBox* buildSystemSection(const FeaturePanels& panels);
+    QGroupBox* buildHoursSection();
+    QGroupBox* buildMotorSection(const FeaturePanels& panels);
+    QGroupBox* buildDriveSection(const FeaturePanels& panels);
+    QGroupBox* buildDutyCycleSection(const FeaturePanels& panels);
+
     void addNumber(QWidget* panel, int row, int parameter, const QString& caption, QWidget* unit,
                    const QString& accessibleName = {});
     void enterNumber(int parameter);
