@@ -243,9 +243,13 @@ QString fixedPressureText(double share, const DisplayContext& context) {
     return share == 0 ? QString() : numberText(share, 1, context) + QStringLiteral(" %");
 }
 
+bool flatDriveCurve(const std::array<double, DutyCycleRowCount>& curve) {
+    return std::all_of(curve.begin(), curve.end(), [&curve](double v) { return v == curve[0]; });
+}
+
 QString driveEfficiencyCurveText(const std::array<double, DutyCycleRowCount>& curve,
                                  const DisplayContext& context) {
-    if (std::all_of(curve.begin(), curve.end(), [&curve](double v) { return v == curve[0]; })) {
+    if (flatDriveCurve(curve)) {
         return {};
     }
     QStringList points;

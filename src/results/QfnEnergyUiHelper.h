@@ -81,7 +81,9 @@ struct TQfnResultFigures {
 
 // "40.0 %"; empty for 0.
 QString fixedPressureText(double share, const DisplayContext& context);
-// The ten points, flow point 1 first, with one decimal; empty when all ten are equal.
+// True when the drive has one efficiency at all ten flow points.
+bool flatDriveCurve(const std::array<double, DutyCycleRowCount>& curve);
+// The ten points, flow point 1 first, with one decimal; empty when the curve is flat.
 QString driveEfficiencyCurveText(const std::array<double, DutyCycleRowCount>& curve,
                                  const DisplayContext& context);
 

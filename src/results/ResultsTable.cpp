@@ -2,6 +2,7 @@
 
 #include "QfnApplicationTypes.h"
 #include "QfnCodeLists.h"
+#include "QfnCurveKinds.h"
 #include "QfnEnergyUiHelper.h"
 #include "TQfnEnergyProjectAnalysis.h"
 #include "TQfnParameterTable.h"
@@ -176,10 +177,10 @@ std::vector<ResultsField> systemInputs(const Analysis& s, const TQfnResultFigure
         shape.push_back({QStringLiteral("Fixed Pressure Share"),
                          ResultsValue::ofNumber(f.fixedPressureShare, 1), QStringLiteral("%")});
     }
-    if (!driveEfficiencyCurveText(f.driveEfficiency, c).isEmpty()) {
+    if (!flatDriveCurve(f.driveEfficiency)) {
         for (int p = 1; p <= TQfnEnergySystem::PointCount; ++p) {
             shape.push_back(
-                {QStringLiteral("Drive Efficiency at %1 % Flow").arg(110 - 10 * p),
+                {QStringLiteral("Drive Efficiency at %1 % Flow").arg(CurveFlowPercent(p)),
                  ResultsValue::ofNumber(f.driveEfficiency[static_cast<std::size_t>(p - 1)], 1),
                  QStringLiteral("%")});
         }
@@ -244,9 +245,7 @@ double co2Factor(const TQfnEnergyProjectAnalysis& p) {
 } // namespace
 
 bool ResultsSystem::departsFromCubeLaw() const {
-    return fixedPressureShare != 0 ||
-           std::any_of(driveEfficiency.begin(), driveEfficiency.end(),
-                       [this](double v) { return v != driveEfficiency[0]; });
+    return fixedPressureShare != 0 || !flatDriveCurve(driveEfficiency);
 }
 
 ResultsValue ResultsValue::ofNumber(double number, int decimals, bool money) {
