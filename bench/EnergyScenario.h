@@ -2,8 +2,8 @@
 // A 250-system project with varied inputs, and the two workloads the benchmarks
 // measure: everything from cold after a settings push, and totals after one edit.
 
-#include "QfnDefaultCurves.h"
-#include "QfnEnergyFeatures.h"
+#include "DefaultCurves.h"
+#include "FeatureSwitches.h"
 #include "TQfnEnergyProjectAnalysis.h"
 
 #include <cstdint>
@@ -20,9 +20,9 @@ public:
             for (int p = 1; p <= 10; ++p) {
                 mProject.SetControlCurve(a, 1, p, 96.0 + 0.1 * a);
                 mProject.SetControlCurve(a, 3, p,
-                                         a == 2 ? QfnDefaultCurves::ThrottlingValve[p - 1]
-                                                : QfnDefaultCurves::InletVane[p - 1]);
-                mProject.SetControlCurve(a, 4, p, QfnDefaultCurves::OutletDamper[p - 1]);
+                                         a == 2 ? DefaultCurves::ThrottlingValve[p - 1]
+                                                : DefaultCurves::InletVane[p - 1]);
+                mProject.SetControlCurve(a, 4, p, DefaultCurves::OutletDamper[p - 1]);
                 mProject.SetControlCurve(a, 5, p, 0.9);
                 mProject.SetControlCurve(a, 6, p, 0.8);
             }
@@ -134,7 +134,7 @@ public:
     }
 
 private:
-    TQfnFeatureSwitches mSwitches = TQfnFeatureSwitches::FullVariant();
+    FeatureSwitches mSwitches = FeatureSwitches::FullVariant();
     int mSystemCount = 0;
     TQfnEnergyProjectAnalysis mProject{mSystemCount, mSwitches};
     bool mToggle = false;

@@ -4,13 +4,13 @@
 // and the project window are timed on.
 
 #include "EnergyScenario.h"
-#include "TQfnProgramCore.h"
+#include "ProgramCore.h"
 
 #include <string>
 
 namespace bench {
 
-inline bool writeLargeProject(TQfnProgramCore& core, const QString& path) {
+inline bool writeLargeProject(ProgramCore& core, const QString& path) {
     core.State().systemCount = EnergyScenario::Systems;
     core.State().mode = 1;
     core.ReadBuffer().customer.projectName = QStringLiteral("Benchmark plant, 250 systems");

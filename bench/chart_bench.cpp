@@ -14,7 +14,7 @@
 
 namespace {
 
-DisplayContext benchContext(const TQfnFeatureSwitches& switches) {
+DisplayContext benchContext(const FeatureSwitches& switches) {
     DisplayContext c;
     c.currencySymbol = QStringLiteral("$");
     c.powerUnit = QStringLiteral("HP");

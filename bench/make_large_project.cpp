@@ -14,10 +14,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     // Multi-system projects need the full variant; the user's settings stay untouched.
-    static TQfnFeatureSwitches full = TQfnFeatureSwitches::FullVariant();
+    static FeatureSwitches full = FeatureSwitches::FullVariant();
     QTemporaryDir settings;
-    TQfnProgramCore core(full,
-                         std::make_unique<TReg>(settings.filePath("s.ini"), QSettings::IniFormat));
+    ProgramCore core(full,
+                     std::make_unique<TReg>(settings.filePath("s.ini"), QSettings::IniFormat));
     if (const auto error = core.Start()) {
         std::fprintf(stderr, "%s\n", qPrintable(*error));
         return 1;

@@ -5,11 +5,11 @@
 
 #include "Fan.h"
 #include "LargeProject.h"
+#include "MessageService.h"
+#include "ProgramCore.h"
 #include "ProjectOverviewPanel.h"
-#include "QfnMessageService.h"
 #include "QfnShared.h"
-#include "TQfnProgramCore.h"
-#include "TQfnReportPort.h"
+#include "ReportPort.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -21,7 +21,7 @@
 
 namespace {
 
-struct Quiet : TQfnMessageService, TQfnReportPort, TQfnProjectFileMessages {
+struct Quiet : MessageService, ReportPort, ProjectFileMessages {
     int Show(Kind, const QString&, int) override { return Ok; }
     void Beep() override {}
     void ViewReport(const ReportChoices&) override {}
@@ -52,7 +52,7 @@ public:
 
     // Open Project from the check to the shown window with its tree.
     bool open() {
-        TQfnOpenProjectState& state = mCore.State();
+        OpenProjectState& state = mCore.State();
         if (!mCore.CheckFile(mPath, mQuiet) || !mCore.LoadFile(mPath, mQuiet)) {
             return false;
         }
@@ -71,18 +71,18 @@ public:
         mCore.State().systemCount = 0;
     }
 
-    TQfnProgramCore& core() { return mCore; }
+    ProgramCore& core() { return mCore; }
     Quiet& quiet() { return mQuiet; }
 
     bool ok = false;
     std::unique_ptr<TFanForm> window;
 
 private:
-    TQfnFeatureSwitches mSwitches = TQfnFeatureSwitches::FullVariant();
+    FeatureSwitches mSwitches = FeatureSwitches::FullVariant();
     QTemporaryDir mSettings; // never the user's own settings
     QString mPath = mSettings.filePath(QStringLiteral("large.DovrelEProj"));
     Quiet mQuiet;
-    TQfnProgramCore mCore;
+    ProgramCore mCore;
 };
 
 // The project window's share of the program's start: the window is made once at start.

@@ -4,9 +4,9 @@
 
 #include "DisplayContext.h"
 #include "LargeProject.h"
+#include "ProgramCore.h"
 #include "ResultsCsv.h"
 #include "ResultsWorkbook.h"
-#include "TQfnProgramCore.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -21,7 +21,7 @@ namespace {
 
 QString gProjectFile;
 
-struct Silent : TQfnProjectFileMessages {
+struct Silent : ProjectFileMessages {
     void ShowError(const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
     void ShowConfirmation(const QString&) override {}
 };
@@ -32,7 +32,7 @@ struct OpenedProject {
         : core(switches,
                std::make_unique<TReg>(settings.filePath(QStringLiteral("s.ini")),
                                       QSettings::IniFormat),
-               TQfnProgramCore::SettingsAccess::ReadOnly) {
+               ProgramCore::SettingsAccess::ReadOnly) {
         Silent messages;
         if (core.Start().has_value()) {
             return;
@@ -50,8 +50,8 @@ struct OpenedProject {
     ResultsTable table() { return resultsTable(core.Project(), core.ReadBuffer(), context); }
 
     QTemporaryDir settings;
-    TQfnFeatureSwitches switches = TQfnFeatureSwitches::FullVariant();
-    TQfnProgramCore core;
+    FeatureSwitches switches = FeatureSwitches::FullVariant();
+    ProgramCore core;
     DisplayContext context;
     bool loaded = false;
 };

@@ -2,10 +2,10 @@
 // and quits once its main window has been shown and its first-show steps ran;
 // `startup_probe bare` does the same for a plain Qt main window, the floor.
 // Time both with hyperfine (see the README).
-#include "QfnApplication.h"
-#include "QfnEnergyFeatures.h"
+#include "DovkelApplication.h"
+#include "FeatureSwitches.h"
+#include "ProgramWindows.h"
 #include "QfnShared.h"
-#include "TQfnProgram.h"
 
 #include <QMainWindow>
 #include <QTemporaryDir>
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: startup_probe program|bare\n");
         return 2;
     }
-    TQfnApplication app(argc, argv);
+    DovkelApplication app(argc, argv);
     // Queued after the first-show steps, which the main window queues when it is shown.
     const auto quitSoon = [&app] { QTimer::singleShot(0, &app, &QCoreApplication::quit); };
     if (std::strcmp(argv[1], "bare") == 0) {
@@ -28,14 +28,14 @@ int main(int argc, char** argv) {
         quitSoon();
         return QApplication::exec();
     }
-    for (const int n : TQfnFeatureSwitches::EntrySwitchOffs()) {
+    for (const int n : FeatureSwitches::EntrySwitchOffs()) {
         ProgramSwitches().SwitchOff(n);
     }
     CheckSeparators();
     QTemporaryDir settings; // never the user's own settings
-    TQfnProgram program({QCoreApplication::applicationDirPath(), QString(),
-                         std::make_unique<TReg>(settings.filePath("s.ini"), QSettings::IniFormat),
-                         nullptr});
+    ProgramWindows program(
+        {QCoreApplication::applicationDirPath(), QString(),
+         std::make_unique<TReg>(settings.filePath("s.ini"), QSettings::IniFormat), nullptr});
     if (!program.Start()) {
         return 1;
     }

@@ -4,7 +4,7 @@
 // corpus under the ordinary build calls the same function.
 
 #include "ProjectFileFakes.h"
-#include "QfnProjectFileReader.h"
+#include "ProjectFileReader.h"
 #include "TQfnEnergyProjectAnalysis.h"
 
 #include <QByteArray>
@@ -24,7 +24,7 @@ struct ReadResult {
     bool ok = false;
     int systemCount = 0;
     QStringList messages;
-    TQfnSilentFailure silentFailure = TQfnSilentFailure::None;
+    SilentFailure silentFailure = SilentFailure::None;
     std::size_t settingsTaken = 0;
     int systemsChanged = 0;
     QString badSystem; // a loaded system the project could not have accepted
@@ -35,7 +35,7 @@ struct ReadResult {
 // more than the read itself.
 class ReadBench {
 public:
-    explicit ReadBench(TQfnFeatureSwitches switches) : mSwitches(std::move(switches)) {
+    explicit ReadBench(FeatureSwitches switches) : mSwitches(std::move(switches)) {
         mProject.Create();
         mNewSystem.Create();
         mNewSystem.ApplyDefaults();
@@ -50,9 +50,9 @@ public:
     ReadBench(const ReadBench&) = delete;
     ReadBench& operator=(const ReadBench&) = delete;
 
-    ReadResult read(const QByteArray& bytes, TQfnReadMode mode) {
-        TQfnProjectReadTarget target{mProject,  mSystemCount, mScratch, mSettings,
-                                     mSwitches, mMessages,    mBuffer};
+    ReadResult read(const QByteArray& bytes, ReadMode mode) {
+        ProjectReadTarget target{mProject,  mSystemCount, mScratch, mSettings,
+                                 mSwitches, mMessages,    mBuffer};
         ReadResult result;
         result.ok = ReadProjectFileBytes(bytes, mode, target);
         result.systemCount = mSystemCount;
@@ -132,7 +132,7 @@ private:
         *static_cast<bool*>(changed) = true;
     }
 
-    TQfnFeatureSwitches mSwitches;
+    FeatureSwitches mSwitches;
     int mSystemCount = 0;
     TQfnEnergyProjectAnalysis mProject{mSystemCount, mSwitches};
     std::array<bool, TQfnEnergyProjectAnalysis::MaxSystems> mChanged{};
@@ -141,7 +141,7 @@ private:
     const pftest::FakeSettings mNewSettings;
     pftest::FakeSettings mSettings;
     pftest::RecordingMessages mMessages;
-    TQfnProjectReadBuffer mBuffer; // the reader empties it at the start of a read
+    ProjectReadBuffer mBuffer; // the reader empties it at the start of a read
 };
 
 struct Outcome {
@@ -155,8 +155,8 @@ inline Outcome ReadInBothModes(const QByteArray& bytes) {
                                             ReadBench(pftest::allSwitchesOn())};
     Outcome outcome;
     for (std::size_t v = 0; v < benches.size() && outcome.problem.isEmpty(); ++v) {
-        const ReadResult check = benches[v].read(bytes, TQfnReadMode::Check);
-        const ReadResult load = benches[v].read(bytes, TQfnReadMode::Load);
+        const ReadResult check = benches[v].read(bytes, ReadMode::Check);
+        const ReadResult load = benches[v].read(bytes, ReadMode::Load);
         outcome.accepted[v] = check.ok;
         const auto fail = [&outcome, v](const char* what) {
             outcome.problem =
@@ -175,7 +175,7 @@ inline Outcome ReadInBothModes(const QByteArray& bytes) {
         } else if (load.ok && (!load.messages.isEmpty() || load.settingsTaken != 1)) {
             fail("a successful load showed a message or did not hand over the settings once");
         } else if (!load.ok && load.messages.isEmpty() &&
-                   load.silentFailure == TQfnSilentFailure::None) {
+                   load.silentFailure == SilentFailure::None) {
             fail("a failed read gave no message and no reason");
         } else if (!load.badSystem.isEmpty()) {
             fail("a loaded system holds an application or flow type out of range");

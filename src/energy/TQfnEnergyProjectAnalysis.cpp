@@ -1,6 +1,6 @@
 #include "TQfnEnergyProjectAnalysis.h"
 
-#include "QfnEnergyFeatures.h"
+#include "FeatureSwitches.h"
 
 #include <algorithm>
 #include <limits>
@@ -32,7 +32,7 @@ TQfnEnergyProjectAnalysis::TQfnEnergyProjectAnalysis(const int& systemCount)
     : TQfnEnergyProjectAnalysis(systemCount, ProgramSwitches()) {}
 
 TQfnEnergyProjectAnalysis::TQfnEnergyProjectAnalysis(const int& systemCount,
-                                                     const TQfnFeatureSwitches& switches)
+                                                     const FeatureSwitches& switches)
     : mSystemCount(systemCount), mSwitches(&switches) {}
 
 bool TQfnEnergyProjectAnalysis::Create() {
@@ -177,7 +177,7 @@ bool TQfnEnergyProjectAnalysis::PushSettingsTo(int i) {
     if (!validApplication(a) || b < 3 || b > SlotCount) {
         return false;
     }
-    TQfnProjectSettings settings;
+    ProjectSettings settings;
     settings.Co2Source = mCo2Source;
     settings.Co2FactorUserDefined = mCo2FactorUserDefined;
     settings.Co2FactorCoal = mCo2FactorCoal;

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-class TQfnFeatureSwitches;
+class FeatureSwitches;
 
 class TQfnEnergyProjectAnalysis {
 public:
@@ -28,7 +28,7 @@ public:
     // systemCount is the program-wide number of systems in use (0..250); the project
     // reads it at every total and push and never keeps a copy.
     explicit TQfnEnergyProjectAnalysis(const int& systemCount);
-    TQfnEnergyProjectAnalysis(const int& systemCount, const TQfnFeatureSwitches& switches);
+    TQfnEnergyProjectAnalysis(const int& systemCount, const FeatureSwitches& switches);
     TQfnEnergyProjectAnalysis(const TQfnEnergyProjectAnalysis&) = delete;
     TQfnEnergyProjectAnalysis& operator=(const TQfnEnergyProjectAnalysis&) = delete;
 
@@ -168,7 +168,7 @@ private:
     double yearly(Group g, int m, int y) const;
 
     const int& mSystemCount;
-    const TQfnFeatureSwitches* mSwitches;
+    const FeatureSwitches* mSwitches;
     std::uint8_t mState = 0;
     std::array<std::array<std::array<double, PointCount>, SlotCount>, ApplicationCount>
         mControlCurve{};

@@ -30,7 +30,7 @@ bool TQfnEnergySystem::Create() {
     return true;
 }
 
-bool TQfnEnergySystem::AddListener(TQfnChangeHandler handler, void* data) {
+bool TQfnEnergySystem::AddListener(ChangeHandler handler, void* data) {
     if (!IsReady() || handler == nullptr) {
         return false;
     }

@@ -46,7 +46,7 @@ inline constexpr int FixedPressureShare = 42;
 } // namespace ChangeCode
 
 // Called as handler(data, record, code) after the new value is stored.
-using TQfnChangeHandler = void (*)(void* data, TQfnEnergySystem& record, int code);
+using ChangeHandler = void (*)(void* data, TQfnEnergySystem& record, int code);
 
 class TQfnEnergySystem {
 public:
@@ -66,7 +66,7 @@ public:
     std::uint8_t State() const { return mState; }
     bool IsReady() const { return mState == 2; }
 
-    bool AddListener(TQfnChangeHandler handler, void* data);
+    bool AddListener(ChangeHandler handler, void* data);
     void NotifyChange(int code);
 
     bool Clear();
@@ -180,7 +180,7 @@ protected:
 private:
     using S = TQfnEnergySystem;
     struct Listener {
-        TQfnChangeHandler handler;
+        ChangeHandler handler;
         void* data;
     };
 

@@ -1,6 +1,6 @@
 #include "TQfnEnergySystemAnalysis.h"
 
-#include "QfnEnergyFeatures.h"
+#include "FeatureSwitches.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ bool TQfnEnergySystemAnalysis::Create() {
     return true;
 }
 
-void TQfnEnergySystemAnalysis::SetProjectNotify(TQfnInvalidationHandler handler, void* data) {
+void TQfnEnergySystemAnalysis::SetProjectNotify(InvalidationHandler handler, void* data) {
     mProjectNotify = handler;
     mProjectNotifyData = data;
 }
@@ -62,7 +62,7 @@ void TQfnEnergySystemAnalysis::invalidate() {
     }
 }
 
-bool TQfnEnergySystemAnalysis::ApplyProjectSettings(const TQfnProjectSettings& incoming) {
+bool TQfnEnergySystemAnalysis::ApplyProjectSettings(const ProjectSettings& incoming) {
     const std::uint8_t previous = mState;
     mState = 1;
     if (previous == 2) {

@@ -10,11 +10,11 @@
 #include <bitset>
 #include <cstdint>
 
-class TQfnFeatureSwitches;
+class FeatureSwitches;
 class TQfnEnergyProjectAnalysis;
 
 // Settings the project pushes into each of its analyses.
-struct TQfnProjectSettings {
+struct ProjectSettings {
     static constexpr int RowCount = 7;
     static constexpr int PointCount = 10;
 
@@ -30,7 +30,7 @@ struct TQfnProjectSettings {
     std::array<std::array<double, PointCount>, RowCount> Curves{};
 };
 
-using TQfnInvalidationHandler = void (*)(void* data);
+using InvalidationHandler = void (*)(void* data);
 
 class TQfnEnergySystemAnalysis : public TQfnEnergySystem {
 public:
@@ -42,15 +42,15 @@ public:
 
     // Reads the program-wide feature switches unless told otherwise.
     TQfnEnergySystemAnalysis();
-    void UseSwitches(const TQfnFeatureSwitches& switches) { mSwitches = &switches; }
+    void UseSwitches(const FeatureSwitches& switches) { mSwitches = &switches; }
 
     bool Create();
     // The analysis' own state, separate from the record's.
     std::uint8_t State() const { return mState; }
     bool IsAnalysisReady() const { return mState == 2; }
 
-    bool ApplyProjectSettings(const TQfnProjectSettings& settings);
-    void SetProjectNotify(TQfnInvalidationHandler handler, void* data);
+    bool ApplyProjectSettings(const ProjectSettings& settings);
+    void SetProjectNotify(InvalidationHandler handler, void* data);
 
     // Settings as last pushed.
     std::int32_t Co2Source() const { return mSettings.Co2Source; }
@@ -221,9 +221,9 @@ private:
     double all(double single) const { return single * static_cast<double>(NumberOfSystems()); }
 
     std::uint8_t mState = 0;
-    const TQfnFeatureSwitches* mSwitches;
-    TQfnProjectSettings mSettings;
-    TQfnInvalidationHandler mProjectNotify = nullptr;
+    const FeatureSwitches* mSwitches;
+    ProjectSettings mSettings;
+    InvalidationHandler mProjectNotify = nullptr;
     void* mProjectNotifyData = nullptr;
 
     mutable std::bitset<GroupCount> mValid;

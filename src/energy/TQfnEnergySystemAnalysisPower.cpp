@@ -2,7 +2,7 @@
 // power, and the cost and energy of every point and row.
 #include "TQfnEnergySystemAnalysis.h"
 
-#include "QfnEnergyFeatures.h"
+#include "FeatureSwitches.h"
 #include "QfnUnitConversion.h"
 
 bool TQfnEnergySystemAnalysis::IsFullFlow(int m) const {

@@ -2,7 +2,7 @@
 // power and energy groups.
 #include "TQfnEnergySystemAnalysis.h"
 
-#include "QfnEnergyFeatures.h"
+#include "FeatureSwitches.h"
 #include "QfnUnitConversion.h"
 
 #include <limits>

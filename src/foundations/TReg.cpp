@@ -1,6 +1,6 @@
 #include "TReg.h"
 
-#include "QfnProgramNames.h"
+#include "ProgramNames.h"
 #include "QfnShared.h"
 
 #include <QMetaType>

@@ -1,9 +1,9 @@
 #include "EnergyReportRun.h"
 
+#include "ParameterTable.h"
 #include "PreparedFor.h"
 #include "TQfnEnergyProjectAnalysis.h"
-#include "TQfnParameterTable.h"
-#include "TQfnPreferences.h"
+#include "UserPreferences.h"
 
 #include <QDir>
 #include <QFile>
@@ -153,9 +153,9 @@ void EnergyReportRun::loadSystem(int systemIndex) {
     ++mRecordCounter;
     // A system whose results cannot be computed prints "N/A", as the results display
     // does after Clear results, never the previous system's texts.
-    const std::optional<TQfnResultTexts> texts =
+    const std::optional<ResultTexts> texts =
         refreshResults(mInputs.project, systemIndex, 3, mContext);
-    mTexts = texts ? *texts : TQfnResultTexts{clearedResultSlots(), {}, false, {}, {}};
+    mTexts = texts ? *texts : ResultTexts{clearedResultSlots(), {}, false, {}, {}};
     mVariables = ReportVariables::forSystem(mInputs.project, systemIndex, mTexts,
                                             mInputs.parameters, mContext);
     mPicturesWritten = {};
@@ -226,7 +226,7 @@ void EnergyReportRun::beforePrint(Object& object) {
 
 bool EnergyReportRun::fillMemo(ReportItem& item) const {
     const QString& name = item.name;
-    const TQfnPreferenceValues& preferences = mInputs.preferences.Values();
+    const PreferenceValues& preferences = mInputs.preferences.Values();
     const ReportProjectData& data = mInputs.projectData;
     const auto slot = [this](int n) {
         return mTexts.resultSlots[static_cast<std::size_t>(n)].text;

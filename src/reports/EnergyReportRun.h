@@ -22,8 +22,8 @@
 #include <vector>
 
 class TQfnEnergyProjectAnalysis;
-class TQfnParameterTable;
-class TQfnPreferences;
+class ParameterTable;
+class UserPreferences;
 
 // The chart pictures of a report: 001KEL.svg .. 006KEL.svg the charts of the system (payback,
 // duty cycle, power required, energy usage, CO2, energy savings), 007KEL.svg the project's
@@ -50,9 +50,9 @@ struct ReportProjectData {
 
 struct EnergyReportRunInputs {
     TQfnEnergyProjectAnalysis& project; // refreshed system by system as the run goes
-    const TQfnParameterTable& parameters;
-    const TQfnPreferences& preferences;
-    const TQfnFeatureSwitches& switches;
+    const ParameterTable& parameters;
+    const UserPreferences& preferences;
+    const FeatureSwitches& switches;
     ReportProjectData projectData;
     ReportChoices choices;
     bool multiSystem = false;
@@ -119,7 +119,7 @@ private:
     std::vector<int> mPrintOrder;
     int mCurrentSystem = -1;
     int mRecordCounter = 0;
-    TQfnResultTexts mTexts;
+    ResultTexts mTexts;
     ReportVariables mVariables;
     ReportPicturesWritten mPicturesWritten{};
     QString mError;

@@ -10,7 +10,7 @@
 namespace {
 
 // Index = result code; 7 has no text of its own.
-const std::array<const char*, 27> ResultTexts{
+const std::array<const char*, 27> MailResultTexts{
     "SUCCESS",
     "USER_ABORT",
     "EMAIL FAILURE",
@@ -43,10 +43,10 @@ const std::array<const char*, 27> ResultTexts{
 } // namespace
 
 QString mailResultText(int code) {
-    if (code < 0 || code >= static_cast<int>(ResultTexts.size())) {
+    if (code < 0 || code >= static_cast<int>(MailResultTexts.size())) {
         return QStringLiteral("UNKNOWN");
     }
-    return QLatin1String(ResultTexts[static_cast<std::size_t>(code)]);
+    return QLatin1String(MailResultTexts[static_cast<std::size_t>(code)]);
 }
 
 bool mailHandedOver(int code) {

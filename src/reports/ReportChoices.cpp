@@ -1,7 +1,7 @@
 #include "ReportChoices.h"
 
-#include "QfnEnergyFeatures.h"
-#include "QfnSettingsKeys.h"
+#include "FeatureSwitches.h"
+#include "SettingsKeys.h"
 #include "TReg.h"
 
 namespace {
@@ -18,7 +18,7 @@ QString chartName(int page) {
 
 } // namespace
 
-ReportChoices loadReportChoices(const TReg& settings, const TQfnFeatureSwitches& switches) {
+ReportChoices loadReportChoices(const TReg& settings, const FeatureSwitches& switches) {
     ReportChoices c;
     for (int page = 1; page <= ChartPageCount; ++page) {
         bool& chosen = c.charts[static_cast<std::size_t>(page - 1)];

@@ -8,7 +8,7 @@
 #include <array>
 
 class TReg;
-class TQfnFeatureSwitches;
+class FeatureSwitches;
 
 inline constexpr int ChartPageCount = 6;
 // Chart page n (1..6): "Payback", "Duty Cycle", "Power Required", "Annual Energy Usage",
@@ -29,7 +29,7 @@ struct ReportChoices {
 
 // Section "PRG"; a missing value takes its default. Without the duty cycle in the variant
 // its chart page is never chosen.
-ReportChoices loadReportChoices(const TReg& settings, const TQfnFeatureSwitches& switches);
+ReportChoices loadReportChoices(const TReg& settings, const FeatureSwitches& switches);
 void saveReportChoices(const ReportChoices& choices, const TReg& settings);
 
 // "Show introduction screen": value "L2" of section "PROGRAM"; the preference in force is

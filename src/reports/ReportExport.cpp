@@ -1,7 +1,7 @@
 #include "ReportExport.h"
 
-#include "QfnFileModes.h"
-#include "QfnProgramNames.h"
+#include "FileModes.h"
+#include "ProgramNames.h"
 #include "ReportHtml.h"
 #include "ReportImages.h"
 #include "ReportPainter.h"

@@ -1,9 +1,9 @@
 #include "ReportVariables.h"
 
 #include "DutyCycleRows.h"
-#include "QfnResultFormats.h"
+#include "ParameterTable.h"
+#include "ResultFormats.h"
 #include "TQfnEnergyProjectAnalysis.h"
-#include "TQfnParameterTable.h"
 
 #include <array>
 
@@ -141,7 +141,7 @@ std::span<const ReportSlotVariable> reportSlotVariables() {
 
 double ReportVariables::operatingHours(int hoursSelection, double hoursPerYear, double hoursPerDay,
                                        double daysPerWeek, double weeksPerYear,
-                                       const TQfnFeatureSwitches& switches) {
+                                       const FeatureSwitches& switches) {
     // The 8760-hour year turns 8736 hours into 8760 however they were entered.
     const double hours =
         hoursSelection == 1 ? hoursPerYear : hoursPerDay * daysPerWeek * weeksPerYear;
@@ -153,7 +153,7 @@ void ReportVariables::set(const char* name, const QString& text) {
     mValues.insert(QString::fromLatin1(name).toLower(), text);
 }
 
-QString ReportVariables::systemCurveNote(double fixedPressureShare, const TQfnResultTexts& texts,
+QString ReportVariables::systemCurveNote(double fixedPressureShare, const ResultTexts& texts,
                                          const DisplayContext& context) {
     QString note = QStringLiteral("Fixed pressure share: ") +
                    numberText(fixedPressureShare, 1, context) + QStringLiteral(" %");
@@ -169,8 +169,8 @@ QString ReportVariables::systemCurveNote(double fixedPressureShare, const TQfnRe
 }
 
 ReportVariables ReportVariables::forSystem(const TQfnEnergyProjectAnalysis& project,
-                                           int systemIndex, const TQfnResultTexts& texts,
-                                           const TQfnParameterTable& parameters,
+                                           int systemIndex, const ResultTexts& texts,
+                                           const ParameterTable& parameters,
                                            const DisplayContext& context) {
     ReportVariables v;
     const TQfnEnergySystemAnalysis* system = project.System(systemIndex);
@@ -201,7 +201,7 @@ ReportVariables ReportVariables::forSystem(const TQfnEnergyProjectAnalysis& proj
           currency + field(ParameterNumber::AlternateRate, s.UtilityAlternateRate()));
     v.set("Field_UtilityData03", currency + field(ParameterNumber::DemandCharge, s.DemandCharge()));
 
-    const TQfnFeatureSwitches& switches = *context.switches;
+    const FeatureSwitches& switches = *context.switches;
     const double hours = operatingHours(s.HoursSelection(), s.HoursPerYear(), s.HoursPerDay(),
                                         s.DaysPerWeek(), s.WeeksPerYear(), switches);
     for (int row = 1; row <= DutyCyclePoints; ++row) {

@@ -14,7 +14,7 @@
 #include <span>
 
 class TQfnEnergyProjectAnalysis;
-class TQfnParameterTable;
+class ParameterTable;
 
 class ReportVariables {
 public:
@@ -24,8 +24,7 @@ public:
     // System systemIndex (1-based) of the project, whose result texts of the same refresh
     // are `texts`; its analysis must be up to date (as after refreshResults).
     static ReportVariables forSystem(const TQfnEnergyProjectAnalysis& project, int systemIndex,
-                                     const TQfnResultTexts& texts,
-                                     const TQfnParameterTable& parameters,
+                                     const ResultTexts& texts, const ParameterTable& parameters,
                                      const DisplayContext& context);
 
     // Names compared without regard to case; an unknown name gives an empty text.
@@ -39,11 +38,11 @@ public:
     // counts as a whole year of 8,760 unless the variant leaves that out.
     static double operatingHours(int hoursSelection, double hoursPerYear, double hoursPerDay,
                                  double daysPerWeek, double weeksPerYear,
-                                 const TQfnFeatureSwitches& switches);
+                                 const FeatureSwitches& switches);
 
     // The system data page's note: the fixed pressure share always, the drive's efficiency
     // at the ten flow points when it is not the same at all of them.
-    static QString systemCurveNote(double fixedPressureShare, const TQfnResultTexts& texts,
+    static QString systemCurveNote(double fixedPressureShare, const ResultTexts& texts,
                                    const DisplayContext& context);
 
 private:

@@ -1,9 +1,9 @@
 #include "ChartDescription.h"
 
-#include "QfnCodeLists.h"
+#include "CodeLists.h"
 #include "QfnEnergyUiHelper.h"
-#include "QfnResultFormats.h"
 #include "QfnShared.h"
+#include "ResultFormats.h"
 #include "TQfnEnergyProjectAnalysis.h"
 
 #include <algorithm>
@@ -348,7 +348,7 @@ ChartFigures readChartFigures(const TQfnEnergyProjectAnalysis& project, int syst
         f.netSavings[static_cast<std::size_t>(y - 1)] = a.NetSavingsAll(existing, y);
     }
     f.systemName = systemTreeText(QString::fromStdString(a.SystemName()), systemIndex);
-    const TQfnFeatureSwitches& switches = *context.switches;
+    const FeatureSwitches& switches = *context.switches;
     QString caption = existingFlowControlText(a.ApplicationType(), a.FlowType(),
                                               context.custom1Title, context.custom2Title, switches);
     if (caption.isEmpty()) {

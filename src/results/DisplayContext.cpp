@@ -1,11 +1,10 @@
 #include "DisplayContext.h"
 
 #include "QfnShared.h"
-#include "TQfnPreferences.h"
+#include "UserPreferences.h"
 
-DisplayContext displayContext(const TQfnPreferences& preferences,
-                              const TQfnFeatureSwitches& switches) {
-    const TQfnPreferenceValues& values = preferences.Values();
+DisplayContext displayContext(const UserPreferences& preferences, const FeatureSwitches& switches) {
+    const PreferenceValues& values = preferences.Values();
     DisplayContext c;
     c.currencySymbol = preferences.CurrencySymbol();
     c.powerUnit = preferences.PowerUnitText();

@@ -4,11 +4,11 @@
 // switches and the number separators. Taken once per refresh and handed down, so no text
 // reaches back into the setup or the program-wide values while it is written.
 
-#include "QfnEnergyFeatures.h"
+#include "FeatureSwitches.h"
 
 #include <QString>
 
-class TQfnPreferences;
+class UserPreferences;
 
 struct DisplayContext {
     QString currencySymbol; // "$", the euro or pound sign, or the user's (at most 3 characters)
@@ -22,12 +22,12 @@ struct DisplayContext {
     QString custom2Title;
     QString decimalSeparator;
     QString thousandSeparator;
-    const TQfnFeatureSwitches* switches = nullptr;
+    const FeatureSwitches* switches = nullptr;
 };
 
 // The context of the setup in force, the switches and the program's number separators.
-DisplayContext displayContext(const TQfnPreferences& preferences,
-                              const TQfnFeatureSwitches& switches = ProgramSwitches());
+DisplayContext displayContext(const UserPreferences& preferences,
+                              const FeatureSwitches& switches = ProgramSwitches());
 
 // "Carbon Dioxide (CO2) savings estimation ... from Coal at 0.705 of CO2/Lbs" for the CO2
 // factor in use.

@@ -1,6 +1,6 @@
 #include "PreparedFor.h"
 
-QStringList preparedForLines(const CustomerFields& customer, const TQfnFeatureSwitches& switches) {
+QStringList preparedForLines(const CustomerFields& customer, const FeatureSwitches& switches) {
     QStringList lines;
     for (const QString* field :
          {&customer.contact, &customer.title, &customer.company, &customer.address}) {

@@ -4,8 +4,8 @@
 // line).
 
 #include "CustomerFields.h"
-#include "QfnEnergyFeatures.h"
+#include "FeatureSwitches.h"
 
 #include <QStringList>
 
-QStringList preparedForLines(const CustomerFields& customer, const TQfnFeatureSwitches& switches);
+QStringList preparedForLines(const CustomerFields& customer, const FeatureSwitches& switches);

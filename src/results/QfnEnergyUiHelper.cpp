@@ -1,6 +1,6 @@
 #include "QfnEnergyUiHelper.h"
 
-#include "QfnCodeLists.h"
+#include "CodeLists.h"
 #include "QfnShared.h"
 #include "TQfnEnergyProjectAnalysis.h"
 
@@ -194,7 +194,7 @@ QString powerUnitText(bool powerInKw) {
     return powerInKw ? QStringLiteral("kW") : QStringLiteral("HP");
 }
 
-QString unitText(Unit unit, const TQfnResultFigures& f, const DisplayContext& context) {
+QString unitText(Unit unit, const ResultFigures& f, const DisplayContext& context) {
     switch (unit) {
     case Unit::None:
         return {};
@@ -219,7 +219,7 @@ QString unitText(Unit unit, const TQfnResultFigures& f, const DisplayContext& co
 }
 
 // "$ 25 per HP; One-time".
-QString incentiveText(double amount, const TQfnResultFigures& f, const DisplayContext& context) {
+QString incentiveText(double amount, const ResultFigures& f, const DisplayContext& context) {
     const QString per =
         f.motorPowerRebatePer == 1 ? QStringLiteral("system") : powerUnitText(f.powerInKw);
     const QString interval =
@@ -259,8 +259,8 @@ QString driveEfficiencyCurveText(const std::array<double, DutyCycleRowCount>& cu
     return points.join(QStringLiteral("; ")) + QStringLiteral(" % from full flow to 10 %");
 }
 
-TQfnResultFigures readResultFigures(const TQfnEnergyProjectAnalysis& project, int systemIndex) {
-    TQfnResultFigures f;
+ResultFigures readResultFigures(const TQfnEnergyProjectAnalysis& project, int systemIndex) {
+    ResultFigures f;
     const Analysis* system = project.System(systemIndex);
     if (system == nullptr) {
         return f;
@@ -292,11 +292,11 @@ TQfnResultFigures readResultFigures(const TQfnEnergyProjectAnalysis& project, in
     return f;
 }
 
-TQfnResultTexts resultTexts(const TQfnResultFigures& f, const DisplayContext& context) {
-    const TQfnFeatureSwitches& switches = *context.switches;
-    TQfnResultTexts out;
+ResultTexts resultTexts(const ResultFigures& f, const DisplayContext& context) {
+    const FeatureSwitches& switches = *context.switches;
+    ResultTexts out;
     const auto put = [&out](int slot, const QString& text,
-                            TQfnSlotColour colour = TQfnSlotColour::Unchanged) {
+                            SlotColour colour = SlotColour::Unchanged) {
         out.resultSlots[static_cast<std::size_t>(slot)] = {true, text, colour};
     };
     const auto value = [&f](int slot) { return f.values[static_cast<std::size_t>(slot)]; };
@@ -323,7 +323,7 @@ TQfnResultTexts resultTexts(const TQfnResultFigures& f, const DisplayContext& co
     put(49, f.hoursSelection == 1 ? QStringLiteral("Hours per Year:")
                                   : QStringLiteral("Hours per Day:"));
     for (std::size_t n = 0; n < f.dutyCycle.size(); ++n) {
-        const TQfnDutyCycleFigures& row = f.dutyCycle[n];
+        const DutyCycleFigures& row = f.dutyCycle[n];
         out.dutyCycle[n] = {row.isPeak ? QStringLiteral("Off-Peak/Alternate")
                                        : QStringLiteral("Normal"),
                             numberText(row.flowPercent, 0, context), row.flowPercentLabel,
@@ -332,18 +332,18 @@ TQfnResultTexts resultTexts(const TQfnResultFigures& f, const DisplayContext& co
 
     // Decided once, so every figure of a group carries the same unit.
     const bool automatic = context.automaticPowerUnit;
-    const TQfnResultUnit systemEnergy = energyUnit(value(SlotPresentEnergy), automatic);
-    const TQfnResultUnit projectEnergy = energyUnit(value(SlotProjectPresentEnergy), automatic);
-    const TQfnResultUnit systemCo2 =
+    const ResultUnit systemEnergy = energyUnit(value(SlotPresentEnergy), automatic);
+    const ResultUnit projectEnergy = energyUnit(value(SlotProjectPresentEnergy), automatic);
+    const ResultUnit systemCo2 =
         co2Unit(value(SlotPresentCo2), context.metric, context.weightLabel);
-    const TQfnResultUnit projectCo2 =
+    const ResultUnit projectCo2 =
         co2Unit(value(SlotProjectPresentCo2), context.metric, context.weightLabel);
 
     for (const NumericSlot& s : NumericSlots) {
         const double x = value(s.slot);
         switch (s.format) {
         case Format::Payback: {
-            const TQfnSlotText payback = paybackText(x, context);
+            const SlotText payback = paybackText(x, context);
             put(s.slot, payback.text, payback.colour);
             break;
         }
@@ -376,13 +376,13 @@ TQfnResultTexts resultTexts(const TQfnResultFigures& f, const DisplayContext& co
     return out;
 }
 
-TQfnResultTexts resultTexts(const TQfnResultFigures& figures, const TQfnPreferences& preferences,
-                            const TQfnFeatureSwitches& switches) {
+ResultTexts resultTexts(const ResultFigures& figures, const UserPreferences& preferences,
+                        const FeatureSwitches& switches) {
     return resultTexts(figures, displayContext(preferences, switches));
 }
 
-std::optional<TQfnResultTexts> refreshResults(TQfnEnergyProjectAnalysis& project, int systemIndex,
-                                              int method, const DisplayContext& context) {
+std::optional<ResultTexts> refreshResults(TQfnEnergyProjectAnalysis& project, int systemIndex,
+                                          int method, const DisplayContext& context) {
     if (method < 2 || method > 6 || !project.IsSystemInUse(systemIndex) ||
         !project.PushSettingsTo(systemIndex) || !project.System(systemIndex)->IsAnalysisReady()) {
         return std::nullopt;
@@ -390,14 +390,14 @@ std::optional<TQfnResultTexts> refreshResults(TQfnEnergyProjectAnalysis& project
     return resultTexts(readResultFigures(project, systemIndex), context);
 }
 
-std::optional<TQfnResultTexts> refreshResults(TQfnEnergyProjectAnalysis& project, int systemIndex,
-                                              int method, const TQfnPreferences& preferences,
-                                              const TQfnFeatureSwitches& switches) {
+std::optional<ResultTexts> refreshResults(TQfnEnergyProjectAnalysis& project, int systemIndex,
+                                          int method, const UserPreferences& preferences,
+                                          const FeatureSwitches& switches) {
     return refreshResults(project, systemIndex, method, displayContext(preferences, switches));
 }
 
-TQfnResultSlots clearedResultSlots() {
-    TQfnResultSlots cleared;
-    cleared.fill({true, QStringLiteral("N/A"), TQfnSlotColour::Default});
+ResultSlots clearedResultSlots() {
+    ResultSlots cleared;
+    cleared.fill({true, QStringLiteral("N/A"), SlotColour::Default});
     return cleared;
 }

@@ -8,8 +8,8 @@
 // can then set directly.
 
 #include "DisplayContext.h"
-#include "QfnEnergyFeatures.h"
-#include "QfnResultFormats.h"
+#include "FeatureSwitches.h"
+#include "ResultFormats.h"
 
 #include <QString>
 
@@ -17,7 +17,7 @@
 #include <optional>
 
 class TQfnEnergyProjectAnalysis;
-class TQfnPreferences;
+class UserPreferences;
 
 inline constexpr int ResultSlotCount = 89;
 inline constexpr int DutyCycleRowCount = 10;
@@ -28,23 +28,23 @@ inline constexpr int SlotProjectPresentEnergy = 16; // ProjectEnergy of the exis
 inline constexpr int SlotPresentCo2 = 7;
 inline constexpr int SlotProjectPresentCo2 = 10;
 
-struct TQfnResultSlot {
+struct ResultSlot {
     bool written = false; // a refresh leaves slots 0 and 1 to the systems tree
     QString text;
-    TQfnSlotColour colour = TQfnSlotColour::Unchanged;
+    SlotColour colour = SlotColour::Unchanged;
 };
-using TQfnResultSlots = std::array<TQfnResultSlot, ResultSlotCount>;
+using ResultSlots = std::array<ResultSlot, ResultSlotCount>;
 
-struct TQfnDutyCycleRowTexts {
+struct DutyCycleRowTexts {
     QString alternateRate; // lblStp3_ProjMgmt_UtilAltrRate<n>_Valu
     QString flowPercent;   // lblStp3_ProjMgmt_FlowPerc<n>_Valu
     QString flowPercentLabel;
     QString flowTime;
 };
 
-struct TQfnResultTexts {
-    TQfnResultSlots resultSlots;
-    std::array<TQfnDutyCycleRowTexts, DutyCycleRowCount> dutyCycle;
+struct ResultTexts {
+    ResultSlots resultSlots;
+    std::array<DutyCycleRowTexts, DutyCycleRowCount> dutyCycle;
     bool incentivePanelVisible = false; // pnlStp4_SystCalc_UtilRebt, rebates of years 2 to 5
     // Empty for a pure-friction system and for a drive as efficient at every flow, so that
     // what showed before they existed shows as it did.
@@ -52,7 +52,7 @@ struct TQfnResultTexts {
     QString driveEfficiencyCurve; // "97.0; 96.0; .. 88.0 % from full flow to 10 %"
 };
 
-struct TQfnDutyCycleFigures {
+struct DutyCycleFigures {
     bool isPeak = false;
     double flowPercent = 0;
     QString flowPercentLabel;
@@ -60,7 +60,7 @@ struct TQfnDutyCycleFigures {
 };
 
 // What a refresh reads from the model for system systemIndex.
-struct TQfnResultFigures {
+struct ResultFigures {
     // The figure of every numeric slot, by slot number (0 for text slots).
     std::array<double, ResultSlotCount> values{};
     int systemIndex = 0;
@@ -74,7 +74,7 @@ struct TQfnResultFigures {
     int hoursSelection = 0;
     int motorPowerRebatePer = 0;
     int motorPowerRebateInterval = 0;
-    std::array<TQfnDutyCycleFigures, DutyCycleRowCount> dutyCycle;
+    std::array<DutyCycleFigures, DutyCycleRowCount> dutyCycle;
     double fixedPressureShare = 0;                           // %
     std::array<double, DutyCycleRowCount> driveEfficiency{}; // % at flow points 1..10
 };
@@ -89,30 +89,29 @@ QString driveEfficiencyCurveText(const std::array<double, DutyCycleRowCount>& cu
 
 // Reads system systemIndex and the project totals as they are; the caller makes sure the
 // system is in use and up to date.
-TQfnResultFigures readResultFigures(const TQfnEnergyProjectAnalysis& project, int systemIndex);
+ResultFigures readResultFigures(const TQfnEnergyProjectAnalysis& project, int systemIndex);
 
 // Writes every slot but 0 and 1 from the figures, with the units decided once for each
 // group, and the currency, units, carbon source, separators and offered lists of the
 // context.
-TQfnResultTexts resultTexts(const TQfnResultFigures& figures, const DisplayContext& context);
+ResultTexts resultTexts(const ResultFigures& figures, const DisplayContext& context);
 // The same in the context of the setup in force.
-TQfnResultTexts resultTexts(const TQfnResultFigures& figures, const TQfnPreferences& preferences,
-                            const TQfnFeatureSwitches& switches = ProgramSwitches());
+ResultTexts resultTexts(const ResultFigures& figures, const UserPreferences& preferences,
+                        const FeatureSwitches& switches = ProgramSwitches());
 
 // Refresh results: for a system in use and a method in 2..6, brings the system's analysis up
 // to date with the project settings and returns its texts; nothing when the index or the
 // method is out of range or the system cannot be brought up to date (the window then keeps
 // its texts). The project window calls it with method 3.
-std::optional<TQfnResultTexts> refreshResults(TQfnEnergyProjectAnalysis& project, int systemIndex,
-                                              int method, const DisplayContext& context);
+std::optional<ResultTexts> refreshResults(TQfnEnergyProjectAnalysis& project, int systemIndex,
+                                          int method, const DisplayContext& context);
 // The same in the context of the setup in force, taken once for this refresh.
-std::optional<TQfnResultTexts>
-refreshResults(TQfnEnergyProjectAnalysis& project, int systemIndex, int method,
-               const TQfnPreferences& preferences,
-               const TQfnFeatureSwitches& switches = ProgramSwitches());
+std::optional<ResultTexts> refreshResults(TQfnEnergyProjectAnalysis& project, int systemIndex,
+                                          int method, const UserPreferences& preferences,
+                                          const FeatureSwitches& switches = ProgramSwitches());
 
 // Clear results: "N/A" in the default colour in all 89 slots.
-TQfnResultSlots clearedResultSlots();
+ResultSlots clearedResultSlots();
 
 // A system's name as the systems tree shows it: the name, or "<No Name>: " and the index
 // in three digits.

@@ -1,12 +1,12 @@
 #include "ResultsTable.h"
 
-#include "QfnApplicationTypes.h"
-#include "QfnCodeLists.h"
-#include "QfnCurveKinds.h"
+#include "ApplicationTypes.h"
+#include "CodeLists.h"
+#include "CurveKinds.h"
+#include "ParameterTable.h"
+#include "ProjectReadBuffer.h"
 #include "QfnEnergyUiHelper.h"
 #include "TQfnEnergyProjectAnalysis.h"
-#include "TQfnParameterTable.h"
-#include "TQfnProjectReadBuffer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,8 +48,7 @@ ResultsValue payback(double years) {
 // keep each to the decimals of its parameter, and so do the results.
 class EnteredInputs {
 public:
-    explicit EnteredInputs(const TQfnFeatureSwitches& switches)
-        : mRows(ParameterRowsFor(switches)) {}
+    explicit EnteredInputs(const FeatureSwitches& switches) : mRows(ParameterRowsFor(switches)) {}
     double operator()(int parameter, double value) const {
         const double scale =
             std::pow(10.0, DecimalsOfScale(mRows[static_cast<std::size_t>(parameter - 1)].Scale));
@@ -57,7 +56,7 @@ public:
     }
 
 private:
-    TQfnParameterRows mRows;
+    ParameterRows mRows;
 };
 
 ResultsField text(const char* label, const QString& value) {
@@ -118,7 +117,7 @@ std::vector<ResultsCashFlowLine> projectCashFlow(const TQfnEnergyProjectAnalysis
     };
 }
 
-std::vector<ResultsField> systemInputs(const Analysis& s, const TQfnResultFigures& f,
+std::vector<ResultsField> systemInputs(const Analysis& s, const ResultFigures& f,
                                        const DisplayContext& c, bool powerInKw) {
     namespace P = ParameterNumber;
     const EnteredInputs entered(*c.switches);
@@ -197,7 +196,7 @@ std::vector<ResultsField> systemInputs(const Analysis& s, const TQfnResultFigure
 ResultsSystem systemResults(const TQfnEnergyProjectAnalysis& project, int index,
                             const DisplayContext& c) {
     const Analysis& s = *project.System(index);
-    const TQfnResultFigures f = readResultFigures(project, index);
+    const ResultFigures f = readResultFigures(project, index);
     const int m = kExisting;
     ResultsSystem r;
     r.index = index;
@@ -356,9 +355,8 @@ int pointFigureDecimals(PointFigure figure) {
     return 0;
 }
 
-ResultsTable resultsTable(const TQfnEnergyProjectAnalysis& project,
-                          const TQfnProjectReadBuffer& read, const DisplayContext& context,
-                          const std::vector<int>& order) {
+ResultsTable resultsTable(const TQfnEnergyProjectAnalysis& project, const ProjectReadBuffer& read,
+                          const DisplayContext& context, const std::vector<int>& order) {
     const CustomerFields& customer = read.customer;
     ResultsTable t;
     t.projectName = customer.projectName;

@@ -13,7 +13,7 @@
 #include <vector>
 
 class TQfnEnergyProjectAnalysis;
-struct TQfnProjectReadBuffer;
+struct ProjectReadBuffer;
 
 // A cell: a number with its display decimals (money ones carry the currency symbol), or a
 // text such as a name or "Never".
@@ -148,7 +148,7 @@ int pointFigureDecimals(PointFigure figure);
 // units, currency and CO2 source of `context`. The analyses are read as they are: the caller
 // has brought them up to date, as for the results JSON.
 ResultsTable resultsTable(const TQfnEnergyProjectAnalysis& project,
-                          const TQfnProjectReadBuffer& customer, const DisplayContext& context,
+                          const ProjectReadBuffer& customer, const DisplayContext& context,
                           const std::vector<int>& order = {});
 
 // What writing a results file gave: ok, or why not in one line for the user.

@@ -1,6 +1,6 @@
 #include "ResultsWorkbook.h"
 
-#include "QfnFileModes.h"
+#include "FileModes.h"
 
 #include <QDir>
 #include <QFileInfo>

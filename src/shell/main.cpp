@@ -1,13 +1,13 @@
+#include "CommandLine.h"
+#include "CommandLineRun.h"
+#include "DovkelApplication.h"
 #include "DovkelVersion.h"
-#include "QfnApplication.h"
-#include "QfnCommandLine.h"
-#include "QfnCommandLineRun.h"
-#include "QfnEnergyFeatures.h"
-#include "QfnProgramNames.h"
+#include "FeatureSwitches.h"
+#include "ProgramCore.h"
+#include "ProgramNames.h"
+#include "ProgramWindows.h"
 #include "QfnShared.h"
 #include "ReportWindowPort.h"
-#include "TQfnProgram.h"
-#include "TQfnProgramCore.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -26,10 +26,10 @@ QStringList argumentsOf(int argc, char** argv) {
 }
 
 // A query leaves the user's settings exactly as they are.
-int runFileCommand(const TQfnCommand& command, QTextStream& out, QTextStream& err,
+int runFileCommand(const CommandLineRequest& command, QTextStream& out, QTextStream& err,
                    const ReportChartWriterMaker& charts) {
     CheckSeparators();
-    TQfnProgramCore core(ProgramSwitches(), {}, TQfnProgramCore::SettingsAccess::ReadOnly);
+    ProgramCore core(ProgramSwitches(), {}, ProgramCore::SettingsAccess::ReadOnly);
     if (const auto error = core.Start()) {
         err << "dovkel: " << *error << Qt::endl;
         return 1;
@@ -40,34 +40,34 @@ int runFileCommand(const TQfnCommand& command, QTextStream& out, QTextStream& er
 } // namespace
 
 int main(int argc, char** argv) {
-    for (const int n : TQfnFeatureSwitches::EntrySwitchOffs()) {
+    for (const int n : FeatureSwitches::EntrySwitchOffs()) {
         ProgramSwitches().SwitchOff(n);
     }
 
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const TQfnCommand command = ParseCommandLine(argumentsOf(argc, argv));
+    const CommandLineRequest command = ParseCommandLine(argumentsOf(argc, argv));
     switch (command.kind) {
-    case TQfnCommand::Kind::Help:
+    case CommandLineRequest::Kind::Help:
         out << CommandLineUsage();
         return 0;
-    case TQfnCommand::Kind::Version:
+    case CommandLineRequest::Kind::Version:
         out << ProgramTitle << ' ' << DOVKEL_VERSION << " (" << DOVKEL_VARIANT_NAME << " variant)"
             << Qt::endl;
         return 0;
-    case TQfnCommand::Kind::Invalid:
+    case CommandLineRequest::Kind::Invalid:
         err << "dovkel: " << command.error << " (try --help)" << Qt::endl;
         return 2;
-    case TQfnCommand::Kind::DutyCycle:
+    case CommandLineRequest::Kind::DutyCycle:
         // A log is no project: no settings, no application object, nothing but the file.
         return runDutyLogCommand(command.dutyLog, out, err);
-    case TQfnCommand::Kind::Check:
-    case TQfnCommand::Kind::Results: {
+    case CommandLineRequest::Kind::Check:
+    case CommandLineRequest::Kind::Results: {
         // No window on these paths: a core application is enough for settings and locale.
         QCoreApplication app(argc, argv);
         return runFileCommand(command, out, err, {});
     }
-    case TQfnCommand::Kind::Report: {
+    case CommandLineRequest::Kind::Report: {
         // The report's charts are drawn with Qt Charts, which needs a QApplication; no window
         // is shown, so no display is needed either.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -76,13 +76,13 @@ int main(int argc, char** argv) {
         QApplication app(argc, argv);
         return runFileCommand(command, out, err, reportChartWriter);
     }
-    case TQfnCommand::Kind::Gui:
+    case CommandLineRequest::Kind::Gui:
         break;
     }
-    TQfnApplication app(argc, argv);
+    DovkelApplication app(argc, argv);
     setProgramIdentity();
     CheckSeparators();
-    TQfnProgram program({QCoreApplication::applicationDirPath(), command.file, {}, nullptr});
+    ProgramWindows program({QCoreApplication::applicationDirPath(), command.file, {}, nullptr});
     if (!program.Start()) {
         return 1;
     }

@@ -7,7 +7,7 @@
 
 DutyCycleRows dutyCycleRows(const EditorValues& values) {
     const auto whole = [](const QString& text) {
-        const double value = TQfnParameterTable::TextAsReal(text, 0);
+        const double value = ParameterTable::TextAsReal(text, 0);
         return static_cast<int>(std::lround(std::clamp(value, -1e6, 1e6)));
     };
     DutyCycleRows rows{};
@@ -20,7 +20,7 @@ DutyCycleRows dutyCycleRows(const EditorValues& values) {
     return rows;
 }
 
-DutyCycleCheck checkDutyCycle(const DutyCycleRows& rows, const TQfnFeatureSwitches& switches) {
+DutyCycleCheck checkDutyCycle(const DutyCycleRows& rows, const FeatureSwitches& switches) {
     DutyCycleCheck check;
     const bool checked = !switches.IsSwitchOff(FeatureSwitch::DutyCycle);
 

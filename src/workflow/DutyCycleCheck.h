@@ -34,4 +34,4 @@ struct DutyCycleCheck {
 // Rows with a flow of 0 are never duplicates, and rows that share a flow at different
 // rates are not either. A variant without the duty cycle (switch 8 off) keeps the default
 // cycle, which always passes.
-DutyCycleCheck checkDutyCycle(const DutyCycleRows& rows, const TQfnFeatureSwitches& switches);
+DutyCycleCheck checkDutyCycle(const DutyCycleRows& rows, const FeatureSwitches& switches);

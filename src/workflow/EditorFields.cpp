@@ -25,7 +25,7 @@ constexpr int kInstallationCost = 14;
 
 } // namespace
 
-std::array<TextFieldInfo, 13> customerFieldInfos(const TQfnFeatureSwitches& switches) {
+std::array<TextFieldInfo, 13> customerFieldInfos(const FeatureSwitches& switches) {
     using C = CustomerFields;
     const bool zipInCityPlace = switches.IsSwitchOff(FeatureSwitch::SeparateCityZip);
     return {{
@@ -46,7 +46,7 @@ std::array<TextFieldInfo, 13> customerFieldInfos(const TQfnFeatureSwitches& swit
     }};
 }
 
-QString cityLabelText(const TQfnFeatureSwitches& switches) {
+QString cityLabelText(const FeatureSwitches& switches) {
     return switches.IsSwitchOff(FeatureSwitch::SeparateCityZip)
                ? QStringLiteral("City / State / Zip:")
                : QStringLiteral("City, State:");
@@ -73,24 +73,24 @@ bool isUtilityParameter(int parameter) {
            UtilityParameters.end();
 }
 
-void showFields(const TQfnParameterTable& table, EditorValues& values) {
+void showFields(const ParameterTable& table, EditorValues& values) {
     for (const int n : kBoundParameters) {
         values.text(n) = table.Format(n, table.Value(n));
     }
 }
 
-double fieldValue(const TQfnParameterTable& table, int parameter, const QString& text) {
-    const double value = TQfnParameterTable::TextAsReal(text, 0);
+double fieldValue(const ParameterTable& table, int parameter, const QString& text) {
+    const double value = ParameterTable::TextAsReal(text, 0);
     return table.Decimals(parameter) == 0 ? std::round(value) : value;
 }
 
-void collectFields(const EditorValues& values, TQfnParameterTable& table) {
+void collectFields(const EditorValues& values, ParameterTable& table) {
     for (const int n : kBoundParameters) {
         table.SetValue(n, fieldValue(table, n, values.text(n)));
     }
 }
 
-double fieldMaximum(const TQfnParameterTable& table, int parameter, const RangeContext& context) {
+double fieldMaximum(const ParameterTable& table, int parameter, const RangeContext& context) {
     if (parameter == kMotorPower && context.powerInKw) {
         return QfnUnitConversion::HpToKw(QfnUnitConversion::kEntryPowerKind,
                                          table.Maximum(parameter));
@@ -101,10 +101,10 @@ double fieldMaximum(const TQfnParameterTable& table, int parameter, const RangeC
     return table.Maximum(parameter);
 }
 
-RangeCheck checkRange(const TQfnParameterTable& table, int parameter, const QString& text,
+RangeCheck checkRange(const ParameterTable& table, int parameter, const QString& text,
                       const RangeContext& context) {
     RangeCheck check;
-    check.value = TQfnParameterTable::TextAsReal(text, 0);
+    check.value = ParameterTable::TextAsReal(text, 0);
     const double maximum = fieldMaximum(table, parameter, context);
     const double minimum = table.Minimum(parameter);
     if (check.value > maximum) {
@@ -116,6 +116,6 @@ RangeCheck checkRange(const TQfnParameterTable& table, int parameter, const QStr
     }
     check.text = table.Format(parameter, check.value);
     // From here on the field holds the value as shown, which is what collect will read.
-    check.value = TQfnParameterTable::TextAsReal(check.text, check.value);
+    check.value = ParameterTable::TextAsReal(check.text, check.value);
     return check;
 }

@@ -6,10 +6,10 @@
 
 #include "CustomerFields.h"
 #include "DutyCycleRows.h"
+#include "FeatureSwitches.h"
 #include "KeyFilters.h"
-#include "QfnEnergyFeatures.h"
+#include "ParameterTable.h"
 #include "TQfnEnergySystem.h"
-#include "TQfnParameterTable.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,9 +25,9 @@ struct TextFieldInfo {
 };
 // The Step 1 inputs in tab order. With switch 33 off the zip field takes the city field's
 // place, so it takes its length and filter too.
-std::array<TextFieldInfo, 13> customerFieldInfos(const TQfnFeatureSwitches& switches);
+std::array<TextFieldInfo, 13> customerFieldInfos(const FeatureSwitches& switches);
 // "City, State:", or "City / State / Zip:" when city, state and zip share one field.
-QString cityLabelText(const TQfnFeatureSwitches& switches);
+QString cityLabelText(const FeatureSwitches& switches);
 
 // Every input of Steps 1 to 3 as the controls hold it.
 struct EditorValues {
@@ -76,12 +76,12 @@ inline constexpr std::array<int, 5> UtilityParameters{5, 6, 13, 7, 4};
 bool isUtilityParameter(int parameter);
 
 // Show: every bound field gets its parameter's current value, formatted.
-void showFields(const TQfnParameterTable& table, EditorValues& values);
+void showFields(const ParameterTable& table, EditorValues& values);
 // Collect: every bound field's text becomes its parameter's value, without range check:
 // 0 for a text that is no number, whole numbers rounded for fields without decimals.
-void collectFields(const EditorValues& values, TQfnParameterTable& table);
+void collectFields(const EditorValues& values, ParameterTable& table);
 // One field's text as collect reads it.
-double fieldValue(const TQfnParameterTable& table, int parameter, const QString& text);
+double fieldValue(const ParameterTable& table, int parameter, const QString& text);
 
 // What bounds a field beyond its parameter row.
 struct RangeContext {
@@ -89,7 +89,7 @@ struct RangeContext {
     int incentiveUnit = 0;  // per power unit (0): the incentive is at most 250
 };
 inline constexpr double IncentivePerPowerUnitMaximum = 250;
-double fieldMaximum(const TQfnParameterTable& table, int parameter, const RangeContext& context);
+double fieldMaximum(const ParameterTable& table, int parameter, const RangeContext& context);
 
 struct RangeCheck {
     double value = 0;
@@ -98,5 +98,5 @@ struct RangeCheck {
 };
 // The check made when a numeric field is left: the text read (0 when no number), brought
 // to the nearest bound when outside the range, formatted.
-RangeCheck checkRange(const TQfnParameterTable& table, int parameter, const QString& text,
+RangeCheck checkRange(const ParameterTable& table, int parameter, const QString& text,
                       const RangeContext& context);

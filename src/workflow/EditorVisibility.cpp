@@ -1,8 +1,8 @@
 #include "EditorVisibility.h"
 
-#include "QfnCodeLists.h"
+#include "CodeLists.h"
 
-FeaturePanels featurePanels(const TQfnFeatureSwitches& switches) {
+FeaturePanels featurePanels(const FeatureSwitches& switches) {
     namespace F = FeatureSwitch;
     const auto on = [&switches](int n) { return !switches.IsSwitchOff(n); };
     FeaturePanels p;
@@ -32,7 +32,7 @@ FeaturePanels featurePanels(const TQfnFeatureSwitches& switches) {
     return p;
 }
 
-ApplicationPanels applicationPanels(int applicationType, const TQfnFeatureSwitches& switches) {
+ApplicationPanels applicationPanels(int applicationType, const FeatureSwitches& switches) {
     const bool flowControl = !switches.IsSwitchOff(FeatureSwitch::FlowType);
     ApplicationPanels p;
     switch (applicationType) {

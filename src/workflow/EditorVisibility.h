@@ -2,7 +2,7 @@
 // Which panels of the project window are shown: those the variant offers (fixed when the
 // window is made) and those the selected application type shows in the system editor.
 
-#include "QfnEnergyFeatures.h"
+#include "FeatureSwitches.h"
 
 #include <QString>
 
@@ -34,7 +34,7 @@ struct FeaturePanels {
     bool incentiveInterval = true;  // "One-time" / "Yearly" of Step 2
     bool motorPowerRebate = true;   // the editor's incentive panel
 };
-FeaturePanels featurePanels(const TQfnFeatureSwitches& switches);
+FeaturePanels featurePanels(const FeatureSwitches& switches);
 
 // What the selected application type shows in the editor; everything else of the group is
 // hidden.
@@ -46,7 +46,7 @@ struct ApplicationPanels {
     bool fixedPressurePanel = false; // fans and pumps: a drive's system curve
     bool wetBulbCaptions = false;    // lblStp3_EditSyst_WetBulbTemp1..10 and their heading
 };
-ApplicationPanels applicationPanels(int applicationType, const TQfnFeatureSwitches& switches);
+ApplicationPanels applicationPanels(int applicationType, const FeatureSwitches& switches);
 
 // Under the fixed pressure field of the editor and the overview.
 inline const QString FixedPressureExplanation =

@@ -1,6 +1,6 @@
 #include "MotorDefaults.h"
 
-#include "QfnDefaultCurves.h"
+#include "DefaultCurves.h"
 #include "QfnUnitConversion.h"
 
 #include <algorithm>
@@ -59,7 +59,7 @@ double voltageFactor(int volts) {
 }
 
 std::optional<DerivedMotorValues> deriveMotorValues(double power, bool powerInKw, int volts,
-                                                    const TQfnFeatureSwitches& switches) {
+                                                    const FeatureSwitches& switches) {
     if (switches.IsSwitchOff(FeatureSwitch::DefaultMotorData)) {
         return std::nullopt;
     }

@@ -2,7 +2,7 @@
 // The motor values the editor derives from a changed motor power: the default efficiency
 // and the full-load amps from the table of currents at 460 V, scaled to the chosen voltage.
 
-#include "QfnEnergyFeatures.h"
+#include "FeatureSwitches.h"
 
 #include <array>
 #include <optional>
@@ -34,4 +34,4 @@ struct DerivedMotorValues {
 // Derived from the motor power as the editor shows it (kW when the project shows kW) and
 // the voltage text of the voltage list; nothing when the variant leaves this out (switch 20).
 std::optional<DerivedMotorValues> deriveMotorValues(double power, bool powerInKw, int volts,
-                                                    const TQfnFeatureSwitches& switches);
+                                                    const FeatureSwitches& switches);

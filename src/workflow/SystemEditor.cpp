@@ -1,13 +1,13 @@
 #include "SystemEditor.h"
 
+#include "CodeLists.h"
+#include "MessageService.h"
 #include "MotorDefaults.h"
-#include "QfnCodeLists.h"
+#include "ProjectReadBuffer.h"
 #include "QfnEnergyUiHelper.h"
-#include "QfnMessageService.h"
 #include "TQfnEnergyProjectAnalysis.h"
-#include "TQfnProjectReadBuffer.h"
 
-#include "TQfnParameterTable.h"
+#include "ParameterTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -123,7 +123,7 @@ void SystemEditor::collectFields() {
 
 void SystemEditor::enterField(int parameter) {
     const auto noted = [this](int reference) {
-        return TQfnParameterTable::TextAsReal(mValues.text(reference), 0);
+        return ParameterTable::TextAsReal(mValues.text(reference), 0);
     };
     switch (groupOf(parameter)) {
     case FieldGroup::Power:
@@ -154,7 +154,7 @@ void SystemEditor::leaveField(int parameter) {
     }
     mValues.text(parameter) = check.text;
     const auto fieldNumber = [this](int n) {
-        return TQfnParameterTable::TextAsReal(mValues.text(n), 0);
+        return ParameterTable::TextAsReal(mValues.text(n), 0);
     };
 
     // Each field of a group is compared with the group's reference value noted on entry.
@@ -210,7 +210,7 @@ void SystemEditor::deriveFromPower(double power, bool efficiencyToo) {
     if (!derived) {
         return;
     }
-    const TQfnParameterTable& table = mContext.parameters;
+    const ParameterTable& table = mContext.parameters;
     if (efficiencyToo) {
         mValues.text(ParameterNumber::MotorEfficiency) =
             table.Format(ParameterNumber::MotorEfficiency, derived->efficiency);
@@ -227,8 +227,7 @@ void SystemEditor::deriveFromPower(double power, bool efficiencyToo) {
 bool SystemEditor::checkDutyCycle(bool silent) {
     mDutyCycle = ::checkDutyCycle(dutyCycleRows(mValues), mContext.switches);
     if (!silent && !mDutyCycle.message.isEmpty()) {
-        mContext.messages.Show(TQfnMessageService::Kind::Error, mDutyCycle.message,
-                               TQfnMessageService::Ok);
+        mContext.messages.Show(MessageService::Kind::Error, mDutyCycle.message, MessageService::Ok);
     }
     return mDutyCycle.valid;
 }
@@ -238,7 +237,7 @@ void SystemEditor::restoreDutyCycle() {
     if (!DutyCycleDefault(flowParameter(1), type)) {
         return;
     }
-    const TQfnParameterTable& table = mContext.parameters;
+    const ParameterTable& table = mContext.parameters;
     for (int row = 1; row <= DutyCyclePoints; ++row) {
         for (const int n : {flowParameter(row), timeParameter(row)}) {
             mValues.text(n) = table.Format(n, DutyCycleDefault(n, type).value_or(0));
@@ -249,7 +248,7 @@ void SystemEditor::restoreDutyCycle() {
 
 void SystemEditor::applyDutyCycle(const std::array<std::pair<int, int>, DutyCyclePoints>& rows,
                                   std::optional<int> hoursPerYear) {
-    const TQfnParameterTable& table = mContext.parameters;
+    const ParameterTable& table = mContext.parameters;
     const auto enter = [&](int parameter, int value) {
         enterField(parameter);
         mValues.text(parameter) = table.Format(parameter, value);
@@ -268,7 +267,7 @@ void SystemEditor::applyDutyCycle(const std::array<std::pair<int, int>, DutyCycl
 }
 
 bool SystemEditor::applyUtilityValues() {
-    TQfnParameterTable& table = mContext.parameters;
+    ParameterTable& table = mContext.parameters;
     for (const int n : UtilityParameters) {
         table.SetValue(n, fieldValue(table, n, mValues.text(n)));
     }
@@ -324,7 +323,7 @@ void SystemEditor::applyNewProjectDefaults(int application) {
     mValues.bypassRequired = false;
     mValues.projectIncentiveOneTime = true;
     mValues.incentiveOneTime = true;
-    const TQfnCodeList offered = applicationTypeItems(mContext.switches);
+    const CodeList offered = applicationTypeItems(mContext.switches);
     const bool chosen = std::any_of(offered.begin(), offered.end(),
                                     [application](const auto& i) { return i.code == application; });
     if (chosen) {
@@ -336,7 +335,7 @@ void SystemEditor::applyNewProjectDefaults(int application) {
         selectApplicationType(std::max(application, 0));
     }
     restoreDutyCycle();
-    deriveFromPower(TQfnParameterTable::TextAsReal(mValues.text(ParameterNumber::MotorPower), 0),
+    deriveFromPower(ParameterTable::TextAsReal(mValues.text(ParameterNumber::MotorPower), 0),
                     false);
 }
 
@@ -347,7 +346,7 @@ bool SystemEditor::loadSystem(int index) {
     collectFields();
     TQfnEnergySystem& s = *system(index);
     const TQfnEnergyProjectAnalysis& project = mContext.project;
-    const TQfnFeatureSwitches& switches = mContext.switches;
+    const FeatureSwitches& switches = mContext.switches;
 
     selectApplicationType(s.ApplicationType());
     mValues.automaticCatalogReference = s.AutoSearchDrive();
@@ -383,7 +382,7 @@ bool SystemEditor::loadSystem(int index) {
     mValues.voltage = voltage < VoltageEntries.size() ? s.MotorVoltage() : 0;
     mValues.hoursPerYear = s.HoursSelection() == 1;
 
-    TQfnParameterTable& table = mContext.parameters;
+    ParameterTable& table = mContext.parameters;
     const auto set = [&table](int n, double value) { table.SetValue(n, value); };
     set(ParameterNumber::InstallationCost, s.DriveInstallationCost());
     set(ParameterNumber::DrivePrice, s.DrivePrice());
@@ -421,7 +420,7 @@ bool SystemEditor::loadSystem(int index) {
 }
 
 void SystemEditor::fillScratch(TQfnEnergySystem& r) {
-    const TQfnFeatureSwitches& switches = mContext.switches;
+    const FeatureSwitches& switches = mContext.switches;
     const auto value = [this](int n) { return real(number(n)); };
     const auto rounded = [this](int n) { return word(number(n)); };
     // Prices reach 1,000,000: rounded, but kept in the record's real field, never cut to 16 bits.
@@ -447,8 +446,7 @@ void SystemEditor::fillScratch(TQfnEnergySystem& r) {
     int flowType = kFlowTypeWithoutChoice;
     // A system whose code its type's list does not offer shows nothing selected there; it
     // keeps its own code until the user chooses one.
-    const TQfnCodeList offered =
-        flowControlItems(r.ApplicationType(), QString(), QString(), switches);
+    const CodeList offered = flowControlItems(r.ApplicationType(), QString(), QString(), switches);
     const bool keepsUnlistedCode = !codeItemText(offered, r.FlowType()).has_value();
     const auto chosen = [&](int code) {
         if (code >= 0) {
@@ -584,8 +582,8 @@ AddResult SystemEditor::addSystem() {
         return {};
     }
     if (systemCount() >= TQfnEnergyProjectAnalysis::MaxSystems) {
-        mContext.messages.Show(TQfnMessageService::Kind::Warning, MaximumSystemsMessage,
-                               TQfnMessageService::Ok);
+        mContext.messages.Show(MessageService::Kind::Warning, MaximumSystemsMessage,
+                               MessageService::Ok);
         return {};
     }
     const int index = systemCount() + 1;
@@ -609,20 +607,19 @@ bool SystemEditor::updateSystem() {
 }
 
 RemoveResult SystemEditor::removeSystem() {
-    using Kind = TQfnMessageService::Kind;
-    TQfnMessageService& messages = mContext.messages;
+    using Kind = MessageService::Kind;
+    MessageService& messages = mContext.messages;
     const int count = systemCount();
     if (count == 0) {
-        messages.Show(Kind::Information, NoSystemsDefinedMessage, TQfnMessageService::Ok);
+        messages.Show(Kind::Information, NoSystemsDefinedMessage, MessageService::Ok);
         return {};
     }
     if (mCurrentSystem < 1 || mCurrentSystem > count) {
-        messages.Show(Kind::Information, SelectSystemMessage, TQfnMessageService::Ok);
+        messages.Show(Kind::Information, SelectSystemMessage, MessageService::Ok);
         return {};
     }
     if (messages.Show(Kind::Confirmation, DeleteSystemQuestion,
-                      TQfnMessageService::Yes | TQfnMessageService::No) !=
-        TQfnMessageService::Yes) {
+                      MessageService::Yes | MessageService::No) != MessageService::Yes) {
         return {};
     }
     RemoveResult result;
@@ -646,14 +643,14 @@ void SystemEditor::goBackFromEditor() {
     restoreDutyCycle();
 }
 
-int SystemEditor::showOpenedProjectData(const TQfnProjectReadBuffer& read) {
+int SystemEditor::showOpenedProjectData(const ProjectReadBuffer& read) {
     mValues.customer = read.customer;
     mValues.utilityName = read.utilityName;
     mValues.demandUnit = read.demandUnit;
     mValues.projectIncentiveOneTime = read.incentiveInterval == 1;
     mValues.incentiveOneTime = read.motorPowerRebateInterval == 1;
     mValues.incentiveUnit = read.motorPowerRebatePer;
-    TQfnParameterTable& table = mContext.parameters;
+    ParameterTable& table = mContext.parameters;
     const std::array<std::pair<int, double>, 6> numbers{{
         {ParameterNumber::AlternateRate, read.alternateRate},
         {ParameterNumber::DemandCharge, read.demandCharge},
@@ -671,7 +668,7 @@ int SystemEditor::showOpenedProjectData(const TQfnProjectReadBuffer& read) {
     return mMultiSystem ? 1 : 0;
 }
 
-void SystemEditor::fillWindowValues(TQfnProjectReadBuffer& out) {
+void SystemEditor::fillWindowValues(ProjectReadBuffer& out) {
     collectFields();
     out.customer = mValues.customer;
     out.utilityName = mValues.utilityName;
@@ -688,7 +685,7 @@ void SystemEditor::fillWindowValues(TQfnProjectReadBuffer& out) {
     out.utilityRate = number(ParameterNumber::UtilityRate);
 }
 
-std::optional<TQfnResultTexts> SystemEditor::refreshResults(const TQfnPreferences& preferences) {
+std::optional<ResultTexts> SystemEditor::refreshResults(const UserPreferences& preferences) {
     applyUtilityValues();
     return ::refreshResults(mContext.project, mCurrentSystem, 3, preferences, mContext.switches);
 }

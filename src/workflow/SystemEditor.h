@@ -19,19 +19,19 @@
 
 class TQfnEnergyProjectAnalysis;
 class TQfnEnergySystem;
-class TQfnMessageService;
-class TQfnPreferences;
-struct TQfnProjectReadBuffer;
-struct TQfnResultTexts;
+class MessageService;
+class UserPreferences;
+struct ProjectReadBuffer;
+struct ResultTexts;
 
 struct EditorContext {
-    TQfnParameterTable& parameters;
+    ParameterTable& parameters;
     TQfnEnergyProjectAnalysis& project;
     int& systemCount; // the project's SystemCount
     bool& projectModified;
     TQfnEnergySystem& scratch; // an editing buffer: a store is prepared in it
-    TQfnMessageService& messages;
-    const TQfnFeatureSwitches& switches;
+    MessageService& messages;
+    const FeatureSwitches& switches;
 };
 
 inline constexpr int NoSystem = -1;
@@ -64,7 +64,7 @@ public:
 
     EditorValues& values() { return mValues; }
     const EditorValues& values() const { return mValues; }
-    const TQfnFeatureSwitches& switches() const { return mContext.switches; }
+    const FeatureSwitches& switches() const { return mContext.switches; }
     int systemCount() const;
 
     bool multiSystem() const { return mMultiSystem; }
@@ -144,12 +144,12 @@ public:
 
     // An opened project's customer and utility values into the editor; returns the project
     // mode of the file (1 multi-system). The project counts as unmodified afterwards.
-    int showOpenedProjectData(const TQfnProjectReadBuffer& read);
+    int showOpenedProjectData(const ProjectReadBuffer& read);
     // The values the project file writer takes from the window.
-    void fillWindowValues(TQfnProjectReadBuffer& out);
+    void fillWindowValues(ProjectReadBuffer& out);
 
     // The current system's result texts, after every system has taken the Step 2 values.
-    std::optional<TQfnResultTexts> refreshResults(const TQfnPreferences& preferences);
+    std::optional<ResultTexts> refreshResults(const UserPreferences& preferences);
 
 private:
     TQfnEnergySystem* system(int index) const;

@@ -1,7 +1,7 @@
 #include "WizardNavigation.h"
 
+#include "MessageService.h"
 #include "PreparedFor.h"
-#include "QfnMessageService.h"
 
 namespace {
 
@@ -111,7 +111,7 @@ QString helpTopic(int page) {
                                           : QStringLiteral("contents");
 }
 
-WizardNavigation::WizardNavigation(SystemEditor& editor, TQfnMessageService& messages)
+WizardNavigation::WizardNavigation(SystemEditor& editor, MessageService& messages)
     : mEditor(editor), mMessages(messages) {}
 
 int WizardNavigation::groupState(ScreenGroup group) const {
@@ -379,10 +379,10 @@ bool WizardNavigation::hasSystems(WindowUpdate& update) {
         return true;
     }
     update.refused = true;
-    const int answer = mMessages.Show(TQfnMessageService::Kind::Confirmation, NoSystemsQuestion,
-                                      TQfnMessageService::Yes | TQfnMessageService::No |
-                                          TQfnMessageService::Abort);
-    if (answer == TQfnMessageService::Yes) {
+    const int answer =
+        mMessages.Show(MessageService::Kind::Confirmation, NoSystemsQuestion,
+                       MessageService::Yes | MessageService::No | MessageService::Abort);
+    if (answer == MessageService::Yes) {
         mEditor.setEditMode(false);
         openEditor(update);
     }
@@ -410,8 +410,8 @@ WindowUpdate WizardNavigation::editSystemClicked(bool doubleClick) {
     const int current = mEditor.currentSystem();
     if (current < 1 || current > mEditor.systemCount()) {
         if (!doubleClick) {
-            mMessages.Show(TQfnMessageService::Kind::Information, SelectSystemMessage,
-                           TQfnMessageService::Ok);
+            mMessages.Show(MessageService::Kind::Information, SelectSystemMessage,
+                           MessageService::Ok);
         }
         update.refused = true;
         return update;
@@ -460,8 +460,7 @@ WindowUpdate WizardNavigation::systemCalculationClicked() {
     WindowUpdate update;
     const int current = mEditor.currentSystem();
     if (current < 1 || current > mEditor.systemCount()) {
-        mMessages.Show(TQfnMessageService::Kind::Information, SelectSystemMessage,
-                       TQfnMessageService::Ok);
+        mMessages.Show(MessageService::Kind::Information, SelectSystemMessage, MessageService::Ok);
         update.refused = true;
         return update;
     }

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-class TQfnMessageService;
+class MessageService;
 
 // The pages of PageControl1.
 inline constexpr int Step1 = 0;
@@ -135,7 +135,7 @@ struct ShowRequest {
 
 class WizardNavigation {
 public:
-    WizardNavigation(SystemEditor& editor, TQfnMessageService& messages);
+    WizardNavigation(SystemEditor& editor, MessageService& messages);
 
     int page() const { return mPage; }
     bool windowShown() const { return mShown; }
@@ -207,7 +207,7 @@ private:
     int lastVisiblePage() const;
 
     SystemEditor& mEditor;
-    TQfnMessageService& mMessages;
+    MessageService& mMessages;
     bool mMultiSystem = false;
     bool mShown = false;
     bool mReturnToResults = false;

@@ -1,5 +1,5 @@
 #include "CalculatorTestSupport.h"
-#include "TQfnFormulaSheet.h"
+#include "FormulaSheet.h"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +24,12 @@ struct ResultCase {
     QString expected;
 };
 
-class FormulaSheet : public ::testing::Test {
+class FormulaSheetTest : public ::testing::Test {
 protected:
     calctest::ScopedSeparators separators;
 };
 
-TEST_F(FormulaSheet, ResultTextsOfTheWorkedExamples) {
+TEST_F(FormulaSheetTest, ResultTextsOfTheWorkedExamples) {
     const std::vector<ResultCase> cases = {
         {"fan at 2 in. wg. (two blanks before HP)",
          FormulaUnits::English,
@@ -151,7 +151,7 @@ TEST_F(FormulaSheet, ResultTextsOfTheWorkedExamples) {
          "1,500.00  RPM"},
     };
     for (const ResultCase& c : cases) {
-        TQfnFormulaSheet sheet(c.units);
+        FormulaSheet sheet(c.units);
         for (const auto& [input, value] : c.values) {
             sheet.setValue(input, value);
         }
@@ -164,7 +164,7 @@ TEST_F(FormulaSheet, ResultTextsOfTheWorkedExamples) {
     }
 }
 
-TEST_F(FormulaSheet, CorrectionsAreStoredAndBeepExceptForPoles) {
+TEST_F(FormulaSheetTest, CorrectionsAreStoredAndBeepExceptForPoles) {
     struct Case {
         Block block;
         In input;
@@ -183,7 +183,7 @@ TEST_F(FormulaSheet, CorrectionsAreStoredAndBeepExceptForPoles) {
         {Block::Fan, In::FanEfficiency, 0.5, "0.50", false},
     };
     for (const Case& c : cases) {
-        TQfnFormulaSheet sheet(FormulaUnits::English);
+        FormulaSheet sheet(FormulaUnits::English);
         sheet.setValue(c.input, c.entered);
         const FormulaOutcome outcome = sheet.compute(c.block);
         EXPECT_EQ(sheet.fieldText(c.input), c.field) << c.entered;
@@ -192,16 +192,16 @@ TEST_F(FormulaSheet, CorrectionsAreStoredAndBeepExceptForPoles) {
     }
 }
 
-TEST_F(FormulaSheet, PolesNearAnEvenCountAreUsedAsEntered) {
-    TQfnFormulaSheet sheet(FormulaUnits::English);
+TEST_F(FormulaSheetTest, PolesNearAnEvenCountAreUsedAsEntered) {
+    FormulaSheet sheet(FormulaUnits::English);
     sheet.setValue(In::Poles, 4.4);
     EXPECT_EQ(sheet.compute(Block::SynchronousSpeed).text, QString("1,636.36  RPM"));
     EXPECT_DOUBLE_EQ(sheet.value(In::Poles), 4.4);
     EXPECT_EQ(sheet.fieldText(In::Poles), "4");
 }
 
-TEST_F(FormulaSheet, SlipWarnsOnlyWhenFullLoadExceedsSynchronous) {
-    TQfnFormulaSheet sheet(FormulaUnits::English);
+TEST_F(FormulaSheetTest, SlipWarnsOnlyWhenFullLoadExceedsSynchronous) {
+    FormulaSheet sheet(FormulaUnits::English);
     sheet.setValue(In::FullLoadSpeed, 1850);
     EXPECT_EQ(sheet.compute(Block::Slip).warning, kSlipWarning);
     EXPECT_EQ(kSlipWarning, "Synchronous Speed must to be greater or equal to Full Load RPM!");
@@ -214,9 +214,9 @@ TEST_F(FormulaSheet, SlipWarnsOnlyWhenFullLoadExceedsSynchronous) {
     EXPECT_EQ(zero.text, QString("Error!"));
 }
 
-TEST_F(FormulaSheet, FailedFanAndPumpKeepTheirText) {
+TEST_F(FormulaSheetTest, FailedFanAndPumpKeepTheirText) {
     constexpr double kMax = std::numeric_limits<double>::max();
-    TQfnFormulaSheet sheet(FormulaUnits::Metric);
+    FormulaSheet sheet(FormulaUnits::Metric);
     sheet.setValue(In::FanFlow, kMax);
     sheet.setValue(In::PumpFlow, kMax);
     EXPECT_FALSE(sheet.compute(Block::Fan).text.has_value());
@@ -224,7 +224,7 @@ TEST_F(FormulaSheet, FailedFanAndPumpKeepTheirText) {
     EXPECT_DOUBLE_EQ(sheet.value(In::FanFlow), kMax);
 }
 
-TEST_F(FormulaSheet, ThreePhaseQuantityDisablesWhatItComputes) {
+TEST_F(FormulaSheetTest, ThreePhaseQuantityDisablesWhatItComputes) {
     const std::vector<std::pair<int, std::vector<In>>> cases = {
         {0, {In::AcAmps}},        {1, {In::AcEfficiency}},
         {2, {In::AcPowerFactor}}, {3, {In::AcPower}},
@@ -233,7 +233,7 @@ TEST_F(FormulaSheet, ThreePhaseQuantityDisablesWhatItComputes) {
     const std::vector<In> acInputs = {In::AcVolts, In::AcAmps, In::AcPower, In::AcPowerFactor,
                                       In::AcEfficiency};
     for (const auto& [quantity, disabled] : cases) {
-        TQfnFormulaSheet sheet(FormulaUnits::English);
+        FormulaSheet sheet(FormulaUnits::English);
         sheet.setSelection(List::AcQuantity, quantity);
         for (const In input : acInputs) {
             const bool expected =
@@ -244,17 +244,17 @@ TEST_F(FormulaSheet, ThreePhaseQuantityDisablesWhatItComputes) {
     }
 }
 
-TEST_F(FormulaSheet, SelectionOutsideTheListIsIgnored) {
-    TQfnFormulaSheet sheet(FormulaUnits::English);
+TEST_F(FormulaSheetTest, SelectionOutsideTheListIsIgnored) {
+    FormulaSheet sheet(FormulaUnits::English);
     sheet.setSelection(List::FanPressureUnit, 2);
     sheet.setSelection(List::FanPressureUnit, 3); // English fan pressure has three units
     EXPECT_EQ(sheet.selection(List::FanPressureUnit), 2);
-    TQfnFormulaSheet metric(FormulaUnits::Metric);
+    FormulaSheet metric(FormulaUnits::Metric);
     metric.setSelection(List::FanPressureUnit, 3);
     EXPECT_EQ(metric.selection(List::FanPressureUnit), 3);
 }
 
-TEST_F(FormulaSheet, LayoutCoversEveryInputOnce) {
+TEST_F(FormulaSheetTest, LayoutCoversEveryInputOnce) {
     std::vector<int> seen(kFormulaInputCount, 0);
     for (const FormulaBlockInfo& block : formulaBlocks()) {
         for (const FormulaFieldInfo& field : block.fields) {

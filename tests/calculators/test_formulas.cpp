@@ -1,4 +1,4 @@
-#include "QfnFormulas.h"
+#include "CalculatorFormulas.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-using namespace QfnFormulas;
+using namespace CalculatorFormulas;
 
 namespace {
 

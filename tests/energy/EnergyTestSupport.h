@@ -2,8 +2,8 @@
 // Shared set-up for the energy tests: a ready project with the default curves and
 // factors the setup would load, and standalone analyses with pushed settings.
 
-#include "QfnDefaultCurves.h"
-#include "QfnEnergyFeatures.h"
+#include "DefaultCurves.h"
+#include "FeatureSwitches.h"
 #include "TQfnEnergyProjectAnalysis.h"
 #include "TestSwitches.h"
 
@@ -16,8 +16,8 @@ constexpr double kNever = std::numeric_limits<double>::infinity();
 using testsupport::standardSwitches;
 
 // Settings as the project pushes them for a fan with the given curve in row 3.
-inline TQfnProjectSettings fanSettings(const QfnDefaultCurves::Curve& existing) {
-    TQfnProjectSettings s;
+inline ProjectSettings fanSettings(const DefaultCurves::Curve& existing) {
+    ProjectSettings s;
     s.Co2Source = 0;
     s.Co2FactorUserDefined = 1.0;
     s.Co2FactorCoal = 0.705;
@@ -26,18 +26,17 @@ inline TQfnProjectSettings fanSettings(const QfnDefaultCurves::Curve& existing) 
     s.KwPerKva = 0.98;
     s.CumulativePayback = true;
     s.PowerInKw = false;
-    s.Curves[0].fill(QfnDefaultCurves::DriveEfficiencyPercent);
+    s.Curves[0].fill(DefaultCurves::DriveEfficiencyPercent);
     s.Curves[2] = existing;
     return s;
 }
 
 // A ready analysis with the standard new-system defaults and a 24 x 7 x 52 year.
 struct AnalysisFixture {
-    TQfnFeatureSwitches switches = standardSwitches();
+    FeatureSwitches switches = standardSwitches();
     TQfnEnergySystemAnalysis a;
 
-    explicit AnalysisFixture(
-        const QfnDefaultCurves::Curve& existing = QfnDefaultCurves::OutletDamper) {
+    explicit AnalysisFixture(const DefaultCurves::Curve& existing = DefaultCurves::OutletDamper) {
         a.UseSwitches(switches);
         EXPECT_TRUE(a.Create());
         a.ApplyDefaults();
@@ -54,7 +53,7 @@ struct AnalysisFixture {
 
 // A project of `count` systems, curves and factors loaded as the setup does at start.
 struct ProjectFixture {
-    TQfnFeatureSwitches switches = standardSwitches();
+    FeatureSwitches switches = standardSwitches();
     int systemCount = 0;
     TQfnEnergyProjectAnalysis project{systemCount, switches};
 
@@ -62,13 +61,13 @@ struct ProjectFixture {
         EXPECT_TRUE(project.Create());
         for (int a = 1; a <= 3; ++a) {
             for (int p = 1; p <= 10; ++p) {
-                project.SetControlCurve(a, 1, p, QfnDefaultCurves::DriveEfficiencyPercent);
+                project.SetControlCurve(a, 1, p, DefaultCurves::DriveEfficiencyPercent);
                 project.SetControlCurve(a, 3, p,
-                                        a == 2 ? QfnDefaultCurves::ThrottlingValve[p - 1]
-                                               : QfnDefaultCurves::InletVane[p - 1]);
-                project.SetControlCurve(a, 4, p, QfnDefaultCurves::OutletDamper[p - 1]);
-                project.SetControlCurve(a, 5, p, QfnDefaultCurves::Custom[p - 1]);
-                project.SetControlCurve(a, 6, p, QfnDefaultCurves::Custom[p - 1]);
+                                        a == 2 ? DefaultCurves::ThrottlingValve[p - 1]
+                                               : DefaultCurves::InletVane[p - 1]);
+                project.SetControlCurve(a, 4, p, DefaultCurves::OutletDamper[p - 1]);
+                project.SetControlCurve(a, 5, p, DefaultCurves::Custom[p - 1]);
+                project.SetControlCurve(a, 6, p, DefaultCurves::Custom[p - 1]);
             }
         }
         project.SetCo2FactorCoal(0.705);

@@ -7,7 +7,7 @@ using namespace energytest;
 namespace {
 
 TEST(DefaultMotorEfficiencyTest, SizeClassesAtTheirBounds) {
-    const TQfnFeatureSwitches full;
+    const FeatureSwitches full;
     struct Case {
         double hp;
         double expected;
@@ -29,9 +29,9 @@ TEST(DefaultMotorEfficiencyTest, LeftOutInTheStandardVariant) {
 TEST(DefaultCurvesTest, InletVaneIsTheSquareOfTheNominalFlow) {
     for (int p = 1; p <= 10; ++p) {
         const double f = (110.0 - 10.0 * p) / 100.0;
-        EXPECT_NEAR(QfnDefaultCurves::InletVane[p - 1], f * f, 0.0011) << p;
+        EXPECT_NEAR(DefaultCurves::InletVane[p - 1], f * f, 0.0011) << p;
     }
-    EXPECT_EQ(QfnDefaultCurves::OutletDamper[5], 0.1767);
+    EXPECT_EQ(DefaultCurves::OutletDamper[5], 0.1767);
 }
 
 } // namespace

@@ -222,15 +222,15 @@ TEST(ProjectPushTest, FlowTypeChangePushesToThatSystemOnly) {
     for (int k = 1; k <= 5; ++k) {
         EXPECT_EQ(f.system(k).IsResultValid(10), k != 3) << "system " << k;
     }
-    EXPECT_EQ(f.system(3).ControlCurve(3, 6), QfnDefaultCurves::InletVane[5]);
-    EXPECT_EQ(f.system(2).ControlCurve(3, 6), QfnDefaultCurves::OutletDamper[5]);
+    EXPECT_EQ(f.system(3).ControlCurve(3, 6), DefaultCurves::InletVane[5]);
+    EXPECT_EQ(f.system(2).ControlCurve(3, 6), DefaultCurves::OutletDamper[5]);
 }
 
 TEST(ProjectPushTest, ApplicationChangeTakesThatApplicationsCurves) {
     ProjectFixture f(1);
     f.system(1).SetFlowType(0);
     f.system(1).SetApplicationType(1); // pump: slot 3 is the throttling valve
-    EXPECT_EQ(f.system(1).ControlCurve(3, 8), QfnDefaultCurves::ThrottlingValve[7]);
+    EXPECT_EQ(f.system(1).ControlCurve(3, 8), DefaultCurves::ThrottlingValve[7]);
 }
 
 TEST(ProjectPushTest, SettingsReachEverySystemInUse) {

@@ -39,7 +39,7 @@ TEST(EndToEndTest, FanWithOutletDamperAndDefaultDutyCycle) {
 //     3      50 %  30 %  0.5    18.6425 - 9.32125  =  9.32125  smallest: the reduction
 //   4..10    10 %   0 %  0.5     0.14914 - 0.07457 =  0.07457  not run: skipped
 TEST(DemandTest, ReductionIsTheSmallestNonNegativeOverPointsInUse) {
-    QfnDefaultCurves::Curve curve;
+    DefaultCurves::Curve curve;
     curve.fill(0.5);
     curve[0] = 1.25;
     curve[1] = 0.6;
@@ -91,7 +91,7 @@ TEST(DemandTest, PerKvaDividesByTheKwPerKvaRatio) {
     } const cases[] = {{0, 0.98, 1.0}, {1, 0.98, 1.0 / 0.98}, {1, 0.5, 2.0}};
     for (const auto& c : cases) {
         AnalysisFixture f;
-        auto s = fanSettings(QfnDefaultCurves::OutletDamper);
+        auto s = fanSettings(DefaultCurves::OutletDamper);
         s.KwPerKva = c.kwPerKva;
         ASSERT_TRUE(f.a.ApplyProjectSettings(s));
         f.a.SetDemandUnit(c.demandUnit);
@@ -109,7 +109,7 @@ TEST(DemandTest, PerKvaDividesByTheKwPerKvaRatio) {
 // Yearly tables: columns are purchase, years 1..5 and the five-year total.
 struct YearlyFixture : AnalysisFixture {
     YearlyFixture(int interval, bool cumulative) {
-        auto s = fanSettings(QfnDefaultCurves::OutletDamper);
+        auto s = fanSettings(DefaultCurves::OutletDamper);
         s.CumulativePayback = cumulative;
         EXPECT_TRUE(a.ApplyProjectSettings(s));
         a.SetDrivePrice(40000);
@@ -166,7 +166,7 @@ TEST(YearlyTableTest, YearlyRebateRecursEveryYear) {
 
 TEST(YearlyTableTest, MotorRebatePerUnitFollowsTheProjectPowerUnit) {
     YearlyFixture f(1, true);
-    auto s = fanSettings(QfnDefaultCurves::OutletDamper);
+    auto s = fanSettings(DefaultCurves::OutletDamper);
     s.PowerInKw = true;
     ASSERT_TRUE(f.a.ApplyProjectSettings(s));
     EXPECT_NEAR(f.a.MotorPowerRebateAmount(), 20.0 * 74.6, 1e-3);
@@ -186,7 +186,7 @@ TEST(YearlyTableTest, NetSavingsCumulativeOrPerYear) {
     };
     for (const auto& c : cases) {
         AnalysisFixture f;
-        auto s = fanSettings(QfnDefaultCurves::OutletDamper);
+        auto s = fanSettings(DefaultCurves::OutletDamper);
         s.CumulativePayback = c.cumulative;
         ASSERT_TRUE(f.a.ApplyProjectSettings(s));
         f.a.SetDrivePrice(40000);
@@ -227,7 +227,7 @@ TEST(NetDrivePriceTest, MotorPriceIsSubtractedOnlyWhenTheVariantOffersIt) {
         f.a.SetDrivePrice(5000);
         f.a.SetMotorPrice(1200);
         if (offered) {
-            f.switches = TQfnFeatureSwitches{};
+            f.switches = FeatureSwitches{};
         }
         EXPECT_EQ(f.a.NetDrivePrice(), offered ? 3800.0 : 5000.0);
     }
@@ -237,7 +237,7 @@ TEST(Co2Test, FactorFollowsTheChosenSource) {
     const double expected[] = {0.705, 0.419, 0.55, 1.0, 0.705};
     for (int source = 0; source <= 4; ++source) {
         AnalysisFixture f;
-        auto s = fanSettings(QfnDefaultCurves::OutletDamper);
+        auto s = fanSettings(DefaultCurves::OutletDamper);
         s.Co2Source = source;
         ASSERT_TRUE(f.a.ApplyProjectSettings(s));
         EXPECT_EQ(f.a.Co2Factor(), expected[source]) << source;

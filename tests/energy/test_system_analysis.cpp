@@ -82,7 +82,7 @@ TEST(AnalysisPowerTest, DriveRowEfficiencyFromDriveMotorOrRewoundMotor) {
 }
 
 TEST(AnalysisPowerTest, ZeroCurveValueLeavesThatPointsShaftPowerUnchanged) {
-    auto curve = QfnDefaultCurves::OutletDamper;
+    auto curve = DefaultCurves::OutletDamper;
     curve[5] = 0.0;
     AnalysisFixture f(curve);
     EXPECT_EQ(f.a.ShaftPower(3, 6), 0.0); // never computed
@@ -106,7 +106,7 @@ TEST(AnalysisPowerTest, FlowPercentChangeKeepsThePointsCurveValue) {
 // Drive row of a system that keeps part of its head at every flow, with a drive whose
 // efficiency falls at part load. Shaft power as a share of rated power, worked by hand.
 TEST(AnalysisPowerTest, FixedPressureShareAndDriveCurveShapeTheDriveRow) {
-    const QfnDefaultCurves::Curve falling{97, 96, 95, 94, 93, 92, 91, 90, 89, 88};
+    const DefaultCurves::Curve falling{97, 96, 95, 94, 93, 92, 91, 90, 89, 88};
     const struct Case {
         double share;
         bool fallingCurve;
@@ -125,7 +125,7 @@ TEST(AnalysisPowerTest, FixedPressureShareAndDriveCurveShapeTheDriveRow) {
         AnalysisFixture f;
         AnalysisFixture cubeLaw;
         if (c.fallingCurve) {
-            auto settings = fanSettings(QfnDefaultCurves::OutletDamper);
+            auto settings = fanSettings(DefaultCurves::OutletDamper);
             settings.Curves[0] = falling;
             ASSERT_TRUE(f.a.ApplyProjectSettings(settings));
         }
@@ -282,11 +282,11 @@ TEST(AnalysisInvalidationTest, PushOfEqualSettingsKeepsResults) {
     NotifyCounter project;
     f.a.SetProjectNotify(&NotifyCounter::notify, &project);
     (void)f.a.SimplePayback(3);
-    EXPECT_TRUE(f.a.ApplyProjectSettings(fanSettings(QfnDefaultCurves::OutletDamper)));
+    EXPECT_TRUE(f.a.ApplyProjectSettings(fanSettings(DefaultCurves::OutletDamper)));
     EXPECT_TRUE(f.a.IsResultValid(28));
     EXPECT_EQ(project.count, 0);
 
-    auto changed = fanSettings(QfnDefaultCurves::OutletDamper);
+    auto changed = fanSettings(DefaultCurves::OutletDamper);
     changed.KwPerKva = 0.95;
     EXPECT_TRUE(f.a.ApplyProjectSettings(changed));
     EXPECT_FALSE(f.a.IsResultValid(28));
@@ -313,8 +313,8 @@ TEST(AnalysisFullFlowTest, FullFlowRowsUseOneAndTheDutyCycleHours) {
 TEST(AnalysisFullFlowTest, LeavingNoSpeedControlAfterThePushUsesThePushedCurve) {
     AnalysisFixture f;
     f.a.SetNoSpeedControl(true);
-    auto settings = fanSettings(QfnDefaultCurves::OutletDamper);
-    settings.Curves[2] = QfnDefaultCurves::InletVane; // pushed while row 3 is full flow
+    auto settings = fanSettings(DefaultCurves::OutletDamper);
+    settings.Curves[2] = DefaultCurves::InletVane; // pushed while row 3 is full flow
     EXPECT_TRUE(f.a.ApplyProjectSettings(settings));
     EXPECT_EQ(f.a.ControlCurve(3, 6), 1.0);
     f.a.SetNoSpeedControl(false);

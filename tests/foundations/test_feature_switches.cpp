@@ -1,4 +1,4 @@
-#include "QfnEnergyFeatures.h"
+#include "FeatureSwitches.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ namespace {
 namespace F = FeatureSwitch;
 
 TEST(FeatureSwitchesTest, StandardVariantOffSetWithPrerequisites) {
-    const auto s = TQfnFeatureSwitches::StandardVariant();
+    const auto s = FeatureSwitches::StandardVariant();
     struct Case {
         int n;
         bool off;
@@ -48,20 +48,20 @@ TEST(FeatureSwitchesTest, PrerequisitesSwitchOffTheirDependants) {
         {F::ProjectIncentive, {F::IncentiveInterval}},
     };
     for (const auto& c : cases) {
-        TQfnFeatureSwitches s;
+        FeatureSwitches s;
         s.SwitchOff(c.off);
         for (const int n : c.alsoOff) {
             EXPECT_TRUE(s.IsSwitchOff(n)) << n << " after " << c.off;
         }
     }
-    const TQfnFeatureSwitches full = TQfnFeatureSwitches::FullVariant();
-    for (int n = 0; n < TQfnFeatureSwitches::SwitchCount; ++n) {
+    const FeatureSwitches full = FeatureSwitches::FullVariant();
+    for (int n = 0; n < FeatureSwitches::SwitchCount; ++n) {
         EXPECT_FALSE(full.IsSwitchOff(n)) << n;
     }
 }
 
 TEST(FeatureSwitchesTest, SwitchingOffTwiceWritesOneDebugLine) {
-    auto s = TQfnFeatureSwitches::StandardVariant();
+    auto s = FeatureSwitches::StandardVariant();
     std::vector<std::string> lines;
     s.SetDebugSink([&](const std::string& text) { lines.push_back(text); });
     s.SwitchOff(F::ProjectTypeChoice);
@@ -77,10 +77,10 @@ TEST(FeatureSwitchesTest, SwitchingOffTwiceWritesOneDebugLine) {
 }
 
 TEST(FeatureSwitchesTest, ProgramSwitchesAreTheBuildVariantAndReplaceable) {
-    const TQfnFeatureSwitches saved = ProgramSwitches();
-    ProgramSwitches() = TQfnFeatureSwitches::FullVariant();
+    const FeatureSwitches saved = ProgramSwitches();
+    ProgramSwitches() = FeatureSwitches::FullVariant();
     EXPECT_FALSE(IsSwitchOff(F::CoolingTower));
-    ProgramSwitches() = TQfnFeatureSwitches{F::CoolingTower};
+    ProgramSwitches() = FeatureSwitches{F::CoolingTower};
     EXPECT_TRUE(IsSwitchOff(F::CoolingTower));
     ProgramSwitches() = saved;
 }

@@ -1,4 +1,4 @@
-#include "QfnFileModes.h"
+#include "FileModes.h"
 
 #include "ScopedUmask.h"
 

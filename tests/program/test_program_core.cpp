@@ -1,11 +1,11 @@
 // The program core's order list: what Save writes and in which order, and what an opened
 // file starts from; what a saved system keeps through save and reopen.
 
-#include "TQfnProgramCore.h"
+#include "ProgramCore.h"
 
-#include "QfnCurveKinds.h"
-#include "QfnEnergyFeatures.h"
-#include "QfnProjectFileReader.h"
+#include "CurveKinds.h"
+#include "FeatureSwitches.h"
+#include "ProjectFileReader.h"
 #include "TestSwitches.h"
 
 #include <QFile>
@@ -19,7 +19,7 @@
 
 namespace {
 
-struct NoMessages : TQfnProjectFileMessages {
+struct NoMessages : ProjectFileMessages {
     void ShowError(const QString& text) override { errors << text; }
     void ShowConfirmation(const QString&) override {}
     QStringList errors;
@@ -65,9 +65,9 @@ protected:
 
     QTemporaryDir dir;
     // Every input of the full variant, the drive and motor efficiency among them.
-    TQfnFeatureSwitches switches = testsupport::allSwitchesOn();
-    TQfnProgramCore core{
-        switches, std::make_unique<TReg>(dir.filePath("settings.ini"), QSettings::IniFormat)};
+    FeatureSwitches switches = testsupport::allSwitchesOn();
+    ProgramCore core{switches,
+                     std::make_unique<TReg>(dir.filePath("settings.ini"), QSettings::IniFormat)};
 };
 
 TEST_F(ProgramCoreOrderTest, OrderListIsCompletedOrFallsBackToIndexOrder) {
@@ -125,7 +125,7 @@ TEST_F(ProgramCoreOrderTest, ADriveMotorEfficiencyTakenFromTheMotorSurvivesSaveA
 // that program's curve flat again.
 TEST_F(ProgramCoreOrderTest, DriveCurveAndFixedPressureTravelWithTheProject) {
     const std::array<double, 10> falling{97, 96, 95, 94, 93, 92, 91, 90, 89, 88};
-    const TQfnCurveKind& drive = *FindCurveKind(DriveCurveKind);
+    const CurveKind& drive = *FindCurveKind(DriveCurveKind);
     makeProject({{"Fan", 0}});
     core.Project().System(1)->SetFixedPressureShare(40);
     for (int p = 1; p <= 10; ++p) {
@@ -136,7 +136,7 @@ TEST_F(ProgramCoreOrderTest, DriveCurveAndFixedPressureTravelWithTheProject) {
     ASSERT_TRUE(core.WriteFile(path));
 
     QTemporaryDir otherSettings;
-    TQfnProgramCore other{
+    ProgramCore other{
         switches, std::make_unique<TReg>(otherSettings.filePath("s.ini"), QSettings::IniFormat)};
     ASSERT_FALSE(other.Start().has_value());
     NoMessages messages;
@@ -182,9 +182,9 @@ TEST_F(ProgramCoreOrderTest, DriveCurveAndFixedPressureTravelWithTheProject) {
 }
 
 TEST(ParameterRowsOfABuild, TheDriveMotorEfficiencyIsAPercentageWhereItIsOffered) {
-    const TQfnFeatureSwitches on = testsupport::allSwitchesOn();
+    const FeatureSwitches on = testsupport::allSwitchesOn();
     static constexpr int Off[] = {FeatureSwitch::DriveMotorEfficiency};
-    const TQfnFeatureSwitches off = testsupport::quietSwitches(Off);
+    const FeatureSwitches off = testsupport::quietSwitches(Off);
     constexpr int n = ParameterNumber::DriveMotorEfficiency;
     EXPECT_DOUBLE_EQ(ParameterRowsFor(on)[n - 1].Maximum, 100);
     EXPECT_DOUBLE_EQ(ParameterRowsFor(off)[n - 1].Maximum, 1);

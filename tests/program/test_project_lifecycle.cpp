@@ -1,7 +1,7 @@
 #include "LifecycleFakes.h"
 
-#include "QfnEnergyFeatures.h"
-#include "QfnMessageService.h"
+#include "FeatureSwitches.h"
+#include "MessageService.h"
 #include "TReg.h"
 #include "TestSwitches.h"
 
@@ -38,8 +38,8 @@ protected:
 
     QTemporaryDir dir;
     TReg settings{dir.filePath("settings.ini"), QSettings::IniFormat};
-    TQfnFeatureSwitches switches = testsupport::standardSwitches();
-    TQfnOpenProjectState state;
+    FeatureSwitches switches = testsupport::standardSwitches();
+    OpenProjectState state;
     FakeMessages messages;
     FakeProjectWindow window;
     FakeFiles files;
@@ -47,7 +47,7 @@ protected:
     FakeSetup setup;
     FakeView view;
     FakeProjectType projectType;
-    TQfnProjectLifecycle lifecycle{
+    ProjectLifecycle lifecycle{
         state, {messages, window, files, dialogs, setup, view, projectType}, settings, switches};
 };
 
@@ -64,7 +64,7 @@ TEST_F(LifecycleTest, NewProjectWithoutTypeChoiceIsASingleSystemFan) {
 }
 
 TEST_F(LifecycleTest, NewProjectShowsTheTypeChoiceWhenTheVariantOffersIt) {
-    switches = TQfnFeatureSwitches::FullVariant();
+    switches = FeatureSwitches::FullVariant();
     lifecycle.NewProject();
     EXPECT_EQ(projectType.shown, 1);
     EXPECT_EQ(state.mode, 1);
@@ -154,7 +154,7 @@ TEST_F(LifecycleTest, SaveAsOverAnExistingFileAsksFirst) {
 TEST_F(LifecycleTest, SaveIsRefusedWithoutAProjectOrWithoutSystems) {
     EXPECT_FALSE(lifecycle.Save());
     EXPECT_TRUE(messages.shown.back().text.startsWith("There is currently no project active."));
-    switches = TQfnFeatureSwitches::FullVariant();
+    switches = FeatureSwitches::FullVariant();
     lifecycle.NewProject(); // multi-system, no systems
     EXPECT_FALSE(lifecycle.Save());
     EXPECT_EQ(messages.shown.back().text, "This project does not contain any systems!");
@@ -299,7 +299,7 @@ TEST_F(LifecycleTest, FileDialogsStartInTheUsersFolderUntilOneWasUsed) {
 }
 
 TEST(UserDocumentsFolder, IsAnExistingFolder) {
-    const QString folder = TQfnProjectLifecycle::UserDocumentsFolder();
+    const QString folder = ProjectLifecycle::UserDocumentsFolder();
     EXPECT_FALSE(folder.isEmpty());
     EXPECT_TRUE(QDir(folder).exists()) << folder.toStdString();
 }

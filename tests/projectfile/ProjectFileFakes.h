@@ -3,10 +3,10 @@
 // too: a settings double with the bounds and decimals of the program's parameter table, a
 // message recorder, and the two variants.
 
-#include "QfnEnergyFeatures.h"
-#include "QfnProjectFileReader.h"
-#include "TQfnParameterTable.h"
-#include "TQfnProjectFileSettings.h"
+#include "FeatureSwitches.h"
+#include "ParameterTable.h"
+#include "ProjectFileReader.h"
+#include "ProjectFileSettings.h"
 #include "TestSwitches.h"
 
 #include <QStringList>
@@ -24,15 +24,15 @@ struct Parameter {
     double value = 0;
 };
 
-class FakeSettings : public TQfnProjectFileSettings {
+class FakeSettings : public ProjectFileSettings {
 public:
     // Every parameter with the shipped table's bounds and decimals. The values are the
     // tests' own: 0, but for the drive efficiency, the CO2 factors and a curve value of 0.5
     // at every point, which a written file shows plainly.
     FakeSettings() {
-        const TQfnParameterRows& rows = DefaultParameterRows();
+        const ParameterRows& rows = DefaultParameterRows();
         for (int n = 1; n <= ParameterCount; ++n) {
-            const TQfnParameterRow& r = rows[static_cast<std::size_t>(n - 1)];
+            const ParameterRow& r = rows[static_cast<std::size_t>(n - 1)];
             params[n] = Parameter{r.Minimum, r.Maximum, DecimalsOfScale(r.Scale), 0};
         }
         params[11].value = 97;
@@ -50,7 +50,7 @@ public:
     double Maximum(int n) const override { return at(n).maximum; }
     double Value(int n) const override { return at(n).value; }
     void SetValue(int n, double v) override {
-        if (TQfnParameterTable::IsValidNumber(n)) {
+        if (ParameterTable::IsValidNumber(n)) {
             params[n].value = v;
         }
     }
@@ -76,7 +76,7 @@ public:
     QString Co2Title() const override { return co2Title; }
     bool CustomSelected(int curve) const override { return customSelected[curve - 1]; }
     QString CustomTitle(int curve) const override { return customTitle[curve - 1]; }
-    void TakeFileSettings(const TQfnFileSetupValues& values) override { taken.push_back(values); }
+    void TakeFileSettings(const FileSetupValues& values) override { taken.push_back(values); }
 
     std::array<Parameter, ParameterCount + 1> params{}; // index n holds parameter n
     std::optional<DriveCurve> driveCurve;
@@ -86,15 +86,13 @@ public:
     QString co2Title;
     std::array<bool, 2> customSelected{};
     std::array<QString, 2> customTitle;
-    std::vector<TQfnFileSetupValues> taken;
+    std::vector<FileSetupValues> taken;
 
 private:
-    const Parameter& at(int n) const {
-        return params[TQfnParameterTable::IsValidNumber(n) ? n : 0];
-    }
+    const Parameter& at(int n) const { return params[ParameterTable::IsValidNumber(n) ? n : 0]; }
 };
 
-class RecordingMessages : public TQfnProjectFileMessages {
+class RecordingMessages : public ProjectFileMessages {
 public:
     void ShowError(const QString& text) override { errors << text; }
     void ShowConfirmation(const QString& text) override { confirmations << text; }

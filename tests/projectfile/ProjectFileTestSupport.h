@@ -2,9 +2,9 @@
 // Shared set-up for the project-file tests: the doubles of ProjectFileFakes.h and a
 // ready project to read into.
 
+#include "FeatureSwitches.h"
 #include "ProjectFileFakes.h"
-#include "QfnEnergyFeatures.h"
-#include "QfnProjectFileReader.h"
+#include "ProjectFileReader.h"
 #include "QfnShared.h"
 #include "TQfnEnergyProjectAnalysis.h"
 
@@ -28,18 +28,18 @@ namespace pftest {
 
 // Everything a read needs, with "File Error." messages collected.
 struct ReadFixture {
-    explicit ReadFixture(TQfnFeatureSwitches s = standardSwitches()) : switches(std::move(s)) {
+    explicit ReadFixture(FeatureSwitches s = standardSwitches()) : switches(std::move(s)) {
         EXPECT_TRUE(project.Create());
         EXPECT_TRUE(scratch.Create());
         setFileErrorSink([this](const QString& text) { fileErrors << text; });
     }
     ~ReadFixture() { setFileErrorSink({}); }
 
-    bool read(const QString& path, TQfnReadMode mode = TQfnReadMode::Check) {
+    bool read(const QString& path, ReadMode mode = ReadMode::Check) {
         return ReadProjectFile(path, mode, target);
     }
     // Writes text (as Latin-1 bytes) into the temporary folder and reads it.
-    bool readText(const QByteArray& bytes, TQfnReadMode mode = TQfnReadMode::Check) {
+    bool readText(const QByteArray& bytes, ReadMode mode = ReadMode::Check) {
         const QString path = dir.filePath(QStringLiteral("inline.DovrelEProj"));
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -49,15 +49,15 @@ struct ReadFixture {
     }
     QStringList messages() const { return messagesDouble.errors + messagesDouble.confirmations; }
 
-    TQfnFeatureSwitches switches;
+    FeatureSwitches switches;
     int systemCount = 0;
     TQfnEnergyProjectAnalysis project{systemCount, switches};
     TQfnEnergySystem scratch;
     FakeSettings settings;
     RecordingMessages messagesDouble;
-    TQfnProjectReadBuffer buffer;
-    TQfnProjectReadTarget target{project,  systemCount,    scratch, settings,
-                                 switches, messagesDouble, buffer};
+    ProjectReadBuffer buffer;
+    ProjectReadTarget target{project,  systemCount,    scratch, settings,
+                             switches, messagesDouble, buffer};
     QStringList fileErrors;
     QTemporaryDir dir;
 };

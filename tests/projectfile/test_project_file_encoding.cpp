@@ -1,5 +1,5 @@
+#include "ProjectFileEncoding.h"
 #include "ProjectFileTestSupport.h"
-#include "QfnProjectFileEncoding.h"
 
 using namespace pftest;
 

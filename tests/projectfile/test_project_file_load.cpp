@@ -1,5 +1,5 @@
 #include "ProjectFileTestSupport.h"
-#include "QfnProjectFileWriter.h"
+#include "ProjectFileWriter.h"
 
 #include <numeric>
 
@@ -90,11 +90,11 @@ struct Saved {
         settings.params[38].value = 1.25;
     }
 
-    TQfnFeatureSwitches switches = allSwitchesOn();
+    FeatureSwitches switches = allSwitchesOn();
     int systemCount = 0;
     TQfnEnergyProjectAnalysis project{systemCount, switches};
     FakeSettings settings;
-    TQfnProjectReadBuffer window;
+    ProjectReadBuffer window;
     std::vector<int> order{3, 1, 2};
 };
 
@@ -107,12 +107,12 @@ TEST(ProjectFileLoad, WrittenProjectReadsBackWithTheSameInputs) {
         Saved saved(text);
         ReadFixture f(allSwitchesOn());
         const QString path = f.dir.filePath(QStringLiteral("p.DovrelEProj"));
-        ASSERT_TRUE(WriteProjectFile(path, TQfnProjectWriteSource{saved.project, saved.systemCount,
-                                                                  saved.settings, saved.window,
-                                                                  saved.order}));
-        ASSERT_TRUE(f.read(path, TQfnReadMode::Check));
+        ASSERT_TRUE(
+            WriteProjectFile(path, ProjectWriteSource{saved.project, saved.systemCount,
+                                                      saved.settings, saved.window, saved.order}));
+        ASSERT_TRUE(f.read(path, ReadMode::Check));
         EXPECT_EQ(f.systemCount, 0); // check mode leaves the project alone
-        ASSERT_TRUE(f.read(path, TQfnReadMode::Load));
+        ASSERT_TRUE(f.read(path, ReadMode::Load));
         EXPECT_EQ(f.messages(), QStringList{});
 
         ASSERT_EQ(f.systemCount, 3);
@@ -126,7 +126,7 @@ TEST(ProjectFileLoad, WrittenProjectReadsBackWithTheSameInputs) {
             EXPECT_EQ(f.project.System(k)->FlowPercentLabel(3), source.FlowPercentLabel(3));
         }
 
-        const TQfnProjectReadBuffer& b = f.buffer;
+        const ProjectReadBuffer& b = f.buffer;
         EXPECT_EQ(b.customer.projectName, saved.window.customer.projectName);
         EXPECT_EQ(b.customer.contact, text);
         EXPECT_EQ(b.customer.state, QStringLiteral("TX"));
@@ -147,7 +147,7 @@ TEST(ProjectFileLoad, WrittenProjectReadsBackWithTheSameInputs) {
         EXPECT_DOUBLE_EQ(f.settings.params[11].value, 96.5);
 
         ASSERT_EQ(f.settings.taken.size(), 1u);
-        const TQfnFileSetupValues& v = f.settings.taken[0];
+        const FileSetupValues& v = f.settings.taken[0];
         EXPECT_EQ(v.customTitle[0], saved.settings.customTitle[0]);
         EXPECT_EQ(v.customSelected[0], std::optional<bool>(true));
         EXPECT_EQ(v.customSelected[1], std::optional<bool>(false));
@@ -163,7 +163,7 @@ TEST(ProjectFileLoad, WrittenProjectReadsBackWithTheSameInputs) {
 // Where the drive's ten points come from: the curve section when the file has one, else
 // the single value at every point, else the setup keeps its own.
 TEST(ProjectFileLoad, DriveCurveComesFromItsSectionOrTheSingleValue) {
-    using Curve = TQfnProjectFileSettings::DriveCurve;
+    using Curve = ProjectFileSettings::DriveCurve;
     const Curve falling{97, 96, 95, 94, 93, 92, 91, 90, 89, 88};
     const struct Case {
         const char* name;
@@ -187,7 +187,7 @@ TEST(ProjectFileLoad, DriveCurveComesFromItsSectionOrTheSingleValue) {
         for (const Case& c : cases) {
             ReadFixture f(switches);
             f.settings.params[11].value = 91;
-            ASSERT_TRUE(f.readText(currentHeader() + c.sections, TQfnReadMode::Load)) << c.name;
+            ASSERT_TRUE(f.readText(currentHeader() + c.sections, ReadMode::Load)) << c.name;
             EXPECT_EQ(f.settings.driveCurve, c.taken) << c.name;
             EXPECT_EQ(f.settings.params[11].value, c.taken ? (*c.taken)[0] : 91.0) << c.name;
             // Checking a file changes nothing.
@@ -199,12 +199,12 @@ TEST(ProjectFileLoad, DriveCurveComesFromItsSectionOrTheSingleValue) {
 }
 
 TEST(ProjectFileLoad, FixedPressureShareAndDriveCurveReadBackAsWritten) {
-    const TQfnProjectFileSettings::DriveCurve curve{96.5, 96.4, 96.0, 95.7, 94.5,
-                                                    92.5, 89.0, 83.0, 72.0, 50.0};
+    const ProjectFileSettings::DriveCurve curve{96.5, 96.4, 96.0, 95.7, 94.5,
+                                                92.5, 89.0, 83.0, 72.0, 50.0};
     // The standard variant has single-system projects: system 1 alone is written.
     const struct Case {
         const char* name;
-        TQfnFeatureSwitches switches;
+        FeatureSwitches switches;
         int projectMode;
         std::vector<double> shares; // read, in file order
     } cases[] = {
@@ -220,10 +220,10 @@ TEST(ProjectFileLoad, FixedPressureShareAndDriveCurveReadBackAsWritten) {
         saved.settings.SetDriveEfficiencyCurve(curve);
         ReadFixture f(c.switches);
         const QString path = f.dir.filePath(QStringLiteral("p.DovrelEProj"));
-        ASSERT_TRUE(WriteProjectFile(path, TQfnProjectWriteSource{saved.project, saved.systemCount,
-                                                                  saved.settings, saved.window,
-                                                                  saved.order}));
-        ASSERT_TRUE(f.read(path, TQfnReadMode::Load)) << c.name;
+        ASSERT_TRUE(
+            WriteProjectFile(path, ProjectWriteSource{saved.project, saved.systemCount,
+                                                      saved.settings, saved.window, saved.order}));
+        ASSERT_TRUE(f.read(path, ReadMode::Load)) << c.name;
         EXPECT_EQ(f.messages(), QStringList{}) << c.name;
         ASSERT_EQ(f.systemCount, static_cast<int>(c.shares.size())) << c.name;
         for (int k = 1; k <= f.systemCount; ++k) {
@@ -243,12 +243,12 @@ TEST(ProjectFileLoad, SampleFilesSaveWithoutTheNewValues) {
     for (const auto& switches : {standardSwitches(), allSwitchesOn()}) {
         for (const QString& name : samples) {
             ReadFixture f(switches);
-            if (!f.read(dataFile(name.toLatin1().constData()), TQfnReadMode::Load)) {
+            if (!f.read(dataFile(name.toLatin1().constData()), ReadMode::Load)) {
                 continue; // a multi-system sample in the standard variant
             }
             std::vector<int> order(static_cast<std::size_t>(f.systemCount));
             std::iota(order.begin(), order.end(), 1);
-            const QString text = ProjectFileText(TQfnProjectWriteSource{
+            const QString text = ProjectFileText(ProjectWriteSource{
                 f.project, f.systemCount, f.settings, f.buffer, order, QDate(2010, 4, 14)});
             EXPECT_TRUE(text.contains(QStringLiteral("[SYSTEM ITEM START]")) || f.systemCount == 0)
                 << qPrintable(name);
@@ -265,9 +265,9 @@ TEST(ProjectFileLoad, KeysSwitchedOffInThisVariantKeepTheirDefaults) {
     ReadFixture f; // the shipped variant
     const QString path = f.dir.filePath(QStringLiteral("p.DovrelEProj"));
     ASSERT_TRUE(
-        WriteProjectFile(path, TQfnProjectWriteSource{saved.project, saved.systemCount,
-                                                      saved.settings, saved.window, saved.order}));
-    ASSERT_TRUE(f.read(path, TQfnReadMode::Load));
+        WriteProjectFile(path, ProjectWriteSource{saved.project, saved.systemCount, saved.settings,
+                                                  saved.window, saved.order}));
+    ASSERT_TRUE(f.read(path, ReadMode::Load));
     ASSERT_EQ(f.systemCount, 1);
     const TQfnEnergySystem& loaded = *f.project.System(1);
     const TQfnEnergySystem& source = *saved.project.System(1);
@@ -292,7 +292,7 @@ TEST(ProjectFileLoad, LayoutBeforeUnitsGivesOneSingleSystem) {
 
     ReadFixture f(allSwitchesOn());
     f.settings.metric = true;
-    ASSERT_TRUE(f.read(dataFile("valid_before_units.DovrelEProj"), TQfnReadMode::Load));
+    ASSERT_TRUE(f.read(dataFile("valid_before_units.DovrelEProj"), ReadMode::Load));
     EXPECT_EQ(f.systemCount, 1);
     EXPECT_EQ(f.buffer.projectMode, 0); // whatever PROJECT-TYPE said
     EXPECT_EQ(f.buffer.customer.projectName, QStringLiteral("Old plant"));
@@ -311,14 +311,14 @@ TEST(ProjectFileLoad, OldestLayoutGivesOneSystemFromNumberedLines) {
     f.settings.currencyMode = 2;
     f.settings.metric = true;
     f.project.SetPowerInKw(true);
-    ASSERT_TRUE(f.read(dataFile("valid_oldest.DovrelEProj"), TQfnReadMode::Load));
+    ASSERT_TRUE(f.read(dataFile("valid_oldest.DovrelEProj"), ReadMode::Load));
     EXPECT_EQ(f.messages(), QStringList{});
     EXPECT_EQ(f.systemCount, 1);
     EXPECT_EQ(f.settings.currencyMode, 1);
     EXPECT_FALSE(f.settings.metric);
     EXPECT_FALSE(f.project.PowerInKw());
 
-    const TQfnProjectReadBuffer& b = f.buffer;
+    const ProjectReadBuffer& b = f.buffer;
     EXPECT_EQ(b.customer.contact, QStringLiteral("Jo Smith"));
     EXPECT_EQ(b.customer.title, QStringLiteral("Engineer"));
     EXPECT_EQ(b.customer.company, QStringLiteral("Acme Mill"));

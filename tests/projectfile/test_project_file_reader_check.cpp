@@ -39,7 +39,7 @@ TEST(ProjectFileReaderCheck, FixtureErrorsNameTheirLabelAndLine) {
         {"error_item_not_closed.DovrelEProj", "ITEM NOT CLOSED ERROR !"},
     };
     for (const Case& c : cases) {
-        for (const TQfnReadMode mode : {TQfnReadMode::Check, TQfnReadMode::Load}) {
+        for (const ReadMode mode : {ReadMode::Check, ReadMode::Load}) {
             ReadFixture f;
             EXPECT_FALSE(f.read(dataFile(c.file), mode)) << c.file;
             EXPECT_EQ(f.messages(), QStringList{QString::fromLatin1(c.message)}) << c.file;
@@ -223,11 +223,11 @@ TEST(ProjectFileReaderCheck, MoreThan250ItemsFailsWithoutAMessage) {
             text += "[SYSTEM ITEM START]\r\nAPP=x\r\n[SYSTEM ITEM END]\r\n";
         }
         ReadFixture f;
-        EXPECT_EQ(f.readText(text, TQfnReadMode::Load), items == 250) << items;
+        EXPECT_EQ(f.readText(text, ReadMode::Load), items == 250) << items;
         EXPECT_EQ(f.messages(), QStringList{});
         EXPECT_EQ(f.systemCount, items == 250 ? 250 : 0);
         EXPECT_EQ(f.target.silentFailure,
-                  items == 250 ? TQfnSilentFailure::None : TQfnSilentFailure::TooManySystems);
+                  items == 250 ? SilentFailure::None : SilentFailure::TooManySystems);
     }
 }
 
@@ -262,7 +262,7 @@ TEST(ProjectFileReaderCheck, WhatIsNoRegularFileIsFileError) {
     const QString paths[] = {f.dir.filePath(QStringLiteral("missing.DovrelEProj")), f.dir.path(),
                              pipe.path(), QStringLiteral("/dev/zero")};
     for (const QString& path : paths) {
-        for (const TQfnReadMode mode : {TQfnReadMode::Check, TQfnReadMode::Load}) {
+        for (const ReadMode mode : {ReadMode::Check, ReadMode::Load}) {
             f.fileErrors.clear();
             EXPECT_FALSE(f.read(path, mode)) << path.toStdString();
             EXPECT_EQ(f.fileErrors, QStringList{QStringLiteral("File Error.")})
@@ -274,8 +274,8 @@ TEST(ProjectFileReaderCheck, WhatIsNoRegularFileIsFileError) {
 
 TEST(ProjectFileReaderCheck, UnknownLayoutFailsSilently) {
     ReadFixture f;
-    EXPECT_FALSE(f.read(dataFile("error_unknown_layout.DovrelEProj"), TQfnReadMode::Load));
+    EXPECT_FALSE(f.read(dataFile("error_unknown_layout.DovrelEProj"), ReadMode::Load));
     EXPECT_EQ(f.messages(), QStringList{});
     EXPECT_EQ(f.systemCount, 0);
-    EXPECT_EQ(f.target.silentFailure, TQfnSilentFailure::UnknownLayout);
+    EXPECT_EQ(f.target.silentFailure, SilentFailure::UnknownLayout);
 }

@@ -2,7 +2,7 @@
 // apart from the exceptions listed in kExceptions.
 
 #include "ProjectFileTestSupport.h"
-#include "QfnProjectFileWriter.h"
+#include "ProjectFileWriter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,11 +32,11 @@ constexpr std::array<const char*, 4> kCharsetNames{"ASCII", "Windows-1252",
 // The projects of one variant, kept from case to case: the source project is refilled,
 // and the reader loads each case over the project the case before it left.
 struct Variant {
-    explicit Variant(TQfnFeatureSwitches s) : switches(std::move(s)), reader(switches) {
+    explicit Variant(FeatureSwitches s) : switches(std::move(s)), reader(switches) {
         EXPECT_TRUE(project.Create());
     }
 
-    TQfnFeatureSwitches switches;
+    FeatureSwitches switches;
     int systemCount = 0;
     TQfnEnergyProjectAnalysis project{systemCount, switches};
     ReadFixture reader;
@@ -52,11 +52,11 @@ struct Case {
     int number;
     bool standard;
     Charset charset = Charset::Ascii;
-    const TQfnFeatureSwitches& switches;
+    const FeatureSwitches& switches;
     int& systemCount;
     TQfnEnergyProjectAnalysis& project;
     FakeSettings settings;
-    TQfnProjectReadBuffer window;
+    ProjectReadBuffer window;
     std::vector<int> order; // the systems tree
     FakeSettings readerSettings;
     bool readerPowerInKw = false;
@@ -65,12 +65,12 @@ struct Case {
 // What a load must leave behind.
 struct Expected {
     std::vector<std::unique_ptr<S>> systems; // in file order
-    TQfnProjectReadBuffer buffer;
+    ProjectReadBuffer buffer;
     bool powerInKw = false;
     int currencyMode = 0;
     QString currencySymbol;
     bool metric = false;
-    TQfnFileSetupValues taken;
+    FileSetupValues taken;
     std::array<double, 98> parameters{};
 };
 
@@ -290,7 +290,7 @@ const std::array kExceptions{
               }},
     Exception{"buffer texts", "a value line of blanks only is skipped", Effect::Adjusted, When{},
               [](Expected& e, const Case&) {
-                  TQfnProjectReadBuffer& b = e.buffer;
+                  ProjectReadBuffer& b = e.buffer;
                   for (QString* text :
                        {&b.customer.projectName, &b.customer.contact, &b.customer.company,
                         &b.customer.title, &b.customer.address, &b.customer.city, &b.customer.state,
@@ -363,12 +363,12 @@ const std::array kExceptions{
               }},
 };
 
-bool applies(const Exception& x, const TQfnFeatureSwitches& switches) {
+bool applies(const Exception& x, const FeatureSwitches& switches) {
     return (x.when.off < 0 || switches.IsSwitchOff(x.when.off)) &&
            (x.when.on < 0 || !switches.IsSwitchOff(x.when.on));
 }
 
-bool notGenerated(std::string_view field, const TQfnFeatureSwitches& switches) {
+bool notGenerated(std::string_view field, const FeatureSwitches& switches) {
     return std::any_of(kExceptions.begin(), kExceptions.end(), [&](const Exception& x) {
         return x.effect == Effect::NotGenerated && field == x.field && applies(x, switches);
     });
@@ -392,7 +392,7 @@ public:
         std::shuffle(c.order.begin(), c.order.end(), mRng);
 
         FakeSettings& s = c.settings;
-        TQfnProjectReadBuffer& w = c.window;
+        ProjectReadBuffer& w = c.window;
         const bool multiRefused = notGenerated("projectMode", c.switches);
         w.projectMode = multiRefused ? 0 : (systems > 1 ? whole(0, 5) > 0 : flag());
         for (auto [field, cut] :
@@ -716,8 +716,8 @@ void compare(const ReadFixture& f, const Expected& e) {
         compareSystem(*f.project.System(k), *e.systems[k - 1], k);
     }
 
-    const TQfnProjectReadBuffer& b = f.buffer;
-    const TQfnProjectReadBuffer& w = e.buffer;
+    const ProjectReadBuffer& b = f.buffer;
+    const ProjectReadBuffer& w = e.buffer;
     EXPECT_EQ(b.customer.projectName, w.customer.projectName);
     EXPECT_EQ(b.customer.contact, w.customer.contact);
     EXPECT_EQ(b.customer.company, w.customer.company);
@@ -755,7 +755,7 @@ void compare(const ReadFixture& f, const Expected& e) {
     }
 
     ASSERT_EQ(f.settings.taken.size(), 1u);
-    const TQfnFileSetupValues& t = f.settings.taken[0];
+    const FileSetupValues& t = f.settings.taken[0];
     EXPECT_EQ(t.customTitle[0], e.taken.customTitle[0]);
     EXPECT_EQ(t.customTitle[1], e.taken.customTitle[1]);
     EXPECT_EQ(t.customSelected, e.taken.customSelected);
@@ -806,18 +806,18 @@ TEST(ProjectFileRoundTrip, GeneratedProjectsLoadBackAsWritten) {
         f.fileErrors.clear();
         const QString path = f.dir.filePath(QStringLiteral("p.DovrelEProj"));
         ASSERT_TRUE(WriteProjectFile(
-            path, TQfnProjectWriteSource{c.project, c.systemCount, c.settings, c.window, c.order}));
+            path, ProjectWriteSource{c.project, c.systemCount, c.settings, c.window, c.order}));
 
         // As the program opens a project: check first, load after a clean check.
-        ASSERT_TRUE(f.read(path, TQfnReadMode::Check))
+        ASSERT_TRUE(f.read(path, ReadMode::Check))
             << f.messages().join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(f.systemCount, 0);
         EXPECT_TRUE(f.settings.taken.empty());
-        ASSERT_TRUE(f.read(path, TQfnReadMode::Load))
+        ASSERT_TRUE(f.read(path, ReadMode::Load))
             << f.messages().join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(f.messages(), QStringList{});
         EXPECT_EQ(f.fileErrors, QStringList{});
-        EXPECT_EQ(f.target.silentFailure, TQfnSilentFailure::None);
+        EXPECT_EQ(f.target.silentFailure, SilentFailure::None);
         compare(f, e);
 
         if (HasFailure()) {

@@ -1,6 +1,6 @@
+#include "ProjectFileEncoding.h"
 #include "ProjectFileTestSupport.h"
-#include "QfnProjectFileEncoding.h"
-#include "QfnProjectFileWriter.h"
+#include "ProjectFileWriter.h"
 #include "ScopedSeparators.h"
 
 #include <QLocale>
@@ -26,18 +26,18 @@ struct WriteFixture {
         }
         return s;
     }
-    TQfnProjectWriteSource source() {
-        return TQfnProjectWriteSource{project, systemCount, settings,
-                                      window,  order,       QDate(2010, 4, 14)};
+    ProjectWriteSource source() {
+        return ProjectWriteSource{project, systemCount, settings,
+                                  window,  order,       QDate(2010, 4, 14)};
     }
     QStringList lines() { return ProjectFileText(source()).split(QStringLiteral("\r\n")); }
     QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
 
-    TQfnFeatureSwitches switches = standardSwitches();
+    FeatureSwitches switches = standardSwitches();
     int systemCount = 0;
     TQfnEnergyProjectAnalysis project{systemCount, switches};
     FakeSettings settings;
-    TQfnProjectReadBuffer window;
+    ProjectReadBuffer window;
     std::vector<int> order;
     QStringList fileErrors;
     QTemporaryDir dir;
@@ -117,7 +117,7 @@ TEST(ProjectFileWriter, ProjectSectionsCarryTheSettingsInOrder) {
 // A system's fixed pressure share and a drive curve that is not flat are written with one
 // decimal; a share of 0 and a flat drive leave the file as it always was.
 TEST(ProjectFileWriter, FixedPressureShareAndDriveCurveOnlyWhenTheyMatter) {
-    using Curve = TQfnProjectFileSettings::DriveCurve;
+    using Curve = ProjectFileSettings::DriveCurve;
     const struct Case {
         const char* name;
         double share;

@@ -354,7 +354,7 @@ TEST_F(EnergyReportRunTest, PrintOrderIsTheTreesOrIndexOrderOrSystemOneAlone) {
 // when it is off.
 TEST_F(EnergyReportRunTest, CustomerBlockFollowsPreferenceL1) {
     for (const bool l1 : {true, false}) {
-        w.setPreferences([l1](TQfnSetupFields& f) { f.L1 = l1; });
+        w.setPreferences([l1](SetupFields& f) { f.L1 = l1; });
         const PreparedPage page1 = prepare(inputs()).pages.front();
         EXPECT_EQ(find(page1, QStringLiteral("TO_Field")) != nullptr, l1);
         EXPECT_EQ(find(page1, QStringLiteral("Shape2")) != nullptr, l1);
@@ -365,12 +365,11 @@ TEST_F(EnergyReportRunTest, CustomerBlockFollowsPreferenceL1) {
 }
 
 TEST_F(EnergyReportRunTest, SummaryMemosTakeTheProjectAndSetupTexts) {
-    w.setPreferences([](TQfnSetupFields& f) {
+    w.setPreferences([](SetupFields& f) {
         f.CompanyInfo = QStringLiteral("Dovrel Sales\nMain Street 1");
         f.PreparedBy = QStringLiteral("Bo Chen");
     });
-    const std::optional<TQfnResultTexts> t =
-        refreshResults(w.project, 3, 3, w.preferences, w.switches);
+    const std::optional<ResultTexts> t = refreshResults(w.project, 3, 3, w.preferences, w.switches);
     ASSERT_TRUE(t);
     const auto slot = [&t](int n) { return t->resultSlots[static_cast<std::size_t>(n)].text; };
 
@@ -518,7 +517,7 @@ TEST_F(EnergyReportRunTest, PicturesThatCannotBeLoadedAreHidden) {
         {"no writer", logo, {}, false, true, false, false, false},
     }};
     for (const Case& c : cases) {
-        w.setPreferences([&c](TQfnSetupFields& f) { f.LogoFileName = c.logo; });
+        w.setPreferences([&c](SetupFields& f) { f.LogoFileName = c.logo; });
         failingPictures = c.failing;
         EnergyReportRunInputs in = inputs();
         if (!c.writer) {

@@ -16,21 +16,21 @@ class ReportVariablesTest : public ::testing::Test {
 protected:
     WorkflowFixture w;
 
-    TQfnResultTexts texts(int index = 1) {
-        const std::optional<TQfnResultTexts> t =
+    ResultTexts texts(int index = 1) {
+        const std::optional<ResultTexts> t =
             refreshResults(w.project, index, 3, w.preferences, w.switches);
         EXPECT_TRUE(t.has_value());
-        return t.value_or(TQfnResultTexts{});
+        return t.value_or(ResultTexts{});
     }
-    ReportVariables variables(const TQfnResultTexts& t, int index = 1) {
+    ReportVariables variables(const ResultTexts& t, int index = 1) {
         return ReportVariables::forSystem(w.project, index, t, w.table, w.context());
     }
     ReportVariables variables(int index = 1) { return variables(texts(index), index); }
     // The texts of the system's figures with some figures replaced, as a refresh writes
     // them with the setup in force.
-    TQfnResultTexts textsWith(const std::function<void(TQfnResultFigures&)>& change) {
+    ResultTexts textsWith(const std::function<void(ResultFigures&)>& change) {
         EXPECT_TRUE(refreshResults(w.project, 1, 3, w.preferences, w.switches));
-        TQfnResultFigures f = readResultFigures(w.project, 1);
+        ResultFigures f = readResultFigures(w.project, 1);
         change(f);
         return resultTexts(f, w.context());
     }
@@ -42,7 +42,7 @@ TEST_F(ReportVariablesTest, EveryVariableWithADisplayFieldGivesThatFieldsText) {
     w.system(1).SetMotorPowerRebateInterval(0); // yearly: years 2 to 5 printed too
     w.system(1).SetMotorPowerRebate(10);
     w.system(1).SetNumberOfSystems(2);
-    const TQfnResultTexts t = texts();
+    const ResultTexts t = texts();
     const ReportVariables v = variables(t);
     const auto slot = [&t](int n) { return t.resultSlots[static_cast<std::size_t>(n)].text; };
     ASSERT_EQ(reportSlotVariables().size(), 68u);
@@ -119,7 +119,7 @@ TEST(ReportVariablesHoursTest, EightSevenThreeSixHoursAreAYearOf8760InBothModesU
         {true, false, "8,736 Hrs", Rows8736},
     }};
     for (const Case& c : cases) {
-        TQfnFeatureSwitches switches = standardSwitches();
+        FeatureSwitches switches = standardSwitches();
         if (!c.year8760) {
             switches.SwitchOff(FeatureSwitch::Year8760Hours);
         }
@@ -128,7 +128,7 @@ TEST(ReportVariablesHoursTest, EightSevenThreeSixHoursAreAYearOf8760InBothModesU
             w.system(1).SetHoursSelection(1);
             w.system(1).SetHoursPerYear(8736);
         }
-        const std::optional<TQfnResultTexts> t =
+        const std::optional<ResultTexts> t =
             refreshResults(w.project, 1, 3, w.preferences, w.switches);
         ASSERT_TRUE(t);
         const ReportVariables v =
@@ -201,8 +201,8 @@ TEST_F(ReportVariablesTest, EnergyAndCo2RowsFollowTheirGroupsUnit) {
         const char* total;
     };
     for (const Case& c : {Case{true, "2 MWh", "3 MWh"}, Case{false, "1,500 kWh", "3,000 kWh"}}) {
-        w.setPreferences([&c](TQfnSetupFields& f) { f.L4 = c.automatic; });
-        const TQfnResultTexts t = textsWith([](TQfnResultFigures& f) {
+        w.setPreferences([&c](SetupFields& f) { f.L4 = c.automatic; });
+        const ResultTexts t = textsWith([](ResultFigures& f) {
             f.values[SlotPresentEnergy] = 1500;
             f.values[15] = 3000;
             f.values[14] = 900; // the drive system, below the limit itself
@@ -213,7 +213,7 @@ TEST_F(ReportVariablesTest, EnergyAndCo2RowsFollowTheirGroupsUnit) {
         EXPECT_EQ(v.value(QStringLiteral("Field_Savings03")), c.automatic ? "1 MWh" : "900 kWh");
     }
 
-    const TQfnResultTexts t = textsWith([](TQfnResultFigures& f) {
+    const ResultTexts t = textsWith([](ResultFigures& f) {
         f.values[SlotPresentCo2] = 2500;
         f.values[9] = 5000;
         f.values[8] = 1000;
@@ -222,7 +222,7 @@ TEST_F(ReportVariablesTest, EnergyAndCo2RowsFollowTheirGroupsUnit) {
     EXPECT_EQ(v.value(QStringLiteral("Field_Single_Cfp01")), "1.25 Ton(s)");
     EXPECT_EQ(v.value(QStringLiteral("Field_Total_Cfp01")), "2.50 Ton(s)");
     EXPECT_EQ(v.value(QStringLiteral("Field_Single_Cfp02")), "0.50 Ton(s)");
-    const ReportVariables lbs = variables(textsWith([](TQfnResultFigures& f) {
+    const ReportVariables lbs = variables(textsWith([](ResultFigures& f) {
         f.values[SlotPresentCo2] = 1500;
         f.values[8] = 1000;
     }));
@@ -308,9 +308,8 @@ TEST_F(ReportVariablesTest, DutyCycleRowsAndUnusedVariablesAreAnswered) {
 // Texts built here, not by the result slots, follow the user's separators and currency too.
 TEST(ReportVariablesSeparatorsTest, FieldTextsFollowTheUsersSeparatorsAndCurrency) {
     WorkflowFixture w(standardSwitches(), CommaDecimal);
-    w.setPreferences([](TQfnSetupFields& f) { f.Currency = 0; });
-    const std::optional<TQfnResultTexts> t =
-        refreshResults(w.project, 1, 3, w.preferences, w.switches);
+    w.setPreferences([](SetupFields& f) { f.Currency = 0; });
+    const std::optional<ResultTexts> t = refreshResults(w.project, 1, 3, w.preferences, w.switches);
     ASSERT_TRUE(t);
     const ReportVariables v = ReportVariables::forSystem(w.project, 1, *t, w.table, w.context());
     EXPECT_EQ(v.value(QStringLiteral("Field_TotalHours")), "8.760 Hours/Year");

@@ -3,9 +3,9 @@
 // results JSON gives them and as the spreadsheet table holds them.
 
 #include "DisplayContext.h"
-#include "QfnResultsJson.h"
+#include "ProgramCore.h"
+#include "ResultsJson.h"
 #include "ResultsTable.h"
-#include "TQfnProgramCore.h"
 #include "TestSwitches.h"
 
 #include <QJsonArray>
@@ -22,12 +22,12 @@ namespace testsupport {
 class OpenedProject {
 public:
     // file: a name in the sample project folder.
-    OpenedProject(const QString& file, const TQfnFeatureSwitches& switches)
+    OpenedProject(const QString& file, const FeatureSwitches& switches)
         : mSwitches(switches),
           mCore(mSwitches,
                 std::make_unique<TReg>(mSettings.filePath(QStringLiteral("s.ini")),
                                        QSettings::IniFormat),
-                TQfnProgramCore::SettingsAccess::ReadOnly) {
+                ProgramCore::SettingsAccess::ReadOnly) {
         EXPECT_FALSE(mCore.Start().has_value());
         const QString path = QStringLiteral(DOVKEL_PROJECT_FILES_DIR "/") + file;
         Messages messages;
@@ -47,7 +47,7 @@ public:
     ResultsTable table(const std::vector<int>& order = {}) {
         return resultsTable(mCore.Project(), mCore.ReadBuffer(), context, order);
     }
-    TQfnProgramCore& core() { return mCore; }
+    ProgramCore& core() { return mCore; }
     QJsonObject system(int index) const { // 1-based
         return json[QStringLiteral("systems")].toArray()[index - 1].toObject();
     }
@@ -57,15 +57,15 @@ public:
     QJsonObject json;
 
 private:
-    struct Messages : TQfnProjectFileMessages {
+    struct Messages : ProjectFileMessages {
         void ShowError(const QString& t) override { text += t; }
         void ShowConfirmation(const QString& t) override { text += t; }
         QString text;
     };
 
     QTemporaryDir mSettings;
-    TQfnFeatureSwitches mSwitches;
-    TQfnProgramCore mCore;
+    FeatureSwitches mSwitches;
+    ProgramCore mCore;
 };
 
 // The fan project of the shipped variant and the three-system project of the full variant.

@@ -3,7 +3,7 @@
 // charts of a real system with the rule that a system without valid results draws nothing.
 
 #include "ChartDescription.h"
-#include "QfnCodeLists.h"
+#include "CodeLists.h"
 #include "ResultsTestSupport.h"
 
 #include <vector>
@@ -85,14 +85,14 @@ TEST(BarLayout, HeightsAreTheValuesOverTheDivisorAndADivisorOfZeroDrawsNothing) 
 
 // A context of its own, so each case sets exactly the preference it is about.
 struct ChartContext {
-    explicit ChartContext(TQfnFeatureSwitches s = quietSwitches()) : switches(std::move(s)) {
+    explicit ChartContext(FeatureSwitches s = quietSwitches()) : switches(std::move(s)) {
         context.currencySymbol = QStringLiteral("$");
         context.weightLabel = QStringLiteral("Lbs");
         context.decimalSeparator = QStringLiteral(".");
         context.thousandSeparator = QStringLiteral(",");
         context.switches = &switches;
     }
-    TQfnFeatureSwitches switches;
+    FeatureSwitches switches;
     DisplayContext context;
 };
 

@@ -1,16 +1,16 @@
 // The coded lists of the project window: which items each variant offers, in which order,
 // with which codes.
 
-#include "QfnCodeLists.h"
+#include "CodeLists.h"
 #include "ResultsTestSupport.h"
 
 using namespace resultstest;
 
 namespace {
 
-QStringList describe(const TQfnCodeList& items) {
+QStringList describe(const CodeList& items) {
     QStringList out;
-    for (const TQfnCodeItem& item : items) {
+    for (const CodeItem& item : items) {
         out << QStringLiteral("%1=%2").arg(item.text).arg(item.code);
     }
     return out;
@@ -19,7 +19,7 @@ QStringList describe(const TQfnCodeList& items) {
 TEST(CodeLists, FlowControlListsFollowTheSwitchesAndTheCustomTitles) {
     struct Case {
         const char* name;
-        TQfnFeatureSwitches switches;
+        FeatureSwitches switches;
         int application;
         QStringList expected;
     };
@@ -34,19 +34,19 @@ TEST(CodeLists, FlowControlListsFollowTheSwitchesAndTheCustomTitles) {
          ApplicationPump,
          {"None (Across-the-Line)=4", "Throttling Valve=0", "Curve A=2", "Custom 2=3"}},
         {"no custom curves",
-         quietSwitches(TQfnFeatureSwitches{FeatureSwitch::CustomCurves}),
+         quietSwitches(FeatureSwitches{FeatureSwitch::CustomCurves}),
          ApplicationFan,
          {"None (Across-the-Line)=4", "Inlet Vane=0", "Outlet Damper=1"}},
         {"no flow-type choice takes the customs and fan curves",
-         quietSwitches(TQfnFeatureSwitches{FeatureSwitch::FlowType}),
+         quietSwitches(FeatureSwitches{FeatureSwitch::FlowType}),
          ApplicationFan,
          {"None (Across-the-Line)=4"}},
         {"no throttling-valve curve still offers the valve",
-         quietSwitches(TQfnFeatureSwitches{FeatureSwitch::ThrottlingValve}),
+         quietSwitches(FeatureSwitches{FeatureSwitch::ThrottlingValve}),
          ApplicationPump,
          {"None (Across-the-Line)=4", "Throttling Valve=0", "Curve A=2", "Custom 2=3"}},
         {"cooling tower",
-         quietSwitches(TQfnFeatureSwitches::FullVariant()),
+         quietSwitches(FeatureSwitches::FullVariant()),
          ApplicationCoolingTower,
          {}},
     };
@@ -58,26 +58,26 @@ TEST(CodeLists, FlowControlListsFollowTheSwitchesAndTheCustomTitles) {
 
 TEST(CodeLists, ApplicationTypesOfferedByVariant) {
     EXPECT_EQ(describe(applicationTypeItems(standardSwitches())), QStringList({"Fan=0", "Pump=1"}));
-    EXPECT_EQ(describe(applicationTypeItems(quietSwitches(TQfnFeatureSwitches::FullVariant()))),
+    EXPECT_EQ(describe(applicationTypeItems(quietSwitches(FeatureSwitches::FullVariant()))),
               QStringList({"Fan=0", "Pump=1", "Cooling Tower=2"}));
-    EXPECT_EQ(describe(applicationTypeItems(quietSwitches(
-                  TQfnFeatureSwitches{FeatureSwitch::CoolingTower, FeatureSwitch::Fan}))),
+    EXPECT_EQ(describe(applicationTypeItems(
+                  quietSwitches(FeatureSwitches{FeatureSwitch::CoolingTower, FeatureSwitch::Fan}))),
               QStringList({"Pump=1"}));
 }
 
 // A system's flow-control text is its list item's text, looked up without the list: every
 // type, code (listed, switched off, unknown) and variant, custom titles empty and given.
 TEST(CodeLists, ExistingFlowControlTextIsTheListItemOfItsCode) {
-    const TQfnFeatureSwitches variants[] = {
-        standardSwitches(), quietSwitches(TQfnFeatureSwitches::FullVariant()),
-        quietSwitches(TQfnFeatureSwitches{FeatureSwitch::CustomCurves}),
-        quietSwitches(TQfnFeatureSwitches{FeatureSwitch::FlowType})};
+    const FeatureSwitches variants[] = {standardSwitches(),
+                                        quietSwitches(FeatureSwitches::FullVariant()),
+                                        quietSwitches(FeatureSwitches{FeatureSwitch::CustomCurves}),
+                                        quietSwitches(FeatureSwitches{FeatureSwitch::FlowType})};
     const std::pair<QString, QString> titles[] = {
         {QString(), QString()}, {QStringLiteral("Scroll & Vane"), QStringLiteral("Fan <2>")}};
-    for (const TQfnFeatureSwitches& switches : variants) {
+    for (const FeatureSwitches& switches : variants) {
         for (const auto& [one, two] : titles) {
             for (const int application : {ApplicationFan, ApplicationPump}) {
-                const TQfnCodeList items = flowControlItems(application, one, two, switches);
+                const CodeList items = flowControlItems(application, one, two, switches);
                 for (int code = -1; code <= 12; ++code) {
                     EXPECT_EQ(existingFlowControlText(application, code, one, two, switches),
                               codeItemText(items, code).value_or(QString()))
@@ -87,7 +87,7 @@ TEST(CodeLists, ExistingFlowControlTextIsTheListItemOfItsCode) {
         }
     }
     EXPECT_EQ(existingFlowControlText(ApplicationCoolingTower, 0, {}, {},
-                                      quietSwitches(TQfnFeatureSwitches::FullVariant())),
+                                      quietSwitches(FeatureSwitches::FullVariant())),
               "Bypass");
 }
 

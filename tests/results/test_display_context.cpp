@@ -4,21 +4,21 @@
 
 #include "DisplayContext.h"
 #include "QfnEnergyUiHelper.h"
-#include "QfnResultsText.h"
 #include "ResultsTestSupport.h"
+#include "ResultsText.h"
 
 using namespace resultstest;
 
 namespace {
 
-const QString& slotText(const TQfnResultTexts& t, int slot) {
+const QString& slotText(const ResultTexts& t, int slot) {
     return t.resultSlots[static_cast<std::size_t>(slot)].text;
 }
 
 TEST(DisplayContext, TakesTheSetupInForceAndTheProgramSeparators) {
     struct Case {
         const char* name;
-        std::function<void(TQfnSetupFields&)> change;
+        std::function<void(SetupFields&)> change;
         Separators separators;
         DisplayContext expected;
     };
@@ -40,11 +40,11 @@ TEST(DisplayContext, TakesTheSetupInForceAndTheProgramSeparators) {
         return c;
     };
     const Case cases[] = {
-        {"empty store", [](TQfnSetupFields&) {}, English,
+        {"empty store", [](SetupFields&) {}, English,
          context("$", "HP", "Lbs", "ft.wg.", false, false, "Coal", "Custom 1", "Custom 2",
                  English)},
         {"metric, kW, euro, MW",
-         [](TQfnSetupFields& f) {
+         [](SetupFields& f) {
              f.Metric = true;
              f.PowerInKw = true;
              f.Currency = 0;
@@ -55,7 +55,7 @@ TEST(DisplayContext, TakesTheSetupInForceAndTheProgramSeparators) {
          context("\u20ac", "kW", "Kg", "kPa", true, true, "Natural Gas", "Custom 1", "Custom 2",
                  CommaDecimal)},
         {"the user's currency, source and titles",
-         [](TQfnSetupFields& f) {
+         [](SetupFields& f) {
              f.Currency = 3;
              f.CustomCurrency = "CHF";
              f.Co2Source = 3;
@@ -92,7 +92,7 @@ TEST(DisplayContext, TakesTheSetupInForceAndTheProgramSeparators) {
 // every text of the refresh comes from it, none from the setup in force.
 TEST(DisplayContext, TextsComeFromTheContextNotFromTheSetupInForce) {
     WorkflowFixture w;
-    w.setPreferences([](TQfnSetupFields& f) {
+    w.setPreferences([](SetupFields& f) {
         f.Currency = 3;
         f.CustomCurrency = "CHF";
         f.Metric = true;
@@ -104,11 +104,11 @@ TEST(DisplayContext, TextsComeFromTheContextNotFromTheSetupInForce) {
     w.system(1).SetFlowType(2); // the first custom curve
     ASSERT_TRUE(w.project.PushSettings());
     const DisplayContext taken = displayContext(w.preferences, w.switches);
-    const TQfnResultTexts before = *refreshResults(w.project, 1, 3, taken);
+    const ResultTexts before = *refreshResults(w.project, 1, 3, taken);
 
     // The user's setup and separators change after the context was taken (in what they
     // show, not in the figures).
-    w.setPreferences([](TQfnSetupFields& f) {
+    w.setPreferences([](SetupFields& f) {
         f.Currency = 1;
         f.Metric = false;
         f.L4 = false;
@@ -116,7 +116,7 @@ TEST(DisplayContext, TextsComeFromTheContextNotFromTheSetupInForce) {
         f.Custom1Title = "Other";
     });
     CheckSeparators(",", ".");
-    const std::optional<TQfnResultTexts> after = refreshResults(w.project, 1, 3, taken);
+    const std::optional<ResultTexts> after = refreshResults(w.project, 1, 3, taken);
     ASSERT_TRUE(after);
     for (int slot = 2; slot < ResultSlotCount; ++slot) {
         EXPECT_EQ(slotText(*after, slot), slotText(before, slot)) << slot;

@@ -10,8 +10,8 @@ namespace {
 
 using resultstest::quietSwitches;
 
-TQfnFeatureSwitches fullSwitches() {
-    return quietSwitches(TQfnFeatureSwitches::FullVariant());
+FeatureSwitches fullSwitches() {
+    return quietSwitches(FeatureSwitches::FullVariant());
 }
 
 TEST(PreparedFor, OneLinePerFilledFieldAndTheCityLine) {
@@ -21,7 +21,7 @@ TEST(PreparedFor, OneLinePerFilledFieldAndTheCityLine) {
     c.city = "Springfield";
     c.state = "IL";
     c.zip = "62701";
-    const TQfnFeatureSwitches full = fullSwitches();
+    const FeatureSwitches full = fullSwitches();
     EXPECT_EQ(preparedForLines(c, full),
               QStringList({"Ann Lee", "Acme Mills", "Springfield, IL 62701"}));
 
@@ -36,8 +36,7 @@ TEST(PreparedFor, OneLinePerFilledFieldAndTheCityLine) {
 }
 
 TEST(PreparedFor, OneCityFieldWhenCityStateAndZipShareIt) {
-    const TQfnFeatureSwitches joined =
-        quietSwitches(TQfnFeatureSwitches{FeatureSwitch::SeparateCityZip});
+    const FeatureSwitches joined = quietSwitches(FeatureSwitches{FeatureSwitch::SeparateCityZip});
     CustomerFields c;
     c.city = "ignored";
     c.zip = "Springfield, IL 62701";

@@ -8,7 +8,7 @@ using namespace resultstest;
 
 namespace {
 
-const TQfnResultSlot& at(const TQfnResultTexts& t, int slot) {
+const ResultSlot& at(const ResultTexts& t, int slot) {
     return t.resultSlots[static_cast<std::size_t>(slot)];
 }
 
@@ -16,11 +16,11 @@ class RefreshResultsTest : public ::testing::Test {
 protected:
     WorkflowFixture w;
 
-    TQfnResultTexts refresh(int index = 1) {
-        const std::optional<TQfnResultTexts> t =
+    ResultTexts refresh(int index = 1) {
+        const std::optional<ResultTexts> t =
             refreshResults(w.project, index, 3, w.preferences, w.switches);
         EXPECT_TRUE(t.has_value());
-        return t.value_or(TQfnResultTexts{});
+        return t.value_or(ResultTexts{});
     }
 };
 
@@ -43,7 +43,7 @@ TEST_F(RefreshResultsTest, RefusesASystemThatCannotTakeTheProjectSettings) {
 }
 
 TEST_F(RefreshResultsTest, WritesEverySlotButTheSystemsTreeAggregates) {
-    const TQfnResultTexts t = refresh();
+    const ResultTexts t = refresh();
     for (int slot = 0; slot < ResultSlotCount; ++slot) {
         EXPECT_EQ(at(t, slot).written, slot >= 2) << slot;
     }
@@ -67,7 +67,7 @@ TEST_F(RefreshResultsTest, FiguresOfTheSystemAndTheProjectReachTheirSlots) {
     s2.SetFlowType(1);
     ASSERT_TRUE(w.project.PushSettings());
 
-    const TQfnResultTexts t = refresh(1);
+    const ResultTexts t = refresh(1);
     EXPECT_EQ(at(t, 46).text, "8,760 Hrs");
     EXPECT_EQ(at(t, 47).text, "26,280 Hrs");
     EXPECT_EQ(at(t, 5).text, "$ 3,000");
@@ -79,7 +79,7 @@ TEST_F(RefreshResultsTest, FiguresOfTheSystemAndTheProjectReachTheirSlots) {
     EXPECT_EQ(at(t, 41).text, "20 HP");
 
     const TQfnEnergySystemAnalysis& s1 = w.system(1);
-    const TQfnResultUnit kwh = energyUnit(0, false);
+    const ResultUnit kwh = energyUnit(0, false);
     const DisplayContext c = w.context();
     EXPECT_EQ(at(t, 13).text, energyText(s1.AnnualEnergy(3), kwh, c));
     EXPECT_EQ(at(t, 14).text, energyText(s1.AnnualEnergy(1), kwh, c));
@@ -92,7 +92,7 @@ TEST_F(RefreshResultsTest, FiguresOfTheSystemAndTheProjectReachTheirSlots) {
     EXPECT_EQ(at(t, 63).text, moneyText(s1.NetSavingsAll(3, 7), c)) << "five-year total";
     EXPECT_NE(at(t, 64).text, at(t, 68).text);
 
-    const TQfnResultTexts second = refresh(2);
+    const ResultTexts second = refresh(2);
     EXPECT_EQ(at(second, 84).text, "<No Name>: 002");
     EXPECT_EQ(at(second, 5).text, "$ 7,000");
     EXPECT_EQ(at(second, 54).text, at(t, 54).text) << "project slots do not follow the system";
@@ -102,7 +102,7 @@ TEST_F(RefreshResultsTest, IdentificationAndSetupTexts) {
     w.system(1).SetCatalogNumber("VX-200");
     w.system(1).SetIsPeak(3, true);
     w.system(1).SetFlowPercentLabel(2, "High");
-    TQfnResultTexts t = refresh();
+    ResultTexts t = refresh();
     EXPECT_EQ(at(t, 84).text, "Supply fan");
     EXPECT_EQ(at(t, 85).text, "Fan System");
     EXPECT_EQ(at(t, 34).text, "Flow Control:");
@@ -121,7 +121,7 @@ TEST_F(RefreshResultsTest, IdentificationAndSetupTexts) {
 
     w.system(1).SetCatalogNumber("");
     w.system(1).SetMotorVoltage(2);
-    w.setPreferences([](TQfnSetupFields& f) {
+    w.setPreferences([](SetupFields& f) {
         f.Metric = true;
         f.L3 = false;
     });
@@ -150,7 +150,7 @@ TEST_F(RefreshResultsTest, CarbonLineNamesTheSourceAndTheFactorInUse) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tail);
-        w.setPreferences([&](TQfnSetupFields& f) {
+        w.setPreferences([&](SetupFields& f) {
             f.Co2Source = c.source;
             f.Co2Description = QString::fromLatin1(c.description);
             f.Metric = c.metric;
@@ -175,16 +175,16 @@ TEST_F(RefreshResultsTest, FlowControlAndTypeTextsComeFromTheOfferedLists) {
         {1, 1, "Pump System", ""}, // the pump list has no outlet damper
         {2, 4, "N/A", "Bypass"},   // cooling towers are not offered in this variant
     };
-    w.setPreferences([](TQfnSetupFields& f) {
+    w.setPreferences([](SetupFields& f) {
         f.Custom1Title = "Scroll Damper";
         f.Custom2Title.clear();
     });
-    TQfnResultFigures figures = readResultFigures(w.project, 1);
+    ResultFigures figures = readResultFigures(w.project, 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.application << "/" << c.flowType);
         figures.applicationType = c.application;
         figures.flowType = c.flowType;
-        const TQfnResultTexts t = resultTexts(figures, w.preferences, w.switches);
+        const ResultTexts t = resultTexts(figures, w.preferences, w.switches);
         EXPECT_EQ(at(t, 85).text, c.type);
         EXPECT_EQ(at(t, 35).text, c.flow);
         EXPECT_EQ(at(t, 34).text, QString(c.flow).isEmpty() ? "" : "Flow Control:");
@@ -193,13 +193,12 @@ TEST_F(RefreshResultsTest, FlowControlAndTypeTextsComeFromTheOfferedLists) {
 }
 
 TEST(RefreshResultsFullVariant, CoolingTowerReadsBypass) {
-    WorkflowFixture w{quietSwitches(TQfnFeatureSwitches::FullVariant())};
+    WorkflowFixture w{quietSwitches(FeatureSwitches::FullVariant())};
     w.system(1).SetApplicationType(2);
     w.system(1).SetFlowType(4);
     w.system(1).SetNoSpeedControl(true);
     ASSERT_TRUE(w.project.PushSettings());
-    const std::optional<TQfnResultTexts> t =
-        refreshResults(w.project, 1, 3, w.preferences, w.switches);
+    const std::optional<ResultTexts> t = refreshResults(w.project, 1, 3, w.preferences, w.switches);
     ASSERT_TRUE(t);
     EXPECT_EQ(at(*t, 85).text, "Cooling Tower System");
     EXPECT_EQ(at(*t, 35).text, "Bypass");
@@ -207,12 +206,12 @@ TEST(RefreshResultsFullVariant, CoolingTowerReadsBypass) {
 }
 
 TEST(ClearResults, EverySlotReadsNotAvailableInTheDefaultColour) {
-    const TQfnResultSlots cleared = clearedResultSlots();
+    const ResultSlots cleared = clearedResultSlots();
     ASSERT_EQ(cleared.size(), 89U);
-    for (const TQfnResultSlot& s : cleared) {
+    for (const ResultSlot& s : cleared) {
         EXPECT_TRUE(s.written);
         EXPECT_EQ(s.text, "N/A");
-        EXPECT_EQ(s.colour, TQfnSlotColour::Default);
+        EXPECT_EQ(s.colour, SlotColour::Default);
     }
 }
 

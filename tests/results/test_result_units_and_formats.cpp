@@ -14,14 +14,14 @@ class ResultUnitsTest : public ::testing::TestWithParam<Separators> {
 protected:
     WorkflowFixture w{standardSwitches(), GetParam()};
     // Realistic figures of the fixture's system; each test overrides what it is about.
-    TQfnResultFigures figures = readResultFigures(w.project, 1);
+    ResultFigures figures = readResultFigures(w.project, 1);
 
-    TQfnResultTexts texts() const { return resultTexts(figures, w.preferences, w.switches); }
+    ResultTexts texts() const { return resultTexts(figures, w.preferences, w.switches); }
     void set(int slot, double value) { figures.values[static_cast<std::size_t>(slot)] = value; }
-    static const TQfnResultSlot& at(const TQfnResultTexts& t, int slot) {
+    static const ResultSlot& at(const ResultTexts& t, int slot) {
         return t.resultSlots[static_cast<std::size_t>(slot)];
     }
-    QStringList textsOf(const TQfnResultTexts& t, std::initializer_list<int> slotNumbers) const {
+    QStringList textsOf(const ResultTexts& t, std::initializer_list<int> slotNumbers) const {
         QStringList out;
         for (const int s : slotNumbers) {
             out << at(t, s).text;
@@ -54,7 +54,7 @@ TEST_P(ResultUnitsTest, SystemEnergySlotsSwitchToMegawattHoursTogether) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.present << (c.automatic ? " automatic" : " fixed"));
-        w.setPreferences([&](TQfnSetupFields& f) { f.L4 = c.automatic; });
+        w.setPreferences([&](SetupFields& f) { f.L4 = c.automatic; });
         set(13, c.present);
         set(14, 400);
         set(15, 2600);
@@ -64,19 +64,19 @@ TEST_P(ResultUnitsTest, SystemEnergySlotsSwitchToMegawattHoursTogether) {
         set(16, 900);
         set(18, 1600);
         set(31, 700);
-        const TQfnResultTexts t = texts();
+        const ResultTexts t = texts();
         EXPECT_EQ(textsOf(t, {13, 14, 15, 17, 29, 30}), loc(c.system));
         EXPECT_EQ(textsOf(t, {16, 18, 31}), loc({"900 kWh", "1,600 kWh", "700 kWh"}));
     }
 }
 
 TEST_P(ResultUnitsTest, ProjectEnergySlotsSwitchOnTheProjectFigure) {
-    w.setPreferences([](TQfnSetupFields& f) { f.L4 = true; });
+    w.setPreferences([](SetupFields& f) { f.L4 = true; });
     set(13, 950);
     set(16, 1600);
     set(18, 900);
     set(31, 700);
-    const TQfnResultTexts t = texts();
+    const ResultTexts t = texts();
     EXPECT_EQ(at(t, 13).text, w.loc("950 kWh"));
     EXPECT_EQ(textsOf(t, {16, 18, 31}), loc({"2 MWh", "1 MWh", "1 MWh"}));
 }
@@ -110,7 +110,7 @@ TEST_P(ResultUnitsTest, Co2SlotsSwitchToTonsAboveTheTonSizeOfTheUnitSystem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.present << (c.metric ? " metric" : " US"));
-        w.setPreferences([&](TQfnSetupFields& f) { f.Metric = c.metric; });
+        w.setPreferences([&](SetupFields& f) { f.Metric = c.metric; });
         set(7, c.present);
         set(8, 500);
         set(9, 4000);
@@ -120,7 +120,7 @@ TEST_P(ResultUnitsTest, Co2SlotsSwitchToTonsAboveTheTonSizeOfTheUnitSystem) {
         set(10, 100);
         set(12, 50);
         set(23, 50);
-        const TQfnResultTexts t = texts();
+        const ResultTexts t = texts();
         EXPECT_EQ(textsOf(t, {7, 8, 9, 11, 21, 22}), loc(c.system));
         const char* small = c.metric ? "100.00 Kg" : "100.00 Lbs";
         EXPECT_EQ(at(t, 10).text, w.loc(small)) << "the project group decides on its own";
@@ -132,7 +132,7 @@ TEST_P(ResultUnitsTest, ProjectCo2SlotsSwitchOnTheProjectFigure) {
     set(10, 2500);
     set(12, 1000);
     set(23, 1500);
-    const TQfnResultTexts t = texts();
+    const ResultTexts t = texts();
     EXPECT_EQ(at(t, 7).text, w.loc("100.00 Lbs"));
     EXPECT_EQ(textsOf(t, {10, 12, 23}), loc({"1.25 Ton(s)", "0.50 Ton(s)", "0.75 Ton(s)"}));
 }
@@ -141,25 +141,25 @@ TEST_P(ResultUnitsTest, PaybackTextsAndColours) {
     struct Case {
         double years;
         const char* text;
-        TQfnSlotColour colour;
+        SlotColour colour;
     };
     const Case cases[] = {
-        {5.0, "5.000 Years", TQfnSlotColour::Blue},
-        {5.001, "> 5 Years", TQfnSlotColour::Blue},
-        {0, "Immediately", TQfnSlotColour::Blue},
-        {std::numeric_limits<double>::infinity(), "Never", TQfnSlotColour::Red},
-        {2.345, "2.345 Years", TQfnSlotColour::Blue},
+        {5.0, "5.000 Years", SlotColour::Blue},
+        {5.001, "> 5 Years", SlotColour::Blue},
+        {0, "Immediately", SlotColour::Blue},
+        {std::numeric_limits<double>::infinity(), "Never", SlotColour::Red},
+        {2.345, "2.345 Years", SlotColour::Blue},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         set(19, c.years);
         set(20, c.years);
-        const TQfnResultTexts t = texts();
+        const ResultTexts t = texts();
         for (const int slot : {19, 20}) {
             EXPECT_EQ(at(t, slot).text, w.loc(c.text));
             EXPECT_EQ(at(t, slot).colour, c.colour);
         }
-        EXPECT_EQ(at(t, 13).colour, TQfnSlotColour::Unchanged) << "other slots keep their colour";
+        EXPECT_EQ(at(t, 13).colour, SlotColour::Unchanged) << "other slots keep their colour";
     }
 }
 
@@ -184,7 +184,7 @@ TEST_P(ResultUnitsTest, PlainFiguresShowADecimalOnlyForAFraction) {
     set(39, 27.5);
     set(45, 3);
     set(44, 480);
-    const TQfnResultTexts t = texts();
+    const ResultTexts t = texts();
     EXPECT_EQ(at(t, 39).text, w.loc("27.5") + " A.");
     EXPECT_EQ(at(t, 45).text, "3") << "no unit, no trailing blank";
     EXPECT_EQ(at(t, 44).text, "480 V");
@@ -205,13 +205,13 @@ TEST_P(ResultUnitsTest, MoneyUsesTheCurrencySymbolAndThousandsSeparators) {
     EXPECT_EQ(at(texts(), 64).text, w.loc("$ -1,766"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        w.setPreferences([&](TQfnSetupFields& f) {
+        w.setPreferences([&](SetupFields& f) {
             f.Currency = c.currency;
             f.CustomCurrency = QString::fromLatin1(c.custom);
         });
         set(5, 12500);
         set(26, 12500.4);
-        const TQfnResultTexts t = texts();
+        const ResultTexts t = texts();
         EXPECT_EQ(at(t, 5).text, w.loc(c.text));
         EXPECT_EQ(at(t, 26).text, w.loc(c.text)) << "money has no decimals";
     }
@@ -221,7 +221,7 @@ TEST_P(ResultUnitsTest, IncentiveSentenceAndHoursBlock) {
     set(86, 25);
     figures.motorPowerRebatePer = 0;
     figures.motorPowerRebateInterval = 1;
-    TQfnResultTexts t = texts();
+    ResultTexts t = texts();
     EXPECT_EQ(at(t, 86).text, "$ 25 per HP; One-time");
     EXPECT_FALSE(t.incentivePanelVisible);
 
@@ -238,7 +238,7 @@ TEST_P(ResultUnitsTest, IncentiveSentenceAndHoursBlock) {
     EXPECT_EQ(at(t, 48).text, "7 days");
     EXPECT_EQ(at(t, 51).text, "52 weeks");
 
-    w.setPreferences([](TQfnSetupFields& f) {
+    w.setPreferences([](SetupFields& f) {
         f.Currency = 3;
         f.CustomCurrency.clear();
     });

@@ -1,8 +1,8 @@
-#include "QfnResultsJson.h"
+#include "ResultsJson.h"
 
+#include "DefaultCurves.h"
 #include "DisplayContext.h"
-#include "QfnDefaultCurves.h"
-#include "QfnEnergyFeatures.h"
+#include "FeatureSwitches.h"
 #include "TQfnEnergyProjectAnalysis.h"
 
 #include <QJsonArray>
@@ -21,7 +21,7 @@ protected:
         ASSERT_TRUE(project.Create());
         for (int p = 1; p <= 10; ++p) {
             project.SetControlCurve(1, 1, p, 97.0);
-            project.SetControlCurve(1, 4, p, QfnDefaultCurves::OutletDamper[p - 1]);
+            project.SetControlCurve(1, 4, p, DefaultCurves::OutletDamper[p - 1]);
         }
         project.SetCo2FactorCoal(0.705);
         count = 2;
@@ -46,7 +46,7 @@ protected:
             .object();
     }
 
-    TQfnFeatureSwitches switches = TQfnFeatureSwitches::FullVariant();
+    FeatureSwitches switches = FeatureSwitches::FullVariant();
     int count = 0;
     TQfnEnergyProjectAnalysis project{count, switches};
     DisplayContext context = [this] {

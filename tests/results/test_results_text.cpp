@@ -2,8 +2,8 @@
 // texts the window shows, per system and for the project, in the user's separators.
 
 #include "QfnEnergyUiHelper.h"
-#include "QfnResultsText.h"
 #include "ResultsTestSupport.h"
+#include "ResultsText.h"
 
 #include <array>
 
@@ -22,7 +22,7 @@ protected:
 };
 
 TEST_P(ResultsTextTest, SystemCalculationAndProjectOverviewAsTheUserReadsThem) {
-    w.setPreferences([](TQfnSetupFields& f) { f.L4 = true; });
+    w.setPreferences([](SetupFields& f) { f.L4 = true; });
     const QString text = resultsText(w.project, w.context(), "Plant A");
     const QStringList lines = text.split('\n');
 

@@ -1,7 +1,7 @@
-#include "QfnCurveKinds.h"
+#include "CurveKinds.h"
+#include "ParameterTable.h"
 #include "QfnShared.h"
 #include "ScopedSeparators.h"
-#include "TQfnParameterTable.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace {
 class ParameterTableTest : public ::testing::Test {
 protected:
     const ScopedSeparators separators;
-    TQfnParameterTable table;
+    ParameterTable table;
 };
 
 struct RowCase {
@@ -24,9 +24,10 @@ struct RowCase {
     const char* fieldName;
 };
 
-class ParameterRows : public ParameterTableTest, public ::testing::WithParamInterface<RowCase> {};
+class ParameterRowCases : public ParameterTableTest,
+                          public ::testing::WithParamInterface<RowCase> {};
 
-TEST_P(ParameterRows, HoldDefaultRangeDecimalsAndField) {
+TEST_P(ParameterRowCases, HoldDefaultRangeDecimalsAndField) {
     ASSERT_FALSE(table.Build().has_value());
     const RowCase c = GetParam();
     EXPECT_DOUBLE_EQ(table.Default(c.number), c.defaultValue);
@@ -38,7 +39,7 @@ TEST_P(ParameterRows, HoldDefaultRangeDecimalsAndField) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Shipped, ParameterRows,
+    Shipped, ParameterRowCases,
     ::testing::Values(RowCase{1, 24, 1, 24, 0, "A101"}, RowCase{4, 0.1, 0, 10, 3, "A104"},
                       RowCase{6, 0, 0, 100, 2, "A106"}, RowCase{7, 0, 0, 99999, 1, "A107"},
                       RowCase{8, 20, 0.2, 5000, 1, "A108"}, RowCase{11, 97, 50, 100, 1, "VfdE100"},
@@ -68,7 +69,7 @@ TEST_F(ParameterTableTest, UnknownNumbersGiveNothing) {
 struct BadRowCase {
     const char* what;
     int row;
-    TQfnParameterRow replacement;
+    ParameterRow replacement;
     int reported;
 };
 
@@ -76,7 +77,7 @@ class BrokenRows : public ParameterTableTest, public ::testing::WithParamInterfa
 
 TEST_P(BrokenRows, ReportTheParameterAndLeaveTableUnbuilt) {
     const BadRowCase c = GetParam();
-    TQfnParameterRows rows = DefaultParameterRows();
+    ParameterRows rows = DefaultParameterRows();
     rows[c.row - 1] = c.replacement;
     const auto error = table.Build(rows);
     ASSERT_TRUE(error.has_value()) << c.what;
@@ -99,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ParameterTableTest, BuildChecksInTheFixedOrder) {
     // 13 is built right after 6, before 7..12.
-    TQfnParameterRows rows = DefaultParameterRows();
+    ParameterRows rows = DefaultParameterRows();
     rows[7 - 1].Default = -1;
     rows[13 - 1].Default = -1;
     const auto error = table.Build(rows);
@@ -131,7 +132,7 @@ TEST(ParameterGroups, ChecksGiveTheFixedMessages) {
     EXPECT_FALSE(CheckDutyCycleGroup(3, 26).has_value());
     EXPECT_EQ(CheckDutyCycleGroup(0, 16)->Text(), "Default.New_Prm_Flow(): Invalid Parameter");
     EXPECT_EQ(CheckDutyCycleGroup(1, 17)->Text(), "Default.New_Prm_Flow(): Invalid FirstIndex");
-    EXPECT_EQ(TQfnBuildError{}.Text(), "Unknown Error");
+    EXPECT_EQ(ParameterBuildError{}.Text(), "Unknown Error");
 }
 
 TEST(ParameterGroups, DutyCycleDefaultsPerApplicationType) {
@@ -180,21 +181,21 @@ TEST_F(ParameterTableTest, DefaultTextsFollowSeparatorsOfBuildTimeButSettingsUse
 
 TEST_F(ParameterTableTest, FieldTextsParseUnderUserSeparatorsWithFallback) {
     CheckSeparators(",", ".");
-    EXPECT_DOUBLE_EQ(TQfnParameterTable::TextAsReal("1.234,5", -1), 1234.5);
-    EXPECT_DOUBLE_EQ(TQfnParameterTable::TextAsReal("1,5x", -1), -1);
-    EXPECT_EQ(TQfnParameterTable::TextAsInteger("2.500", -1), 2500);
-    EXPECT_EQ(TQfnParameterTable::TextAsInteger("2,5", -1), -1);
+    EXPECT_DOUBLE_EQ(ParameterTable::TextAsReal("1.234,5", -1), 1234.5);
+    EXPECT_DOUBLE_EQ(ParameterTable::TextAsReal("1,5x", -1), -1);
+    EXPECT_EQ(ParameterTable::TextAsInteger("2.500", -1), 2500);
+    EXPECT_EQ(ParameterTable::TextAsInteger("2,5", -1), -1);
 }
 
 TEST_F(ParameterTableTest, ClampReportsWhenItMovedTheValue) {
     ASSERT_FALSE(table.Build().has_value());
-    const TQfnClampResult above = table.Clamp(39, 3.5);
+    const ClampResult above = table.Clamp(39, 3.5);
     EXPECT_DOUBLE_EQ(above.Value, 3.0);
     EXPECT_TRUE(above.Clamped);
-    const TQfnClampResult below = table.Clamp(8, 0.1);
+    const ClampResult below = table.Clamp(8, 0.1);
     EXPECT_DOUBLE_EQ(below.Value, 0.2);
     EXPECT_TRUE(below.Clamped);
-    const TQfnClampResult inside = table.Clamp(39, 2.0);
+    const ClampResult inside = table.Clamp(39, 2.0);
     EXPECT_DOUBLE_EQ(inside.Value, 2.0);
     EXPECT_FALSE(inside.Clamped);
 }
@@ -211,12 +212,12 @@ TEST_F(ParameterTableTest, Co2FactorsTakeEveryValueAProjectFileMayHold) {
 }
 
 TEST(CurveKinds, NamesValuesAndParametersByPoint) {
-    const TQfnCurveKind* drive = FindCurveKind(6);
+    const CurveKind* drive = FindCurveKind(6);
     ASSERT_NE(drive, nullptr);
     EXPECT_EQ(CurveValueName(*drive, 1), "VFDE100");
     EXPECT_EQ(CurveValueName(*drive, 10), "VFDE10");
     EXPECT_EQ(CurveParameter(*drive, 7), 11);
-    const TQfnCurveKind* damper = FindCurveKind(4);
+    const CurveKind* damper = FindCurveKind(4);
     ASSERT_NE(damper, nullptr);
     EXPECT_EQ(CurveValueName(*damper, 3), "DE80");
     EXPECT_EQ(CurveParameter(*damper, 10), 51);

@@ -1,10 +1,10 @@
-#include "QfnDefaultCurves.h"
+#include "DefaultCurves.h"
 #include "QfnShared.h"
 #include "ScopedSeparators.h"
 #include "TQfnEnergyProjectAnalysis.h"
-#include "TQfnPreferences.h"
 #include "TempSettingsStore.h"
 #include "TestSwitches.h"
+#include "UserPreferences.h"
 
 #include <QSettings>
 
@@ -25,18 +25,18 @@ constexpr int kTower = 3;
 // A store, a built table and a created one-system project, as at program start.
 class PreferencesTest : public ::testing::Test {
 protected:
-    explicit PreferencesTest(TQfnFeatureSwitches s = quietSwitches()) : switches(s) {
+    explicit PreferencesTest(FeatureSwitches s = quietSwitches()) : switches(s) {
         EXPECT_FALSE(table.Build().has_value());
         EXPECT_TRUE(project.Create());
     }
 
     const ScopedSeparators separators; // English, whatever a test switches to
     TempStore store;
-    TQfnFeatureSwitches switches;
-    TQfnParameterTable table;
+    FeatureSwitches switches;
+    ParameterTable table;
     int systemCount = 1;
     TQfnEnergyProjectAnalysis project{systemCount, switches};
-    TQfnPreferences prefs{store.reg, table, project, switches};
+    UserPreferences prefs{store.reg, table, project, switches};
 
     QString stored(const char* section, const char* name) const {
         return store.reg.ReadString(section, name, QStringLiteral("<missing>"));
@@ -78,10 +78,10 @@ TEST_F(PreferencesTest, FirstStartWithEmptyStoreGivesTheDefaults) {
     EXPECT_EQ(fields[11], "97.0");
     EXPECT_EQ(fields[39], "0.705");
 
-    EXPECT_EQ(projectCurve(kFan, 4), QfnDefaultCurves::OutletDamper);
-    EXPECT_EQ(projectCurve(kFan, 3), QfnDefaultCurves::InletVane);
-    EXPECT_EQ(projectCurve(kPump, 3), QfnDefaultCurves::ThrottlingValve);
-    EXPECT_EQ(projectCurve(kPump, 5), QfnDefaultCurves::Custom);
+    EXPECT_EQ(projectCurve(kFan, 4), DefaultCurves::OutletDamper);
+    EXPECT_EQ(projectCurve(kFan, 3), DefaultCurves::InletVane);
+    EXPECT_EQ(projectCurve(kPump, 3), DefaultCurves::ThrottlingValve);
+    EXPECT_EQ(projectCurve(kPump, 5), DefaultCurves::Custom);
     for (const int a : {kFan, kPump, kTower}) {
         EXPECT_DOUBLE_EQ(project.ControlCurve(a, 1, 10), 97.0) << a;
     }
@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PreferencesTest, ActiveProjectModeWritesOnlyPreferences) {
     prefs.LoadAll();
     prefs.SetActiveProjectSettings(true);
-    TQfnSetupFields& f = prefs.Fields();
+    SetupFields& f = prefs.Fields();
     f.Currency = 0;
     f.PowerInKw = true;
     f.Metric = true;
@@ -200,7 +200,7 @@ TEST_F(PreferencesTest, ActiveProjectModeWritesOnlyPreferences) {
 
 TEST_F(PreferencesTest, SaveWithoutProjectWritesEveryKeyAsText) {
     prefs.LoadAll();
-    TQfnSetupFields& f = prefs.Fields();
+    SetupFields& f = prefs.Fields();
     f.Currency = 3;
     f.CustomCurrency = "CHF";
     f.Co2Source = 3;
@@ -221,7 +221,7 @@ TEST_F(PreferencesTest, SaveWithoutProjectWritesEveryKeyAsText) {
     EXPECT_EQ(stored("EFF2", "DE10"), "0.0033");
     EXPECT_EQ(stored("EFF2", "C2E50"), "1.0000");
 
-    TQfnPreferences reloaded(store.reg, table, project, switches);
+    UserPreferences reloaded(store.reg, table, project, switches);
     reloaded.LoadAll();
     EXPECT_EQ(reloaded.CurrencySymbol(), "CHF");
     EXPECT_EQ(reloaded.Co2SourceName(), "Wind");
@@ -279,9 +279,9 @@ TEST_F(PreferencesTest, DriveEfficiencyKeepsEachPointAsEntered) {
     } cases[] = {
         {"flat", {95, 95, 95, 95, 95, 95, 95, 95, 95, 95}},
         {"falling", {97, 96, 95, 94, 93, 92, 91, 90, 89, 88}},
-        {"typical", QfnDefaultCurves::TypicalPartLoadDrive},
+        {"typical", DefaultCurves::TypicalPartLoadDrive},
     };
-    const TQfnCurveKind& drive = *FindCurveKind(DriveCurveKind);
+    const CurveKind& drive = *FindCurveKind(DriveCurveKind);
     for (const Case& c : cases) {
         prefs.LoadAll();
         for (int p = 1; p <= 10; ++p) {
@@ -301,7 +301,7 @@ TEST_F(PreferencesTest, DriveEfficiencyKeepsEachPointAsEntered) {
         // A later start reads the ten values back into the ten fields.
         TQfnEnergyProjectAnalysis again{systemCount, switches};
         ASSERT_TRUE(again.Create());
-        TQfnPreferences reloaded{store.reg, table, again, switches};
+        UserPreferences reloaded{store.reg, table, again, switches};
         reloaded.LoadAll();
         for (int p = 1; p <= 10; ++p) {
             EXPECT_EQ(reloaded.Fields().CurveText(drive, p),
@@ -314,24 +314,24 @@ TEST_F(PreferencesTest, DriveEfficiencyKeepsEachPointAsEntered) {
 
 TEST_F(PreferencesTest, TypicalDriveCurveFillsTheFieldsOnlyUntilSave) {
     prefs.LoadAll();
-    const TQfnCurveKind& drive = *FindCurveKind(DriveCurveKind);
+    const CurveKind& drive = *FindCurveKind(DriveCurveKind);
     prefs.FillTypicalDriveEfficiency();
     for (int p = 1; p <= 10; ++p) {
         EXPECT_EQ(prefs.Fields().CurveText(drive, p),
-                  QString::number(QfnDefaultCurves::TypicalPartLoadDrive[p - 1], 'f', 1))
+                  QString::number(DefaultCurves::TypicalPartLoadDrive[p - 1], 'f', 1))
             << p;
         // In force only after Save: the project still has the flat default.
         EXPECT_DOUBLE_EQ(project.ControlCurve(kFan, 1, p), 97.0) << p;
     }
     // Falling from full flow and never below the field's floor.
     for (int p = 2; p <= 10; ++p) {
-        EXPECT_LT(QfnDefaultCurves::TypicalPartLoadDrive[p - 1],
-                  QfnDefaultCurves::TypicalPartLoadDrive[p - 2]);
-        EXPECT_GE(QfnDefaultCurves::TypicalPartLoadDrive[p - 1], table.Minimum(11));
+        EXPECT_LT(DefaultCurves::TypicalPartLoadDrive[p - 1],
+                  DefaultCurves::TypicalPartLoadDrive[p - 2]);
+        EXPECT_GE(DefaultCurves::TypicalPartLoadDrive[p - 1], table.Minimum(11));
     }
     EXPECT_EQ(stored("EFF2", "VFDE50"), "<missing>");
     prefs.Save();
-    EXPECT_EQ(projectCurve(kPump, 1), QfnDefaultCurves::TypicalPartLoadDrive);
+    EXPECT_EQ(projectCurve(kPump, 1), DefaultCurves::TypicalPartLoadDrive);
     // The reset brings the flat default back.
     prefs.ResetEfficiencySetup();
     EXPECT_EQ(prefs.Fields().CurveText(drive, 6), "97.0");
@@ -380,8 +380,8 @@ TEST_F(PreferencesTest, ResetCommandsTouchOnlyTheirOwnCurves) {
     prefs.LoadAll();
 
     prefs.ResetCustomEfficiency();
-    EXPECT_EQ(projectCurve(kFan, 5), QfnDefaultCurves::Custom);
-    EXPECT_EQ(projectCurve(kPump, 5), QfnDefaultCurves::Custom);
+    EXPECT_EQ(projectCurve(kFan, 5), DefaultCurves::Custom);
+    EXPECT_EQ(projectCurve(kPump, 5), DefaultCurves::Custom);
     EXPECT_EQ(prefs.Fields().FieldText[77], "1.0000");
     EXPECT_EQ(prefs.FlowControlName(0), "Custom 1");
     EXPECT_FALSE(prefs.Values().Custom1Selected);
@@ -391,7 +391,7 @@ TEST_F(PreferencesTest, ResetCommandsTouchOnlyTheirOwnCurves) {
     store.reg.WriteString("EFF2", "C2E10", "0.1");
     prefs.LoadCurve(1);
     prefs.ResetEfficiencySetup();
-    EXPECT_EQ(projectCurve(kFan, 4), QfnDefaultCurves::OutletDamper);
+    EXPECT_EQ(projectCurve(kFan, 4), DefaultCurves::OutletDamper);
     EXPECT_DOUBLE_EQ(project.ControlCurve(kTower, 1, 1), 97.0);
     EXPECT_EQ(prefs.Fields().FieldText[11], "97.0");
     EXPECT_DOUBLE_EQ(project.ControlCurve(kPump, 6, 10), 0.1);
@@ -430,7 +430,7 @@ TEST_F(PreferencesTest, LeavingAFactorFieldClampsOrFallsBackToTheDefault) {
     EXPECT_TRUE(prefs.LeaveFactorField(39).Clamped);
     EXPECT_EQ(text[39], "3.000");
     text[39] = "abc";
-    const TQfnClampResult fallback = prefs.LeaveFactorField(39);
+    const ClampResult fallback = prefs.LeaveFactorField(39);
     EXPECT_FALSE(fallback.Clamped);
     EXPECT_EQ(text[39], "0.705");
     text[40] = "-0.1";
@@ -476,8 +476,8 @@ class SwitchedOffPreferences : public PreferencesTest {
 protected:
     SwitchedOffPreferences()
         : PreferencesTest(quietSwitches(
-              TQfnFeatureSwitches{FeatureSwitch::AutomaticUpdate, FeatureSwitch::CumulativePayback,
-                                  FeatureSwitch::CompanyLogo, FeatureSwitch::RebatePerSystem})) {}
+              FeatureSwitches{FeatureSwitch::AutomaticUpdate, FeatureSwitch::CumulativePayback,
+                              FeatureSwitch::CompanyLogo, FeatureSwitch::RebatePerSystem})) {}
 };
 
 TEST_F(SwitchedOffPreferences, KeysOfSwitchedOffFeaturesAreNeitherReadNorWritten) {

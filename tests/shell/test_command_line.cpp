@@ -1,5 +1,5 @@
+#include "CommandLine.h"
 #include "NamedPipe.h"
-#include "QfnCommandLine.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +9,7 @@
 
 namespace {
 
-using Kind = TQfnCommand::Kind;
+using Kind = CommandLineRequest::Kind;
 
 TEST(CommandLineTest, OptionsAndStartUpFile) {
     struct Case {
@@ -36,7 +36,7 @@ TEST(CommandLineTest, OptionsAndStartUpFile) {
         {{"--frobnicate"}, Kind::Invalid, "", false},
     };
     for (const auto& c : cases) {
-        const TQfnCommand command = ParseCommandLine(c.args);
+        const CommandLineRequest command = ParseCommandLine(c.args);
         EXPECT_EQ(command.kind, c.kind) << c.args.join(' ').toStdString();
         if (c.kind == Kind::Invalid) {
             EXPECT_FALSE(command.error.isEmpty());
@@ -62,7 +62,7 @@ TEST(CommandLineTest, SpreadsheetOutputsOfResults) {
          true},
     };
     for (const auto& c : cases) {
-        const TQfnCommand command = ParseCommandLine(c.args);
+        const CommandLineRequest command = ParseCommandLine(c.args);
         ASSERT_EQ(command.kind, Kind::Results) << command.error.toStdString();
         EXPECT_EQ(command.file, "a");
         EXPECT_EQ(command.xlsxFile, c.xlsx);
@@ -75,7 +75,7 @@ TEST(CommandLineTest, SpreadsheetOutputsOfResults) {
         {"--check", "a", "--xlsx", "x"},  {"--results", "--xlsx", "x"},
     };
     for (const QStringList& args : invalid) {
-        const TQfnCommand command = ParseCommandLine(args);
+        const CommandLineRequest command = ParseCommandLine(args);
         EXPECT_EQ(command.kind, Kind::Invalid) << args.join(' ').toStdString();
         EXPECT_FALSE(command.error.isEmpty());
     }
@@ -147,7 +147,7 @@ TEST(CommandLineTest, ReportOutputFormatAndChoices) {
         if (args.front() != "--report") {
             args = QStringList{"--report", "a"} + args;
         }
-        const TQfnCommand command = ParseCommandLine(args);
+        const CommandLineRequest command = ParseCommandLine(args);
         ASSERT_EQ(command.kind, Kind::Report)
             << args.join(' ').toStdString() << ": " << command.error.toStdString();
         EXPECT_EQ(command.file, "a");
@@ -184,7 +184,7 @@ TEST(CommandLineTest, ReportMistakesAreOneLine) {
         {{"--results", "a", "--summary"}, "unknown option '--summary'"},
     };
     for (const auto& [args, error] : cases) {
-        const TQfnCommand command = ParseCommandLine(args);
+        const CommandLineRequest command = ParseCommandLine(args);
         EXPECT_EQ(command.kind, Kind::Invalid) << args.join(' ').toStdString();
         EXPECT_TRUE(command.error.contains(QLatin1String(error)))
             << args.join(' ').toStdString() << ": " << command.error.toStdString();

@@ -1,11 +1,11 @@
-#include "QfnCommandLineRun.h"
+#include "CommandLineRun.h"
 
+#include "ApplicationTypes.h"
+#include "FeatureSwitches.h"
 #include "NamedPipe.h"
-#include "QfnApplicationTypes.h"
-#include "QfnEnergyFeatures.h"
+#include "ProgramCore.h"
 #include "QfnShared.h"
 #include "ScopedSeparators.h"
-#include "TQfnProgramCore.h"
 #include "TestSwitches.h"
 
 #include <QBuffer>
@@ -70,9 +70,9 @@ protected:
 
     const ScopedSeparators english; // the printed results have thousand separators
     QTemporaryDir dir;
-    TQfnFeatureSwitches switches = testsupport::standardSwitches();
-    TQfnProgramCore core{
-        switches, std::make_unique<TReg>(dir.filePath("settings.ini"), QSettings::IniFormat)};
+    FeatureSwitches switches = testsupport::standardSwitches();
+    ProgramCore core{switches,
+                     std::make_unique<TReg>(dir.filePath("settings.ini"), QSettings::IniFormat)};
     QString outText;
     QString errText;
 };
@@ -146,9 +146,9 @@ TEST_F(CommandRunTest, ResultsToAWorkbookAndACsvFile) {
 // the report list them as the project window's tree does, fans before pumps.
 TEST(CommandRunOrder, SystemsAreListedInTheWindowsTreeOrder) {
     QTemporaryDir dir;
-    TQfnFeatureSwitches switches = testsupport::allSwitchesOn();
-    TQfnProgramCore core{
-        switches, std::make_unique<TReg>(dir.filePath("settings.ini"), QSettings::IniFormat)};
+    FeatureSwitches switches = testsupport::allSwitchesOn();
+    ProgramCore core{switches,
+                     std::make_unique<TReg>(dir.filePath("settings.ini"), QSettings::IniFormat)};
     ASSERT_FALSE(core.Start().has_value());
     const std::pair<const char*, int> systems[] = {
         {"Pump A", ApplicationPump}, {"Fan B", ApplicationFan}, {"Pump C", ApplicationPump}};
@@ -274,8 +274,8 @@ TEST_F(CommandRunTest, QueriesLeaveTheSettingsFileUntouched) {
         ASSERT_TRUE(f.setFileTime(longAgo, QFileDevice::FileModificationTime));
     }
 
-    TQfnProgramCore query(switches, std::make_unique<TReg>(settingsPath, QSettings::IniFormat),
-                          TQfnProgramCore::SettingsAccess::ReadOnly);
+    ProgramCore query(switches, std::make_unique<TReg>(settingsPath, QSettings::IniFormat),
+                      ProgramCore::SettingsAccess::ReadOnly);
     ASSERT_FALSE(query.Start().has_value());
     const auto runQuery = [&](const QStringList& args) {
         outText.clear();

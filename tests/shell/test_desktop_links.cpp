@@ -1,4 +1,4 @@
-#include "QfnDesktopLinks.h"
+#include "DesktopLinks.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,7 +30,7 @@ protected:
         });
     }
     QTemporaryDir dir;
-    TQfnDesktopLinks links{dir.path(), "https://www.dovrel.example/kelvora"};
+    DesktopLinks links{dir.path(), "https://www.dovrel.example/kelvora"};
     QStringList installed{"xdg-open"};
     std::vector<Started> started;
 };
@@ -62,7 +62,7 @@ TEST_F(DesktopLinksTest, OnlyWebAddressesAreOpened) {
     EXPECT_EQ(started.back().arguments, QStringList{"https://www.dovrel.example/kelvora"});
     for (const char* address :
          {"file:///etc/passwd", "/usr/bin/xterm", "javascript:alert(1)", ""}) {
-        TQfnDesktopLinks other(dir.path(), address);
+        DesktopLinks other(dir.path(), address);
         other.SetLauncher([&](const QString&, const QStringList&) { return true; });
         EXPECT_FALSE(other.OpenWebAddress()) << address;
     }

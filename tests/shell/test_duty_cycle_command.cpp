@@ -1,5 +1,5 @@
+#include "CommandLine.h"
 #include "NamedPipe.h"
-#include "QfnCommandLine.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,10 +12,10 @@
 
 namespace {
 
-using Kind = TQfnCommand::Kind;
+using Kind = CommandLineRequest::Kind;
 
 TEST(DutyCycleCommandTest, OptionsAreReadIntoTheRequest) {
-    const TQfnCommand plain = ParseCommandLine({"--duty-cycle", "log.csv"});
+    const CommandLineRequest plain = ParseCommandLine({"--duty-cycle", "log.csv"});
     ASSERT_EQ(plain.kind, Kind::DutyCycle);
     EXPECT_EQ(plain.dutyLog.path, QStringLiteral("log.csv"));
     EXPECT_EQ(plain.dutyLog.columns.time, QStringLiteral("1"));
@@ -25,7 +25,7 @@ TEST(DutyCycleCommandTest, OptionsAreReadIntoTheRequest) {
     EXPECT_FALSE(plain.dutyLog.choices.maxGapMinutes.has_value());
     EXPECT_FALSE(plain.dutyLog.json);
 
-    const TQfnCommand full =
+    const CommandLineRequest full =
         ParseCommandLine({"--duty-cycle", "--time-column", "Zeit", "Smith & Sons <1>.csv",
                           "--value-column", "3", "--kind", "flow", "--full-flow", "2500.5",
                           "--off-below", "7.5", "--max-gap", "45", "--json"});
@@ -39,7 +39,7 @@ TEST(DutyCycleCommandTest, OptionsAreReadIntoTheRequest) {
     EXPECT_EQ(full.dutyLog.choices.maxGapMinutes, std::optional<double>(45));
     EXPECT_TRUE(full.dutyLog.json);
 
-    const TQfnCommand hz =
+    const CommandLineRequest hz =
         ParseCommandLine({"--duty-cycle", "log.csv", "--kind", "hz", "--base-hz", "50"});
     ASSERT_EQ(hz.kind, Kind::DutyCycle) << hz.error.toStdString();
     EXPECT_EQ(hz.dutyLog.choices.kind, DutyLogKind::Hz);
@@ -75,7 +75,7 @@ TEST(DutyCycleCommandTest, MistakesAreOneLine) {
         {{"--duty-cycle", "a.csv", "--xlsx", "o.xlsx"}, "unknown option '--xlsx'"},
     };
     for (const auto& c : cases) {
-        const TQfnCommand command = ParseCommandLine(c.args);
+        const CommandLineRequest command = ParseCommandLine(c.args);
         EXPECT_EQ(command.kind, Kind::Invalid) << c.args.join(' ').toStdString();
         EXPECT_EQ(command.error, QString::fromUtf8(c.error));
     }
@@ -104,7 +104,7 @@ protected:
     int run(const QStringList& args) {
         outText.clear();
         errText.clear();
-        const TQfnCommand command = ParseCommandLine(args);
+        const CommandLineRequest command = ParseCommandLine(args);
         EXPECT_EQ(command.kind, Kind::DutyCycle) << command.error.toStdString();
         QTextStream out(&outText);
         QTextStream err(&errText);

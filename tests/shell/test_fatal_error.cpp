@@ -1,7 +1,7 @@
-#include "QfnFatalError.h"
+#include "FatalErrorHandler.h"
 
+#include "Clock.h"
 #include "FakeMessages.h"
-#include "QfnClock.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -25,15 +25,15 @@ TEST(FatalErrorTest, UnsavedProjectIsWrittenToARecoveryFileNamedInTheMessage) {
     const FixedClock clock(QDateTime(QDate(2024, 3, 9), QTime(7, 5, 2)));
     int exitCode = -1;
     QString written;
-    TQfnFatalErrorHandler handler(messages, dir.path(), clock,
-                                  {[] { return true; },
-                                   [&](const QString& path) {
-                                       QFile f(path);
-                                       written = path;
-                                       return f.open(QIODevice::WriteOnly) &&
-                                              f.write("[DIMENSION MODE]\r\n") > 0;
-                                   },
-                                   [&](int code) { exitCode = code; }});
+    FatalErrorHandler handler(messages, dir.path(), clock,
+                              {[] { return true; },
+                               [&](const QString& path) {
+                                   QFile f(path);
+                                   written = path;
+                                   return f.open(QIODevice::WriteOnly) &&
+                                          f.write("[DIMENSION MODE]\r\n") > 0;
+                               },
+                               [&](int code) { exitCode = code; }});
     handler.Handle("Access violation");
     EXPECT_EQ(exitCode, 1);
     EXPECT_EQ(written, dir.filePath("DOVKEL_32 recovery 20240309-070502.DovrelEProj"));
@@ -49,10 +49,9 @@ TEST(FatalErrorTest, NothingToRecoverOrAFailedWriteGivesThePlainMessage) {
         FakeMessages messages;
         const SystemClock clock;
         int exitCode = -1;
-        TQfnFatalErrorHandler handler(messages, "/nonexistent", clock,
-                                      {[&] { return unsaved; },
-                                       [](const QString&) { return false; },
-                                       [&](int code) { exitCode = code; }});
+        FatalErrorHandler handler(messages, "/nonexistent", clock,
+                                  {[&] { return unsaved; }, [](const QString&) { return false; },
+                                   [&](int code) { exitCode = code; }});
         handler.Handle("boom");
         EXPECT_EQ(messages.texts(), QStringList{"EXCEPTION ERROR: boom Program Aborted!"});
         EXPECT_EQ(exitCode, 1);

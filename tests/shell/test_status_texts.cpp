@@ -1,4 +1,4 @@
-#include "QfnStatusTexts.h"
+#include "StatusTexts.h"
 
 #include <gtest/gtest.h>
 

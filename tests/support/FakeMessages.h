@@ -2,7 +2,7 @@
 // The message service of the tests: it records every message and answers without blocking,
 // OK to a message with only that button and the queued answers to questions in order.
 
-#include "QfnMessageService.h"
+#include "MessageService.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,7 +14,7 @@
 
 namespace testsupport {
 
-struct FakeMessages : TQfnMessageService {
+struct FakeMessages : MessageService {
     struct Shown {
         Kind kind;
         QString text;

@@ -2,10 +2,10 @@
 // Test doubles of everything the project lifecycle talks to: they record what happens
 // and answer questions from a queue, so no test blocks on a window.
 
-#include "TQfnProjectLifecycle.h"
+#include "ProjectLifecycle.h"
 
 #include "FakeMessages.h"
-#include "QfnMessageService.h"
+#include "MessageService.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,12 +17,12 @@
 
 namespace lifecycletest {
 
-using Button = TQfnMessageService::Button;
-using Kind = TQfnMessageService::Kind;
+using Button = MessageService::Button;
+using Kind = MessageService::Kind;
 
 using testsupport::FakeMessages;
 
-struct FakeProjectWindow : TQfnProjectWindowPort {
+struct FakeProjectWindow : ProjectWindowPort {
     QStringList calls;
     int fileMode = 0;
     void ClearStep1() override { calls << "clear"; }
@@ -35,7 +35,7 @@ struct FakeProjectWindow : TQfnProjectWindowPort {
     void ShowModal() override { calls << "show"; }
 };
 
-struct FakeFiles : TQfnProjectFilePort {
+struct FakeFiles : ProjectFilePort {
     bool checkOk = true;
     bool loadOk = true;
     bool writeOk = true;
@@ -63,7 +63,7 @@ struct FakeFiles : TQfnProjectFilePort {
 // Like the real dialogs it starts in the folder it is given: an answer typed as a bare
 // name lands in that folder (in the working folder when none was given), a whole path
 // where it points.
-struct FakeDialogs : TQfnFileDialogPort {
+struct FakeDialogs : FileDialogPort {
     QString openAnswer;
     QString saveAnswer;
     QString lastProposed;
@@ -85,7 +85,7 @@ struct FakeDialogs : TQfnFileDialogPort {
     }
 };
 
-struct FakeSetup : TQfnSetupPort {
+struct FakeSetup : SetupPort {
     bool activeSettings = false;
     int loads = 0;
     void LoadAllPreferences() override {
@@ -95,7 +95,7 @@ struct FakeSetup : TQfnSetupPort {
     void SetActiveProjectSettings(bool on) override { activeSettings = on; }
 };
 
-struct FakeView : TQfnShellView {
+struct FakeView : ShellView {
     QString title;
     int refreshes = 0;
     std::array<QString, 4> recentShown;
@@ -104,11 +104,11 @@ struct FakeView : TQfnShellView {
     void ShowRecentEntries(const std::array<QString, 4>& e) override { recentShown = e; }
 };
 
-struct FakeProjectType : TQfnProjectTypePort {
+struct FakeProjectType : ProjectTypePort {
     int shown = 0;
-    void ChooseProjectType(TQfnOpenProjectState& state) override {
+    void ChooseProjectType(OpenProjectState& state) override {
         ++shown;
-        TQfnProjectLifecycle::SetUpMultiSystemProject(state);
+        ProjectLifecycle::SetUpMultiSystemProject(state);
     }
 };
 

@@ -4,13 +4,13 @@
 // user's separators under test.
 
 #include "DisplayContext.h"
+#include "ParameterTable.h"
 #include "QfnShared.h"
 #include "ScopedSeparators.h"
 #include "TQfnEnergyProjectAnalysis.h"
-#include "TQfnParameterTable.h"
-#include "TQfnPreferences.h"
 #include "TReg.h"
 #include "TestSwitches.h"
+#include "UserPreferences.h"
 
 #include <QTemporaryDir>
 
@@ -60,7 +60,7 @@ inline QString localised(const QString& english, const Separators& s) {
 
 class WorkflowFixture {
 public:
-    explicit WorkflowFixture(TQfnFeatureSwitches s = standardSwitches(),
+    explicit WorkflowFixture(FeatureSwitches s = standardSwitches(),
                              Separators separators = English)
         : switches(std::move(s)), sep(separators) {
         EXPECT_FALSE(table.Build().has_value());
@@ -84,7 +84,7 @@ public:
 
     // Changes preferences as Program Setup's Ok does while a project is open: the fields,
     // then Save, which keeps project settings out of the settings file (and is quick).
-    void setPreferences(const std::function<void(TQfnSetupFields&)>& change) {
+    void setPreferences(const std::function<void(SetupFields&)>& change) {
         preferences.SetActiveProjectSettings(true);
         change(preferences.Fields());
         preferences.Save();
@@ -93,16 +93,16 @@ public:
     DisplayContext context() const { return displayContext(preferences, switches); }
     QString loc(const char* english) const { return localised(QString::fromUtf8(english), sep); }
 
-    TQfnFeatureSwitches switches;
+    FeatureSwitches switches;
     Separators sep;
     const ScopedSeparators separatorsInUse{QString::fromLatin1(sep.decimal),
                                            QString::fromLatin1(sep.thousand)};
     QTemporaryDir dir;
     TReg store{dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat};
-    TQfnParameterTable table;
+    ParameterTable table;
     int systemCount = 0;
     TQfnEnergyProjectAnalysis project{systemCount, switches};
-    TQfnPreferences preferences{store, table, project, switches};
+    UserPreferences preferences{store, table, project, switches};
 };
 
 } // namespace resultstest

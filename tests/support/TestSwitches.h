@@ -3,7 +3,7 @@
 // line; tests build their sets freely, so these sets write nothing. Without GoogleTest, so
 // the fuzzer can use them too.
 
-#include "QfnEnergyFeatures.h"
+#include "FeatureSwitches.h"
 
 #include <span>
 #include <string>
@@ -11,14 +11,14 @@
 namespace testsupport {
 
 // The set, writing no debug lines.
-inline TQfnFeatureSwitches quietSwitches(TQfnFeatureSwitches s = {}) {
+inline FeatureSwitches quietSwitches(FeatureSwitches s = {}) {
     s.SetDebugSink([](const std::string&) {});
     return s;
 }
 
 // Every switch on, then the given ones switched off in order.
-inline TQfnFeatureSwitches quietSwitches(std::span<const int> off) {
-    TQfnFeatureSwitches s = quietSwitches();
+inline FeatureSwitches quietSwitches(std::span<const int> off) {
+    FeatureSwitches s = quietSwitches();
     for (const int n : off) {
         s.SwitchOff(n);
     }
@@ -27,15 +27,15 @@ inline TQfnFeatureSwitches quietSwitches(std::span<const int> off) {
 
 // The shipped variant after its entry point has run, in whichever variant the tests are
 // built.
-inline TQfnFeatureSwitches standardSwitches() {
-    TQfnFeatureSwitches s = quietSwitches(TQfnFeatureSwitches::StandardVariant());
+inline FeatureSwitches standardSwitches() {
+    FeatureSwitches s = quietSwitches(FeatureSwitches::StandardVariant());
     s.SwitchOff(FeatureSwitch::ProjectTypeChoice);
     s.SwitchOff(FeatureSwitch::AutomaticUpdate);
     return s;
 }
 
 // Nothing switched off.
-inline TQfnFeatureSwitches allSwitchesOn() {
+inline FeatureSwitches allSwitchesOn() {
     return quietSwitches();
 }
 

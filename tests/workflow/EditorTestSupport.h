@@ -2,9 +2,9 @@
 // A project, its parameter table and an editor over them, with a message service that
 // records what it is asked and answers from a queue, for the editor and navigation tests.
 
+#include "CodeLists.h"
 #include "FakeMessages.h"
-#include "QfnCodeLists.h"
-#include "QfnMessageService.h"
+#include "MessageService.h"
 #include "ResultsTestSupport.h"
 #include "ScopedSeparators.h"
 #include "SystemEditor.h"
@@ -21,13 +21,13 @@ using resultstest::quietSwitches;
 using resultstest::standardSwitches;
 
 // Nothing switched off: multi-system projects, cooling towers, every input.
-inline TQfnFeatureSwitches fullSwitches() {
-    return quietSwitches(TQfnFeatureSwitches::FullVariant());
+inline FeatureSwitches fullSwitches() {
+    return quietSwitches(FeatureSwitches::FullVariant());
 }
 
 struct Variant {
     const char* name;
-    TQfnFeatureSwitches (*switches)();
+    FeatureSwitches (*switches)();
 };
 inline const Variant StandardVariant{"Standard", &standardSwitches};
 inline const Variant FullVariant{"Full", &fullSwitches};
@@ -42,7 +42,7 @@ using testsupport::FakeMessages;
 
 class EditorFixture {
 public:
-    explicit EditorFixture(TQfnFeatureSwitches s = standardSwitches()) : switches(std::move(s)) {
+    explicit EditorFixture(FeatureSwitches s = standardSwitches()) : switches(std::move(s)) {
         EXPECT_FALSE(table.Build().has_value());
         EXPECT_TRUE(project.Create());
         EXPECT_TRUE(scratch.Create());
@@ -70,8 +70,8 @@ public:
     }
 
     ScopedSeparators separators; // English
-    TQfnFeatureSwitches switches;
-    TQfnParameterTable table;
+    FeatureSwitches switches;
+    ParameterTable table;
     int systemCount = 0;
     bool modified = false;
     TQfnEnergyProjectAnalysis project{systemCount, switches};

@@ -2,13 +2,13 @@
 // The in-memory tree control for the systems tree tests, readable as indented lines, and
 // able to refuse new items.
 
-#include "MemoryTreeControl.h"
+#include "HeadlessTreeControl.h"
 
 #include <QStringList>
 
 namespace resultstest {
 
-class FakeTreeControl : public MemoryTreeControl {
+class FakeTreeControl : public HeadlessTreeControl {
 public:
     // The tree as lines, two spaces per level; the selected item is marked with "*".
     QStringList lines() const {

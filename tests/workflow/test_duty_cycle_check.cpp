@@ -97,7 +97,7 @@ TEST(DutyCycleCheck, AVariantWithoutTheDutyCycleNeverFailsIt) {
     std::array<int, 10> times = kTimes;
     times[4] = 14;
     const DutyCycleCheck c = checkDutyCycle(
-        rows(kFlows, times), quietSwitches(TQfnFeatureSwitches{FeatureSwitch::DutyCycle}));
+        rows(kFlows, times), quietSwitches(FeatureSwitches{FeatureSwitch::DutyCycle}));
     EXPECT_TRUE(c.valid);
     EXPECT_TRUE(c.message.isEmpty());
 }

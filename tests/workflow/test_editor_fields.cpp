@@ -72,7 +72,7 @@ class FieldsTest : public ::testing::Test {
 protected:
     FieldsTest() { EXPECT_FALSE(table.Build().has_value()); }
     ScopedSeparators english;
-    TQfnParameterTable table;
+    ParameterTable table;
 };
 
 TEST_F(FieldsTest, ShowFormatsEveryBoundFieldWithItsDecimalsAndSeparators) {
@@ -149,17 +149,16 @@ TEST_F(FieldsTest, RangeCheckBringsAValueToTheNearestBound) {
         const RangeCheck check = checkRange(table, c.parameter, c.text, c.context);
         EXPECT_EQ(check.text, c.checked);
         EXPECT_EQ(check.clamped, c.clamped);
-        EXPECT_DOUBLE_EQ(check.value, TQfnParameterTable::TextAsReal(check.text, -1));
+        EXPECT_DOUBLE_EQ(check.value, ParameterTable::TextAsReal(check.text, -1));
     }
 }
 
 TEST(CustomerFieldInfos, OneCityFieldWhenCityStateAndZipShareIt) {
-    const TQfnFeatureSwitches joined =
-        quietSwitches(TQfnFeatureSwitches{FeatureSwitch::SeparateCityZip});
+    const FeatureSwitches joined = quietSwitches(FeatureSwitches{FeatureSwitch::SeparateCityZip});
     EXPECT_EQ(cityLabelText(joined), "City / State / Zip:");
     EXPECT_EQ(cityLabelText(fullSwitches()), "City, State:");
 
-    const auto zip = [](const TQfnFeatureSwitches& s) {
+    const auto zip = [](const FeatureSwitches& s) {
         for (const TextFieldInfo& f : customerFieldInfos(s)) {
             if (QLatin1String(f.objectName) == QLatin1String("ZipFor")) {
                 return f;

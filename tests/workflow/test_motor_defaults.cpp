@@ -1,9 +1,9 @@
 // Full-load amps and efficiency derived from the motor power: the table at 460 V, the
 // values between and beyond its rows, and the voltage factors.
 
+#include "DefaultCurves.h"
 #include "EditorTestSupport.h"
 #include "MotorDefaults.h"
-#include "QfnDefaultCurves.h"
 
 using namespace editortest;
 
@@ -48,7 +48,7 @@ TEST(FullLoadAmps, VoltageFactors) {
 }
 
 TEST(DerivedMotorValues, EfficiencyAndAmpsOfTheMotorAtItsVoltage) {
-    const TQfnFeatureSwitches full = fullSwitches();
+    const FeatureSwitches full = fullSwitches();
     const auto hp = deriveMotorValues(20, false, 208, full);
     ASSERT_TRUE(hp.has_value());
     EXPECT_DOUBLE_EQ(hp->efficiency, DefaultMotorEfficiency(20, full));

@@ -2,10 +2,10 @@
 // groups and derived motor values, store and load through the scratch record, the Step 2
 // values reaching every system, and add, update and remove with the 250 limit.
 
+#include "DefaultCurves.h"
 #include "EditorTestSupport.h"
 #include "MotorDefaults.h"
-#include "QfnDefaultCurves.h"
-#include "TQfnProjectReadBuffer.h"
+#include "ProjectReadBuffer.h"
 
 #include <tuple>
 
@@ -13,7 +13,7 @@ using namespace editortest;
 
 namespace {
 
-using Button = TQfnMessageService::Button;
+using Button = MessageService::Button;
 
 // Every input of the editor and of Step 2 away from its default, as the fields show it.
 EditorValues everyInputChanged(const EditorValues& shown) {
@@ -455,7 +455,7 @@ TEST(AddSystem, AnInvalidDutyCycleIsRefusedWithItsMessage) {
     EXPECT_FALSE(f.editor.addSystem().added);
     EXPECT_EQ(f.systemCount, 0);
     ASSERT_EQ(f.messages.shown.size(), 1U);
-    EXPECT_EQ(f.messages.shown[0].kind, TQfnMessageService::Kind::Error);
+    EXPECT_EQ(f.messages.shown[0].kind, MessageService::Kind::Error);
     EXPECT_TRUE(f.messages.shown[0].text.endsWith("equal: 90%"));
 }
 
@@ -552,7 +552,7 @@ TEST_F(RemoveTest, RemovingEverySystem) {
 TEST(OpenedProjectData, TheFilesValuesAreShownAndGivenBackForSaving) {
     EditorFixture f(fullSwitches());
     f.modified = true;
-    TQfnProjectReadBuffer read;
+    ProjectReadBuffer read;
     read.customer.projectName = "Mill upgrade";
     read.customer.contact = "Ann Lee";
     read.customer.title = "Engineer";
@@ -586,9 +586,9 @@ TEST(OpenedProjectData, TheFilesValuesAreShownAndGivenBackForSaving) {
     EXPECT_EQ(f.text(4), "0.085");
     EXPECT_EQ(f.editor.values().customer.email, "ann@example.com");
 
-    TQfnProjectReadBuffer written;
+    ProjectReadBuffer written;
     f.editor.fillWindowValues(written);
-    const auto same = [](const TQfnProjectReadBuffer& a, const TQfnProjectReadBuffer& b) {
+    const auto same = [](const ProjectReadBuffer& a, const ProjectReadBuffer& b) {
         const CustomerFields& c = a.customer;
         const CustomerFields& d = b.customer;
         return std::tie(c.projectName, c.contact, c.title, c.company, c.address, c.city, c.state,

@@ -4,9 +4,9 @@
 
 #include "FakeTreeControl.h"
 #include "ProjectFileFakes.h"
-#include "QfnProjectFileWriter.h"
-#include "QfnSystemsTree.h"
+#include "ProjectFileWriter.h"
 #include "ResultsTestSupport.h"
+#include "SystemsTreeController.h"
 
 using namespace resultstest;
 
@@ -18,18 +18,18 @@ constexpr int Tower = ApplicationCoolingTower;
 constexpr int SingleSystem = 0;
 constexpr int MultiSystem = 1;
 
-TQfnFeatureSwitches fullSwitches(std::initializer_list<int> off = {}) {
-    TQfnFeatureSwitches s = quietSwitches(TQfnFeatureSwitches::FullVariant());
+FeatureSwitches fullSwitches(std::initializer_list<int> off = {}) {
+    FeatureSwitches s = quietSwitches(FeatureSwitches::FullVariant());
     for (const int n : off) {
         s.SwitchOff(n);
     }
     return s;
 }
 
-// A project window's worth of state around one SystemsTree. `current` is the editor's
+// A project window's worth of state around one SystemsTreeController. `current` is the editor's
 // current system, which the window takes from every handled selection.
 struct Harness {
-    explicit Harness(TQfnFeatureSwitches s = fullSwitches(), int mode = MultiSystem)
+    explicit Harness(FeatureSwitches s = fullSwitches(), int mode = MultiSystem)
         : w(std::move(s)), projectMode(mode) {
         w.systemCount = 0;
         tree.setMultiSystem(mode == MultiSystem);
@@ -85,10 +85,10 @@ struct Harness {
     // The system names in the order the project file writer puts them in the file.
     QStringList savedNames() {
         pftest::FakeSettings settings;
-        TQfnProjectReadBuffer window;
+        ProjectReadBuffer window;
         window.projectMode = projectMode;
-        const TQfnProjectWriteSource source{w.project, w.systemCount, settings, window,
-                                            tree.orderList()};
+        const ProjectWriteSource source{w.project, w.systemCount, settings, window,
+                                        tree.orderList()};
         QStringList names;
         for (const QString& line : ProjectFileText(source).split(QStringLiteral("\r\n"))) {
             if (line.startsWith(QStringLiteral("APP="))) {
@@ -106,12 +106,12 @@ struct Harness {
     int projectMode;
     int current = -1;
     FakeTreeControl control;
-    SystemsTree tree{control, {w.project, w.systemCount, w.preferences, w.switches}};
+    SystemsTreeController tree{control, {w.project, w.systemCount, w.preferences, w.switches}};
 };
 
 struct Variant {
     const char* name;
-    TQfnFeatureSwitches (*switches)();
+    FeatureSwitches (*switches)();
     QStringList categories;
 };
 void PrintTo(const Variant& v, std::ostream* os) {
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Variants, SystemsTreeShape,
                          ::testing::Values(StandardVariant, FullVariant),
                          [](const auto& p) { return std::string(p.param.name); });
 
-TEST(SystemsTree, UnnamedSystemShowsItsIndexInThreeDigits) {
+TEST(SystemsTreeController, UnnamedSystemShowsItsIndexInThreeDigits) {
     Harness h;
     for (int i = 1; i <= 12; ++i) {
         h.add(i == 12 ? "" : "Named", Fan);
@@ -240,7 +240,7 @@ TEST(SystemsTreeOrder, SystemsOfASwitchedOffTypeFollowTheTreeOrder) {
 TEST(SystemsTreeOrder, AnOpenedProjectsOrderWithoutAWindowIsTheTreesOrder) {
     struct Case {
         const char* what;
-        TQfnFeatureSwitches switches;
+        FeatureSwitches switches;
         int mode;
         std::vector<int> expected;
     };
@@ -259,7 +259,7 @@ TEST(SystemsTreeOrder, AnOpenedProjectsOrderWithoutAWindowIsTheTreesOrder) {
         h.add("Tower 2", Tower);
         h.add("Fan", Fan);
         h.add("Pump 2", Pump);
-        const std::vector<int> withoutWindow = SystemsTree::openedProjectOrder(
+        const std::vector<int> withoutWindow = SystemsTreeController::openedProjectOrder(
             {h.w.project, h.w.systemCount, h.w.preferences, h.w.switches}, c.mode == MultiSystem);
         h.rebuild();
         EXPECT_EQ(withoutWindow, h.tree.orderList()) << c.what;
@@ -386,7 +386,7 @@ TEST(SystemsTreeNodes, RootCannotCollapseCategoriesCan) {
 
 class SystemsTreeSelection : public ::testing::Test {
 protected:
-    explicit SystemsTreeSelection(TQfnFeatureSwitches s = fullSwitches()) : h(std::move(s)) {
+    explicit SystemsTreeSelection(FeatureSwitches s = fullSwitches()) : h(std::move(s)) {
         h.add("F", Fan, 7.5f);
         h.add("P1", Pump, 20);
         h.add("T", Tower, 3);
@@ -438,7 +438,7 @@ TEST_F(SystemsTreeSelection, SystemShowsItsRowsAndItsRefreshedResults) {
     EXPECT_TRUE(p.flowControlVisible);
     EXPECT_TRUE(p.daysAndWeeksVisible);
     ASSERT_TRUE(p.results);
-    const std::optional<TQfnResultTexts> direct =
+    const std::optional<ResultTexts> direct =
         refreshResults(h.w.project, 2, 3, h.w.preferences, h.w.switches);
     ASSERT_TRUE(direct);
     for (int slot = 0; slot < ResultSlotCount; ++slot) {
@@ -462,7 +462,7 @@ TEST_F(SystemsTreeSelection, SystemShowsItsRowsAndItsRefreshedResults) {
 // A system that cannot be brought up to date leaves the result labels as they are.
 TEST_F(SystemsTreeSelection, UsesTheResultsRefresherItIsGiven) {
     std::vector<int> asked;
-    h.tree.setResultsRefresher([&asked](int i) -> std::optional<TQfnResultTexts> {
+    h.tree.setResultsRefresher([&asked](int i) -> std::optional<ResultTexts> {
         asked.push_back(i);
         return std::nullopt;
     });
@@ -503,7 +503,7 @@ TEST_F(SystemsTreeSelection, DefinedSystemsListsTheNodesInTreeOrder) {
     ASSERT_TRUE(s.definedSystems.visible());
     QStringList texts;
     QList<int> codes;
-    for (const TQfnCodeItem& item : s.definedSystems.items) {
+    for (const CodeItem& item : s.definedSystems.items) {
         texts << item.text;
         codes << item.code;
     }

@@ -10,7 +10,7 @@ using namespace ScreenState;
 
 namespace {
 
-using Button = TQfnMessageService::Button;
+using Button = MessageService::Button;
 
 std::optional<int> stateOf(const WindowUpdate& u, ScreenGroup group) {
     for (const GroupChange& c : u.groups) {

@@ -1,7 +1,7 @@
 #include "FormulaForm.h"
 
 #include "ButtonBar.h"
-#include "QfnMessageService.h"
+#include "MessageService.h"
 #include "QfnShared.h"
 #include "QfnUiHelper.h"
 
@@ -42,7 +42,7 @@ QString name(const char* objectName) {
 
 } // namespace
 
-TFormulaForm::TFormulaForm(FormulaUnits units, TQfnMessageService& messages, QWidget* parent)
+TFormulaForm::TFormulaForm(FormulaUnits units, MessageService& messages, QWidget* parent)
     : QWidget(parent, Qt::Window), mSheet(units), mMessages(messages) {
     const FormulaUnitsInfo& info = mSheet.unitsInfo();
     setWindowTitle(info.title);
@@ -166,7 +166,7 @@ void TFormulaForm::showResult(FormulaBlock block) {
     }
     writeFields();
     if (!outcome.warning.isEmpty()) {
-        mMessages.Show(TQfnMessageService::Kind::Warning, outcome.warning, TQfnMessageService::Ok);
+        mMessages.Show(MessageService::Kind::Warning, outcome.warning, MessageService::Ok);
     }
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // The formula calculator window: pages of formula blocks, each with its input fields, a
-// "&Calculate" button and a result label. It binds the controls to a TQfnFormulaSheet,
+// "&Calculate" button and a result label. It binds the controls to a FormulaSheet,
 // which holds the values and does every computation; the English and Metric windows are
 // this window over their units table.
 
-#include "QfnUiFields.h"
-#include "TQfnFormulaSheet.h"
+#include "FormulaSheet.h"
+#include "UiFields.h"
 
 #include <QWidget>
 
@@ -15,12 +15,12 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
-class TQfnMessageService;
+class MessageService;
 
 class TFormulaForm : public QWidget {
     Q_OBJECT
 public:
-    TFormulaForm(FormulaUnits units, TQfnMessageService& messages, QWidget* parent = nullptr);
+    TFormulaForm(FormulaUnits units, MessageService& messages, QWidget* parent = nullptr);
 
 signals:
     // The help system belongs to the main window; it opens the topic.
@@ -41,8 +41,8 @@ private:
     void writeFields();
     void enableAcInputs();
 
-    TQfnFormulaSheet mSheet;
-    TQfnMessageService& mMessages;
+    FormulaSheet mSheet;
+    MessageService& mMessages;
     QTabWidget* mPages = nullptr;
     std::array<QLineEdit*, kFormulaInputCount> mFields{};
     std::array<QComboBox*, kFormulaListCount> mLists{};

@@ -1,6 +1,6 @@
 #include "Formulas.h"
 
-TFm::TFm(TQfnMessageService& messages, QWidget* parent)
+TFm::TFm(MessageService& messages, QWidget* parent)
     : TFormulaForm(FormulaUnits::English, messages, parent) {
     setObjectName(QStringLiteral("Fm"));
 }

@@ -6,5 +6,5 @@
 class TFm : public TFormulaForm {
     Q_OBJECT
 public:
-    explicit TFm(TQfnMessageService& messages, QWidget* parent = nullptr);
+    explicit TFm(MessageService& messages, QWidget* parent = nullptr);
 };

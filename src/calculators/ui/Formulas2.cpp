@@ -1,6 +1,6 @@
 #include "Formulas2.h"
 
-TFm2::TFm2(TQfnMessageService& messages, QWidget* parent)
+TFm2::TFm2(MessageService& messages, QWidget* parent)
     : TFormulaForm(FormulaUnits::Metric, messages, parent) {
     setObjectName(QStringLiteral("Fm2"));
 }

@@ -6,5 +6,5 @@
 class TFm2 : public TFormulaForm {
     Q_OBJECT
 public:
-    explicit TFm2(TQfnMessageService& messages, QWidget* parent = nullptr);
+    explicit TFm2(MessageService& messages, QWidget* parent = nullptr);
 };

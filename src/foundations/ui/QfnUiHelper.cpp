@@ -1,7 +1,7 @@
 #include "QfnUiHelper.h"
 
 #include "QfnShared.h"
-#include "QfnUiFields.h"
+#include "UiFields.h"
 
 #include <QKeyEvent>
 #include <QKeySequence>

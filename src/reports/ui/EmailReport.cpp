@@ -1,7 +1,7 @@
 #include "EmailReport.h"
 
 #include "MailSender.h"
-#include "QfnMessageService.h"
+#include "MessageService.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -20,7 +20,7 @@ template <class W> W* named(W* widget, const char* name) {
 
 } // namespace
 
-TEmailReport::TEmailReport(TQfnMessageService& messages, QWidget* parent)
+TEmailReport::TEmailReport(MessageService& messages, QWidget* parent)
     : QDialog(parent), mMessages(messages) {
     setObjectName(QStringLiteral("EmailReport"));
     setWindowTitle(QStringLiteral("E-mail Report"));
@@ -92,8 +92,8 @@ void TEmailReport::CreateMailClick() {
     if (const MailAddressProblem problem = mailAddressProblem(address);
         problem != MailAddressProblem::None) {
         setStatus(mailFailureMessage(MailResult::InvalidRecipients));
-        mMessages.Show(TQfnMessageService::Kind::Error, mailAddressMessage(problem),
-                       TQfnMessageService::Ok);
+        mMessages.Show(MessageService::Kind::Error, mailAddressMessage(problem),
+                       MessageService::Ok);
         mAddress->setFocus();
         mAddress->selectAll();
         return;
@@ -105,7 +105,7 @@ void TEmailReport::CreateMailClick() {
         setStatus({});
     } else if (attachment.path.isEmpty() || mSender == nullptr) {
         setStatus(ProcessWarning);
-        mMessages.Show(TQfnMessageService::Kind::Warning, ProcessWarning, TQfnMessageService::Ok);
+        mMessages.Show(MessageService::Kind::Warning, ProcessWarning, MessageService::Ok);
     } else {
         setStatus(OpeningStatus);
         const int result =
@@ -116,7 +116,7 @@ void TEmailReport::CreateMailClick() {
         } else {
             const QString failure = mailFailureMessage(result);
             setStatus(failure);
-            mMessages.Show(TQfnMessageService::Kind::Error, failure, TQfnMessageService::Ok);
+            mMessages.Show(MessageService::Kind::Error, failure, MessageService::Ok);
         }
     }
     mCreate->setEnabled(true);

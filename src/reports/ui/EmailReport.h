@@ -11,7 +11,7 @@ class MailSender;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class TQfnMessageService;
+class MessageService;
 
 class TEmailReport : public QDialog {
     Q_OBJECT
@@ -31,7 +31,7 @@ public:
     static inline const QString ProcessWarning =
         QStringLiteral("An error occurred during the e-mail / export process..");
 
-    TEmailReport(TQfnMessageService& messages, QWidget* parent = nullptr);
+    TEmailReport(MessageService& messages, QWidget* parent = nullptr);
 
     // Ready for a new e-mail to address: the standard subject and no status; the message
     // stays as the user left it.
@@ -48,7 +48,7 @@ private:
     void CreateMailClick();
     void setStatus(const QString& text);
 
-    TQfnMessageService& mMessages;
+    MessageService& mMessages;
     AttachmentBuilder mBuildAttachment;
     MailSender* mSender = nullptr;
     QLineEdit* mAddress = nullptr;   // Addr

@@ -3,11 +3,11 @@
 #include "ChartDrawing.h"
 #include "DisplayContext.h"
 #include "MailSender.h"
-#include "QfnMessageService.h"
-#include "QfnReportInputs.h"
+#include "MessageService.h"
+#include "ProgramCore.h"
 #include "QfnShared.h"
+#include "ReportInputs.h"
 #include "ReportPainter.h"
-#include "TQfnProgramCore.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -63,7 +63,7 @@ private:
 
 } // namespace
 
-ReportProjectSource reportProjectSource(TQfnProgramCore& core) {
+ReportProjectSource reportProjectSource(ProgramCore& core) {
     ReportProjectSource source;
     source.projectActive = [&core] { return core.State().active; };
     source.systemCount = [&core] { return core.State().systemCount; };
@@ -75,7 +75,7 @@ ReportProjectSource reportProjectSource(TQfnProgramCore& core) {
     return source;
 }
 
-ReportWindowPort::ReportWindowPort(ReportProjectSource project, TQfnMessageService& messages,
+ReportWindowPort::ReportWindowPort(ReportProjectSource project, MessageService& messages,
                                    std::unique_ptr<MailSender> sender, QWidget* parent)
     : mProject(std::move(project)), mMessages(messages), mSender(std::move(sender)),
       mParent(parent) {
@@ -116,7 +116,7 @@ void ReportWindowPort::showError(ReportMode mode, const QString& detail) {
     if (!detail.isEmpty()) {
         text += QLatin1Char('\n') + detail;
     }
-    mMessages.Show(TQfnMessageService::Kind::Error, text, TQfnMessageService::Ok);
+    mMessages.Show(MessageService::Kind::Error, text, MessageService::Ok);
 }
 
 void ReportWindowPort::command(ReportMode mode, const std::function<void()>& action) {
@@ -126,7 +126,7 @@ void ReportWindowPort::command(ReportMode mode, const std::function<void()>& act
     }
     const QString refusal = reportRefusal(mProject.projectActive(), mProject.systemCount());
     if (!refusal.isEmpty()) {
-        mMessages.Show(TQfnMessageService::Kind::Information, refusal, TQfnMessageService::Ok);
+        mMessages.Show(MessageService::Kind::Information, refusal, MessageService::Ok);
         return;
     }
     const RunningFlag running(mRunning);
@@ -277,9 +277,8 @@ void ReportWindowPort::exportTo(const ExportFormatEntry& entry, const ReportChoi
     // One question for every file the export replaces, pictures of an HTML page included.
     if (const QStringList existing = existingExportFiles(format, path, *report);
         !existing.isEmpty() &&
-        mMessages.Show(TQfnMessageService::Kind::Warning, overwriteQuestion(existing),
-                       TQfnMessageService::Yes | TQfnMessageService::No) !=
-            TQfnMessageService::Yes) {
+        mMessages.Show(MessageService::Kind::Warning, overwriteQuestion(existing),
+                       MessageService::Yes | MessageService::No) != MessageService::Yes) {
         return;
     }
     QProgressDialog progress(PleaseWait, QStringLiteral("Cancel"), 0, pageCount, dialogParent());

@@ -7,7 +7,7 @@
 #include "EmailReport.h"
 #include "EnergyReportRun.h"
 #include "ReportCommand.h"
-#include "TQfnReportPort.h"
+#include "ReportPort.h"
 
 #include <QDate>
 #include <QString>
@@ -22,7 +22,7 @@ class QPrintDialog;
 class QPrintPreviewDialog;
 class QProgressDialog;
 class QWidget;
-class TQfnMessageService;
+class MessageService;
 
 // The chart pictures of a run: the system's charts rebuilt and written as 001KEL.svg ..
 // 007KEL.svg. Qt Charts needs a QApplication, hence here and not in the report run.
@@ -40,13 +40,13 @@ struct ReportProjectSource {
     std::function<EnergyReportRunInputs(const ReportChoices&)> runInputs;
 };
 
-class TQfnProgramCore;
+class ProgramCore;
 // The open project of the program core.
-ReportProjectSource reportProjectSource(TQfnProgramCore& core);
+ReportProjectSource reportProjectSource(ProgramCore& core);
 
-class ReportWindowPort : public TQfnReportPort {
+class ReportWindowPort : public ReportPort {
 public:
-    ReportWindowPort(ReportProjectSource project, TQfnMessageService& messages,
+    ReportWindowPort(ReportProjectSource project, MessageService& messages,
                      std::unique_ptr<MailSender> sender, QWidget* parent = nullptr);
     ~ReportWindowPort() override;
 
@@ -93,7 +93,7 @@ private:
     QWidget* dialogParent() const;
 
     ReportProjectSource mProject;
-    TQfnMessageService& mMessages;
+    MessageService& mMessages;
     std::unique_ptr<MailSender> mSender;
     QWidget* mParent;
     QString mExportFolder;

@@ -2,7 +2,7 @@
 
 #include "ButtonBar.h"
 #include "CLogo.h"
-#include "QfnEnergyFeatures.h"
+#include "FeatureSwitches.h"
 #include "QfnUiHelper.h"
 #include "SetupCarbonFootprintPage.h"
 #include "SetupCustomEfficiencyPage.h"
@@ -54,8 +54,8 @@ constexpr auto kHiddenBySwitches = std::to_array<HiddenBySwitches>({
     {switchSet({CompanyLogo}), "pnlCustLogo", 0},
 });
 
-bool allOff(const TQfnFeatureSwitches& switches, std::uint64_t set) {
-    for (int n = 0; n < TQfnFeatureSwitches::SwitchCount; ++n) {
+bool allOff(const FeatureSwitches& switches, std::uint64_t set) {
+    for (int n = 0; n < FeatureSwitches::SwitchCount; ++n) {
         if ((set >> n & 1U) != 0 && !switches.IsSwitchOff(n)) {
             return false;
         }
@@ -65,8 +65,8 @@ bool allOff(const TQfnFeatureSwitches& switches, std::uint64_t set) {
 
 } // namespace
 
-TMultip::TMultip(TQfnPreferences& preferences, const TQfnFeatureSwitches& switches,
-                 TQfnMessageService& messages, QWidget* parent)
+TMultip::TMultip(UserPreferences& preferences, const FeatureSwitches& switches,
+                 MessageService& messages, QWidget* parent)
     : QDialog(parent), mPreferences(preferences) {
     setObjectName(QStringLiteral("Multip"));
     setWindowTitle(QStringLiteral("Program Setup"));
@@ -132,7 +132,7 @@ QWidget* TMultip::buildButtons() {
     return bar;
 }
 
-void TMultip::applyFeatureSwitches(const TQfnFeatureSwitches& switches) {
+void TMultip::applyFeatureSwitches(const FeatureSwitches& switches) {
     for (const HiddenBySwitches& rule : kHiddenBySwitches) {
         if (!allOff(switches, rule.switchesOff)) {
             continue;

@@ -1,12 +1,12 @@
 #pragma once
-// The Program Setup window: five pages over TQfnPreferences. It shows the model's fields,
+// The Program Setup window: five pages over UserPreferences. It shows the model's fields,
 // collects the controls back into them and leaves every rule (clamping, formats, what a
 // project being open keeps out of the settings store) to the model. Each page is its own
 // class; the window holds them, the buttons below them and the feature switches' say on
 // what is shown.
 
-#include "TQfnParameterTable.h"
-#include "TQfnPreferences.h"
+#include "ParameterTable.h"
+#include "UserPreferences.h"
 
 #include <QDialog>
 
@@ -19,8 +19,8 @@ class SetupCarbonFootprintPage;
 class SetupPage;
 class SetupReportLayoutPage;
 class TCLg;
-class TQfnFeatureSwitches;
-class TQfnMessageService;
+class FeatureSwitches;
+class MessageService;
 
 class TMultip : public QDialog {
     Q_OBJECT
@@ -36,8 +36,8 @@ public:
     };
     static constexpr int PageCount = ReportLayoutPage + 1;
 
-    TMultip(TQfnPreferences& preferences, const TQfnFeatureSwitches& switches,
-            TQfnMessageService& messages, QWidget* parent = nullptr);
+    TMultip(UserPreferences& preferences, const FeatureSwitches& switches, MessageService& messages,
+            QWidget* parent = nullptr);
 
     // The main window's "Program Setup": loads for showing, then shows the window modally
     // on the Preferences page. True when the user pressed "&Ok".
@@ -71,7 +71,7 @@ protected:
 private:
     bool showModalOn(Page page, bool load);
     QWidget* buildButtons();
-    void applyFeatureSwitches(const TQfnFeatureSwitches& switches);
+    void applyFeatureSwitches(const FeatureSwitches& switches);
 
     // Controls into the model's fields and back, over every page.
     void collectFields();
@@ -79,7 +79,7 @@ private:
     void resetPage(SetupPage* page);
     void showActiveProjectLook();
 
-    TQfnPreferences& mPreferences;
+    UserPreferences& mPreferences;
     TCLg* mLogoWindow = nullptr;
     QTabWidget* mPages = nullptr;
     QLabel* mActiveCaption = nullptr;

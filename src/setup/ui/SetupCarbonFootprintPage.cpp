@@ -1,7 +1,7 @@
 #include "SetupCarbonFootprintPage.h"
 
-#include "QfnMessageService.h"
-#include "QfnUiFields.h"
+#include "MessageService.h"
+#include "UiFields.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -40,8 +40,8 @@ std::size_t factorIndex(int n) {
 
 } // namespace
 
-SetupCarbonFootprintPage::SetupCarbonFootprintPage(TQfnPreferences& preferences,
-                                                   TQfnMessageService& messages, QWidget* parent)
+SetupCarbonFootprintPage::SetupCarbonFootprintPage(UserPreferences& preferences,
+                                                   MessageService& messages, QWidget* parent)
     : SetupPage(preferences, parent), mMessages(messages), mCo2Source(new QButtonGroup(this)) {
     auto* emissions = makePanel("pnlCarbonEmissions");
     auto* grid = new QGridLayout(emissions);
@@ -67,7 +67,7 @@ SetupCarbonFootprintPage::SetupCarbonFootprintPage(TQfnPreferences& preferences,
         grid->addWidget(factor, row, 2, Qt::AlignLeft);
         ++row;
     }
-    QLineEdit* description = addText("CfpDes", &TQfnPreferenceValues::Co2Description);
+    QLineEdit* description = addText("CfpDes", &PreferenceValues::Co2Description);
     limitTyping(description, kCo2DescriptionLength);
     grid->addWidget(description, row - 1, 1);
     grid->setColumnStretch(2, 1);
@@ -105,7 +105,7 @@ SetupCarbonFootprintPage::SetupCarbonFootprintPage(TQfnPreferences& preferences,
     layout->addWidget(reset, 0, Qt::AlignRight);
 }
 
-void SetupCarbonFootprintPage::showFields(const TQfnSetupFields& fields) {
+void SetupCarbonFootprintPage::showFields(const SetupFields& fields) {
     SetupPage::showFields(fields);
     checkCode(mCo2Source, fields.Co2Source);
     // The unit in force: a unit system chosen on the Preferences page counts only after
@@ -113,9 +113,9 @@ void SetupCarbonFootprintPage::showFields(const TQfnSetupFields& fields) {
     mWeightLabel->setText(preferences().WeightLabel());
 }
 
-void SetupCarbonFootprintPage::collectFields(TQfnSetupFields& fields) const {
+void SetupCarbonFootprintPage::collectFields(SetupFields& fields) const {
     SetupPage::collectFields(fields);
-    fields.Co2Source = checkedCode(mCo2Source, TQfnPreferenceValues{}.Co2Source);
+    fields.Co2Source = checkedCode(mCo2Source, PreferenceValues{}.Co2Source);
 }
 
 void SetupCarbonFootprintPage::reset() {
@@ -128,7 +128,7 @@ QLineEdit* SetupCarbonFootprintPage::factorField(int n) const {
 
 void SetupCarbonFootprintPage::leaveFactorField(int n) {
     QLineEdit* edit = factorField(n);
-    TQfnSetupFields& fields = preferences().Fields();
+    SetupFields& fields = preferences().Fields();
     const bool edited = edit->isModified();
     fields.FieldText[static_cast<std::size_t>(n)] = edit->text();
     if (preferences().LeaveFactorField(n).Clamped) {
@@ -141,7 +141,7 @@ void SetupCarbonFootprintPage::leaveFactorField(int n) {
 }
 
 void SetupCarbonFootprintPage::storeFactorFields() {
-    TQfnSetupFields& fields = preferences().Fields();
+    SetupFields& fields = preferences().Fields();
     for (int n = FirstCo2FactorParameter; n < FirstCo2FactorParameter + Co2FactorCount; ++n) {
         fields.FieldText[static_cast<std::size_t>(n)] = factorField(n)->text();
     }

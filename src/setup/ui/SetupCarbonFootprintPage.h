@@ -2,23 +2,23 @@
 // Program Setup's "Carbon Footprint" page: the CO2 source, its four factors and the
 // description of a user-defined source, and two hidden labels whose texts the results use.
 
-#include "QfnUiFields.h"
 #include "SetupPage.h"
+#include "UiFields.h"
 
 #include <array>
 
 class QButtonGroup;
 class QLabel;
-class TQfnMessageService;
+class MessageService;
 
 class SetupCarbonFootprintPage : public SetupPage {
     Q_OBJECT
 public:
-    SetupCarbonFootprintPage(TQfnPreferences& preferences, TQfnMessageService& messages,
+    SetupCarbonFootprintPage(UserPreferences& preferences, MessageService& messages,
                              QWidget* parent = nullptr);
 
-    void showFields(const TQfnSetupFields& fields) override;
-    void collectFields(TQfnSetupFields& fields) const override;
+    void showFields(const SetupFields& fields) override;
+    void collectFields(SetupFields& fields) const override;
     void reset() override;
 
     // The window is being left: the factor fields' numbers go to their parameters.
@@ -33,7 +33,7 @@ private:
     void leaveFactorField(int n);
     QLineEdit* factorField(int n) const;
 
-    TQfnMessageService& mMessages;
+    MessageService& mMessages;
     QButtonGroup* mCo2Source;
     QLabel* mWeightLabel = nullptr;
     // By parameter, from FirstCo2FactorParameter.

@@ -1,7 +1,7 @@
 #include "SetupCustomEfficiencyPage.h"
 
-#include "QfnCurveKinds.h"
-#include "QfnUiFields.h"
+#include "CurveKinds.h"
+#include "UiFields.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -17,7 +17,7 @@ namespace {
 constexpr int kCustomTitleLength = 25;
 } // namespace
 
-SetupCustomEfficiencyPage::SetupCustomEfficiencyPage(TQfnPreferences& preferences, QWidget* parent)
+SetupCustomEfficiencyPage::SetupCustomEfficiencyPage(UserPreferences& preferences, QWidget* parent)
     : SetupPage(preferences, parent) {
     QPushButton* reset =
         addResetButton("btnCustomEfficiencyReset", "Reset custom efficiency values to default.");
@@ -40,14 +40,14 @@ QWidget* SetupCustomEfficiencyPage::buildCustomPanel(int number) {
                           : addHeading("lblCustomControl2", "Custom Control 2"),
                     0, 0, 1, 2);
     QCheckBox* selected =
-        first ? addFlag("Cust1Select", "Selected", &TQfnPreferenceValues::Custom1Selected)
-              : addFlag("Cust2Select", "Selected", &TQfnPreferenceValues::Custom2Selected);
+        first ? addFlag("Cust1Select", "Selected", &PreferenceValues::Custom1Selected)
+              : addFlag("Cust2Select", "Selected", &PreferenceValues::Custom2Selected);
     selected->setToolTip(QStringLiteral("Click here to select custom control method"));
     selected->hide();
     grid->addWidget(selected, 0, 2);
 
-    QLineEdit* title = first ? addText("CustomTitle1", &TQfnPreferenceValues::Custom1Title)
-                             : addText("CustomTitle2", &TQfnPreferenceValues::Custom2Title);
+    QLineEdit* title = first ? addText("CustomTitle1", &PreferenceValues::Custom1Title)
+                             : addText("CustomTitle2", &PreferenceValues::Custom2Title);
     limitTyping(title, kCustomTitleLength);
     title->setToolTip(QStringLiteral("Enter custom control title here"));
     grid->addWidget(makeLabel(QStringLiteral("Title:")), 1, 0);
@@ -55,7 +55,7 @@ QWidget* SetupCustomEfficiencyPage::buildCustomPanel(int number) {
     grid->addWidget(makeLabel(QStringLiteral("Flow"), Qt::AlignRight), 2, 0);
     grid->addWidget(makeLabel(QStringLiteral("Efficiency"), Qt::AlignRight), 2, 1);
 
-    const TQfnCurveKind* curve = FindCurveKind(first ? FlowControlCustom1 : FlowControlCustom2);
+    const CurveKind* curve = FindCurveKind(first ? FlowControlCustom1 : FlowControlCustom2);
     for (int p = 1; curve != nullptr && p <= CurvePointCount; ++p) {
         grid->addWidget(
             makeLabel(QString::number(CurveFlowPercent(p)) + QLatin1Char('%'), Qt::AlignRight),

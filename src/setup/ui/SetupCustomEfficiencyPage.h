@@ -7,7 +7,7 @@
 class SetupCustomEfficiencyPage : public SetupPage {
     Q_OBJECT
 public:
-    explicit SetupCustomEfficiencyPage(TQfnPreferences& preferences, QWidget* parent = nullptr);
+    explicit SetupCustomEfficiencyPage(UserPreferences& preferences, QWidget* parent = nullptr);
 
     void reset() override;
 

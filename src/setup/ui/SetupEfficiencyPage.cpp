@@ -1,6 +1,6 @@
 #include "SetupEfficiencyPage.h"
 
-#include "QfnCurveKinds.h"
+#include "CurveKinds.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -16,7 +16,7 @@ constexpr int kOutletDamperKind = 4;
 constexpr int kThrottlingValveKind = 5;
 } // namespace
 
-SetupEfficiencyPage::SetupEfficiencyPage(TQfnPreferences& preferences, QWidget* parent)
+SetupEfficiencyPage::SetupEfficiencyPage(UserPreferences& preferences, QWidget* parent)
     : SetupPage(preferences, parent) {
     QWidget* drive = buildDrivePanel();
 
@@ -55,7 +55,7 @@ SetupEfficiencyPage::SetupEfficiencyPage(TQfnPreferences& preferences, QWidget* 
 }
 
 QWidget* SetupEfficiencyPage::buildDrivePanel() {
-    const TQfnCurveKind* driveCurve = FindCurveKind(DriveCurveKind);
+    const CurveKind* driveCurve = FindCurveKind(DriveCurveKind);
     mDriveParameter = driveCurve != nullptr ? CurveParameter(*driveCurve, 1) : 0;
 
     auto* drive = makePanel("pnlVfd");
@@ -100,7 +100,7 @@ QWidget* SetupEfficiencyPage::buildCurvePanel(const char* panelName, const char*
     QLabel* title = addHeading(headingName, heading);
     title->setFixedHeight(rowHeight());
     rows->addWidget(title);
-    const TQfnCurveKind* curve = FindCurveKind(kind);
+    const CurveKind* curve = FindCurveKind(kind);
     for (int p = 1; curve != nullptr && p <= CurvePointCount; ++p) {
         rows->addWidget(addNumberField(CurveParameter(*curve, p)));
     }
@@ -108,13 +108,13 @@ QWidget* SetupEfficiencyPage::buildCurvePanel(const char* panelName, const char*
     return panel;
 }
 
-void SetupEfficiencyPage::showFields(const TQfnSetupFields& fields) {
+void SetupEfficiencyPage::showFields(const SetupFields& fields) {
     SetupPage::showFields(fields);
     showDriveFields(fields);
 }
 
-void SetupEfficiencyPage::showDriveFields(const TQfnSetupFields& fields) {
-    const TQfnCurveKind* drive = FindCurveKind(DriveCurveKind);
+void SetupEfficiencyPage::showDriveFields(const SetupFields& fields) {
+    const CurveKind* drive = FindCurveKind(DriveCurveKind);
     if (drive == nullptr) {
         return;
     }
@@ -124,9 +124,9 @@ void SetupEfficiencyPage::showDriveFields(const TQfnSetupFields& fields) {
     }
 }
 
-void SetupEfficiencyPage::collectFields(TQfnSetupFields& fields) const {
+void SetupEfficiencyPage::collectFields(SetupFields& fields) const {
     SetupPage::collectFields(fields);
-    const TQfnCurveKind* drive = FindCurveKind(DriveCurveKind);
+    const CurveKind* drive = FindCurveKind(DriveCurveKind);
     for (std::size_t i = 0; drive != nullptr && i < mDrivePointFields.size(); ++i) {
         fields.CurveText(*drive, static_cast<int>(i) + 2) = mDrivePointFields[i]->text();
     }

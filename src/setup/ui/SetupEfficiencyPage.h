@@ -11,10 +11,10 @@ class QLineEdit;
 class SetupEfficiencyPage : public SetupPage {
     Q_OBJECT
 public:
-    explicit SetupEfficiencyPage(TQfnPreferences& preferences, QWidget* parent = nullptr);
+    explicit SetupEfficiencyPage(UserPreferences& preferences, QWidget* parent = nullptr);
 
-    void showFields(const TQfnSetupFields& fields) override;
-    void collectFields(TQfnSetupFields& fields) const override;
+    void showFields(const SetupFields& fields) override;
+    void collectFields(SetupFields& fields) const override;
     void reset() override;
 
 private:
@@ -22,7 +22,7 @@ private:
                              int kind);
 
     QWidget* buildDrivePanel();
-    void showDriveFields(const TQfnSetupFields& fields);
+    void showDriveFields(const SetupFields& fields);
 
     // Points 2..10 of the drive; point 1 is parameter 11's field, bound like any other.
     QLineEdit* mDriveFirstField = nullptr;

@@ -22,10 +22,10 @@ QString numberKeys() {
 
 } // namespace
 
-SetupPage::SetupPage(TQfnPreferences& preferences, QWidget* parent)
+SetupPage::SetupPage(UserPreferences& preferences, QWidget* parent)
     : QWidget(parent), mPreferences(preferences) {}
 
-void SetupPage::showFields(const TQfnSetupFields& fields) {
+void SetupPage::showFields(const SetupFields& fields) {
     for (const auto& [box, member] : mFlags) {
         box->setChecked(fields.*member);
     }
@@ -37,7 +37,7 @@ void SetupPage::showFields(const TQfnSetupFields& fields) {
     }
 }
 
-void SetupPage::collectFields(TQfnSetupFields& fields) const {
+void SetupPage::collectFields(SetupFields& fields) const {
     for (const auto& [box, member] : mFlags) {
         fields.*member = box->isChecked();
     }
@@ -50,14 +50,14 @@ void SetupPage::collectFields(TQfnSetupFields& fields) const {
 }
 
 QCheckBox* SetupPage::addFlag(const char* name, const char* caption,
-                              bool TQfnPreferenceValues::*member) {
+                              bool PreferenceValues::*member) {
     auto* box = new QCheckBox(QString::fromLatin1(caption));
     box->setObjectName(QString::fromLatin1(name));
     mFlags.emplace_back(box, member);
     return box;
 }
 
-QLineEdit* SetupPage::addText(const char* name, QString TQfnPreferenceValues::*member) {
+QLineEdit* SetupPage::addText(const char* name, QString PreferenceValues::*member) {
     auto* edit = new QLineEdit;
     edit->setObjectName(QString::fromLatin1(name));
     mTexts.emplace_back(edit, member);
@@ -66,7 +66,7 @@ QLineEdit* SetupPage::addText(const char* name, QString TQfnPreferenceValues::*m
 
 QLineEdit* SetupPage::addNumberField(int n, Keys keys) {
     QLineEdit* edit = makeNumberEdit(mPreferences.Parameters().FieldName(n), keys);
-    if (TQfnParameterTable::IsValidNumber(n)) {
+    if (ParameterTable::IsValidNumber(n)) {
         mNumberFields.emplace_back(n, edit);
     }
     return edit;

@@ -1,9 +1,9 @@
 #pragma once
 // A page of Program Setup. It builds its controls, binds them to the setup fields of
-// TQfnPreferences, shows the fields and collects them back; the window owns the pages and
+// UserPreferences, shows the fields and collects them back; the window owns the pages and
 // the order in which they are shown, collected and reset.
 
-#include "TQfnPreferences.h"
+#include "UserPreferences.h"
 
 #include <QWidget>
 
@@ -21,10 +21,10 @@ class QRadioButton;
 class SetupPage : public QWidget {
     Q_OBJECT
 public:
-    explicit SetupPage(TQfnPreferences& preferences, QWidget* parent = nullptr);
+    explicit SetupPage(UserPreferences& preferences, QWidget* parent = nullptr);
 
-    virtual void showFields(const TQfnSetupFields& fields);
-    virtual void collectFields(TQfnSetupFields& fields) const;
+    virtual void showFields(const SetupFields& fields);
+    virtual void collectFields(SetupFields& fields) const;
     // The page's "&Reset" on the model; nothing for a page without one.
     virtual void reset() {}
 
@@ -37,11 +37,11 @@ signals:
     void resetRequested();
 
 protected:
-    TQfnPreferences& preferences() const { return mPreferences; }
+    UserPreferences& preferences() const { return mPreferences; }
 
     // Controls bound to a member of the fields.
-    QCheckBox* addFlag(const char* name, const char* caption, bool TQfnPreferenceValues::*member);
-    QLineEdit* addText(const char* name, QString TQfnPreferenceValues::*member);
+    QCheckBox* addFlag(const char* name, const char* caption, bool PreferenceValues::*member);
+    QLineEdit* addText(const char* name, QString PreferenceValues::*member);
     // The edit field of parameter n, named as the parameter table names it; it takes the
     // keys of a number unless told otherwise.
     enum class Keys { Number, Any };
@@ -62,9 +62,9 @@ protected:
     static int rowHeight();
 
 private:
-    TQfnPreferences& mPreferences;
-    std::vector<std::pair<QCheckBox*, bool TQfnPreferenceValues::*>> mFlags;
-    std::vector<std::pair<QLineEdit*, QString TQfnPreferenceValues::*>> mTexts;
+    UserPreferences& mPreferences;
+    std::vector<std::pair<QCheckBox*, bool PreferenceValues::*>> mFlags;
+    std::vector<std::pair<QLineEdit*, QString PreferenceValues::*>> mTexts;
     std::vector<std::pair<int, QLineEdit*>> mNumberFields;
     std::vector<QLabel*> mHeadings;
 };

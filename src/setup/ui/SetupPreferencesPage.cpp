@@ -15,25 +15,24 @@ constexpr int kCurrencyLength = 3;
 constexpr int kCurrencyFieldWidth = 40;
 } // namespace
 
-SetupPreferencesPage::SetupPreferencesPage(TQfnPreferences& preferences, QWidget* parent)
+SetupPreferencesPage::SetupPreferencesPage(UserPreferences& preferences, QWidget* parent)
     : SetupPage(preferences, parent), mPowerUnit(new QButtonGroup(this)),
       mUnitSystem(new QButtonGroup(this)), mCurrency(new QButtonGroup(this)) {
     auto* options = makePanel("pnlOptions");
     auto* optionRows = new QVBoxLayout(options);
-    QCheckBox* welcome = addFlag("L1", "Welcome message", &TQfnPreferenceValues::L1);
+    QCheckBox* welcome = addFlag("L1", "Welcome message", &PreferenceValues::L1);
     welcome->setToolTip(QStringLiteral("Show welcome message during startup"));
     welcome->hide();
-    QCheckBox* introduction =
-        addFlag("L2", "Project introduction screen", &TQfnPreferenceValues::L2);
+    QCheckBox* introduction = addFlag("L2", "Project introduction screen", &PreferenceValues::L2);
     introduction->setToolTip(
         QStringLiteral("Show project introduction screen when a new project is started"));
     optionRows->addWidget(welcome);
     optionRows->addWidget(introduction);
     optionRows->addWidget(
-        addFlag("L3", "Display payback values per year cumulative", &TQfnPreferenceValues::L3));
+        addFlag("L3", "Display payback values per year cumulative", &PreferenceValues::L3));
     optionRows->addWidget(
-        addFlag("L4", "Automatic power unit selection kW / MW ", &TQfnPreferenceValues::L4));
-    optionRows->addWidget(addFlag("L50", "Check for updates", &TQfnPreferenceValues::L50));
+        addFlag("L4", "Automatic power unit selection kW / MW ", &PreferenceValues::L4));
+    optionRows->addWidget(addFlag("L50", "Check for updates", &PreferenceValues::L50));
     auto* proxy = new QLabel(QStringLiteral("<a href=\"proxy\">Use Proxy Server</a>"));
     proxy->setObjectName(QStringLiteral("lblUseProxyServer"));
     connect(proxy, &QLabel::linkActivated, this, &SetupPreferencesPage::proxySettingsRequested);
@@ -64,7 +63,7 @@ SetupPreferencesPage::SetupPreferencesPage(TQfnPreferences& preferences, QWidget
     currencyRows->addWidget(
         makeRadio(mCurrency, "Cur004", QStringLiteral("User defined currency:"), 3), 4, 0);
     // Only three characters of the symbol are ever kept, so the field may cut what it shows.
-    QLineEdit* custom = addText("CurrCustom", &TQfnPreferenceValues::CustomCurrency);
+    QLineEdit* custom = addText("CurrCustom", &PreferenceValues::CustomCurrency);
     custom->setMaxLength(kCurrencyLength);
     custom->setFixedWidth(kCurrencyFieldWidth);
     currencyRows->addWidget(custom, 4, 1);
@@ -86,16 +85,16 @@ SetupPreferencesPage::SetupPreferencesPage(TQfnPreferences& preferences, QWidget
     layout->addLayout(right, 1);
 }
 
-void SetupPreferencesPage::showFields(const TQfnSetupFields& fields) {
+void SetupPreferencesPage::showFields(const SetupFields& fields) {
     SetupPage::showFields(fields);
     checkCode(mPowerUnit, fields.PowerInKw ? 1 : 0);
     checkCode(mUnitSystem, fields.Metric ? 1 : 0);
     checkCode(mCurrency, fields.Currency);
 }
 
-void SetupPreferencesPage::collectFields(TQfnSetupFields& fields) const {
+void SetupPreferencesPage::collectFields(SetupFields& fields) const {
     SetupPage::collectFields(fields);
-    const TQfnPreferenceValues defaults;
+    const PreferenceValues defaults;
     fields.PowerInKw = checkedCode(mPowerUnit, defaults.PowerInKw ? 1 : 0) == 1;
     fields.Metric = checkedCode(mUnitSystem, defaults.Metric ? 1 : 0) == 1;
     fields.Currency = checkedCode(mCurrency, defaults.Currency);

@@ -9,10 +9,10 @@ class QButtonGroup;
 class SetupPreferencesPage : public SetupPage {
     Q_OBJECT
 public:
-    explicit SetupPreferencesPage(TQfnPreferences& preferences, QWidget* parent = nullptr);
+    explicit SetupPreferencesPage(UserPreferences& preferences, QWidget* parent = nullptr);
 
-    void showFields(const TQfnSetupFields& fields) override;
-    void collectFields(TQfnSetupFields& fields) const override;
+    void showFields(const SetupFields& fields) override;
+    void collectFields(SetupFields& fields) const override;
 
 signals:
     // "Use Proxy Server".

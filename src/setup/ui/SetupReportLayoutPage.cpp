@@ -1,7 +1,7 @@
 #include "SetupReportLayoutPage.h"
 
 #include "CLogo.h"
-#include "QfnUiFields.h"
+#include "UiFields.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -42,7 +42,7 @@ QPixmap reportLayoutSketch() {
 
 } // namespace
 
-SetupReportLayoutPage::SetupReportLayoutPage(TQfnPreferences& preferences, TCLg& logoWindow,
+SetupReportLayoutPage::SetupReportLayoutPage(UserPreferences& preferences, TCLg& logoWindow,
                                              QWidget* parent)
     : SetupPage(preferences, parent), mLogoWindow(logoWindow) {
     mCompanyInfo = makeMemo("CompanyInfo", "Enter company address information");
@@ -66,7 +66,7 @@ SetupReportLayoutPage::SetupReportLayoutPage(TQfnPreferences& preferences, TCLg&
 
     auto* logo = makePanel("pnlCustLogo");
     auto* logoGrid = new QGridLayout(logo);
-    mLogoFileName = addText("LogoFileN", &TQfnPreferenceValues::LogoFileName);
+    mLogoFileName = addText("LogoFileN", &PreferenceValues::LogoFileName);
     mLogoFileName->setToolTip(QStringLiteral("Filename to your logo"));
     auto* select = new QPushButton(QStringLiteral("&View / Select Company Logo"));
     select->setObjectName(QStringLiteral("btnSelectLogo"));
@@ -104,13 +104,13 @@ QPlainTextEdit* SetupReportLayoutPage::makeMemo(const char* name, const char* hi
     return memo;
 }
 
-void SetupReportLayoutPage::showFields(const TQfnSetupFields& fields) {
+void SetupReportLayoutPage::showFields(const SetupFields& fields) {
     SetupPage::showFields(fields);
     mCompanyInfo->setPlainText(fields.CompanyInfo);
     mPreparedBy->setPlainText(fields.PreparedBy);
 }
 
-void SetupReportLayoutPage::collectFields(TQfnSetupFields& fields) const {
+void SetupReportLayoutPage::collectFields(SetupFields& fields) const {
     SetupPage::collectFields(fields);
     fields.CompanyInfo = mCompanyInfo->toPlainText();
     fields.PreparedBy = mPreparedBy->toPlainText();

@@ -13,11 +13,11 @@ class SetupReportLayoutPage : public SetupPage {
     Q_OBJECT
 public:
     // "&View / Select Company Logo" shows the logo window.
-    SetupReportLayoutPage(TQfnPreferences& preferences, TCLg& logoWindow,
+    SetupReportLayoutPage(UserPreferences& preferences, TCLg& logoWindow,
                           QWidget* parent = nullptr);
 
-    void showFields(const TQfnSetupFields& fields) override;
-    void collectFields(TQfnSetupFields& fields) const override;
+    void showFields(const SetupFields& fields) override;
+    void collectFields(SetupFields& fields) const override;
 
     void setPicture(const QPixmap& picture);
 

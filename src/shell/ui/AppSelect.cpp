@@ -1,7 +1,7 @@
 #include "AppSelect.h"
 
-#include "QfnCodeLists.h"
-#include "QfnEnergyFeatures.h"
+#include "CodeLists.h"
+#include "FeatureSwitches.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TAppSel2::TAppSel2(const TQfnFeatureSwitches& switches, std::function<void(const QString&)> help,
+TAppSel2::TAppSel2(const FeatureSwitches& switches, std::function<void(const QString&)> help,
                    QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("AppSel2"));
@@ -34,7 +34,7 @@ TAppSel2::TAppSel2(const TQfnFeatureSwitches& switches, std::function<void(const
     mApplications = new QComboBox(single);
     mApplications->setObjectName(QStringLiteral("cboApplication"));
     appLabel->setBuddy(mApplications);
-    for (const TQfnCodeItem& item : applicationTypeItems(switches)) {
+    for (const CodeItem& item : applicationTypeItems(switches)) {
         mApplications->addItem(item.text, item.code);
     }
     const bool typeChoice = !switches.IsSwitchOff(FeatureSwitch::ApplicationType);
@@ -88,11 +88,11 @@ TAppSel2::TAppSel2(const TQfnFeatureSwitches& switches, std::function<void(const
     connect(startSingle, &QPushButton::clicked, this, [this] {
         const int application =
             mApplications->currentIndex() < 0 ? 0 : mApplications->currentData().toInt();
-        TQfnProjectLifecycle::SetUpSingleSystemProject(*mState, application);
+        ProjectLifecycle::SetUpSingleSystemProject(*mState, application);
         accept();
     });
     connect(startMulti, &QPushButton::clicked, this, [this] {
-        TQfnProjectLifecycle::SetUpMultiSystemProject(*mState);
+        ProjectLifecycle::SetUpMultiSystemProject(*mState);
         accept();
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -103,7 +103,7 @@ TAppSel2::TAppSel2(const TQfnFeatureSwitches& switches, std::function<void(const
     });
 }
 
-void TAppSel2::ChooseProjectType(TQfnOpenProjectState& state) {
+void TAppSel2::ChooseProjectType(OpenProjectState& state) {
     mState = &state;
     if (mApplications->count() > 0) {
         mApplications->setCurrentIndex(0);

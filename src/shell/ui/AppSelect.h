@@ -2,23 +2,23 @@
 // The project-type selection: a single-system project of one application, or a
 // multi-system project. Only shown when the variant offers the choice.
 
-#include "TQfnProjectLifecycle.h"
+#include "ProjectLifecycle.h"
 
 #include <QDialog>
 
 #include <functional>
 
 class QComboBox;
-class TQfnFeatureSwitches;
+class FeatureSwitches;
 
-class TAppSel2 : public QDialog, public TQfnProjectTypePort {
+class TAppSel2 : public QDialog, public ProjectTypePort {
     Q_OBJECT
 public:
-    TAppSel2(const TQfnFeatureSwitches& switches, std::function<void(const QString&)> help,
+    TAppSel2(const FeatureSwitches& switches, std::function<void(const QString&)> help,
              QWidget* parent = nullptr);
-    void ChooseProjectType(TQfnOpenProjectState& state) override;
+    void ChooseProjectType(OpenProjectState& state) override;
 
 private:
     QComboBox* mApplications = nullptr;
-    TQfnOpenProjectState* mState = nullptr;
+    OpenProjectState* mState = nullptr;
 };

@@ -1,7 +1,7 @@
 #include "FlForm.h"
 
-#include "QfnProgramNames.h"
-#include "QfnStatusTexts.h"
+#include "ProgramNames.h"
+#include "StatusTexts.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -78,8 +78,8 @@ private:
 
 } // namespace
 
-TForm1::TForm1(TQfnProjectLifecycle& lifecycle, const TQfnOpenProjectState& state,
-               TForm1Commands commands, const QString& webAddress)
+TForm1::TForm1(ProjectLifecycle& lifecycle, const OpenProjectState& state, TForm1Commands commands,
+               const QString& webAddress)
     : mLifecycle(lifecycle), mState(state), mCommands(std::move(commands)),
       mWebAddress(webAddress) {
     setObjectName(QStringLiteral("Form1"));

@@ -2,7 +2,7 @@
 // The main window: menus, the "Energy Estimator" toolbar and the status panels. It holds
 // no project data; its commands go to the project lifecycle and the other windows.
 
-#include "TQfnProjectLifecycle.h"
+#include "ProjectLifecycle.h"
 
 #include <QMainWindow>
 
@@ -26,13 +26,13 @@ struct TForm1Commands {
     std::function<void()> firstShown;     // the start-up steps of the first showing
 };
 
-class TForm1 : public QMainWindow, public TQfnShellView {
+class TForm1 : public QMainWindow, public ShellView {
     Q_OBJECT
 public:
-    TForm1(TQfnProjectLifecycle& lifecycle, const TQfnOpenProjectState& state,
-           TForm1Commands commands, const QString& webAddress);
+    TForm1(ProjectLifecycle& lifecycle, const OpenProjectState& state, TForm1Commands commands,
+           const QString& webAddress);
 
-    // TQfnShellView
+    // ShellView
     void SetTitle(const QString& title) override;
     void RefreshStatusPanels() override;
     void ShowRecentEntries(const std::array<QString, 4>& entries) override;
@@ -51,8 +51,8 @@ private:
     void buildToolBar();
     void buildStatusPanels();
 
-    TQfnProjectLifecycle& mLifecycle;
-    const TQfnOpenProjectState& mState;
+    ProjectLifecycle& mLifecycle;
+    const OpenProjectState& mState;
     TForm1Commands mCommands;
     QString mWebAddress;
     std::array<QAction*, 4> mRecent{};

@@ -1,6 +1,6 @@
 #include "Help.h"
 
-#include "QfnProgramNames.h"
+#include "ProgramNames.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "Loadscr.h"
 
-#include "QfnProgramNames.h"
+#include "ProgramNames.h"
 
 #include <QGuiApplication>
 #include <QLinearGradient>

@@ -1,7 +1,7 @@
 #include "CustomerPage.h"
 
 #include "FieldFilters.h"
-#include "QfnUiFields.h"
+#include "UiFields.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -45,7 +45,7 @@ QLabel* captionFor(const QString& text, QWidget* field, QWidget* parent) {
 
 } // namespace
 
-CustomerPage::CustomerPage(const TQfnFeatureSwitches& switches, QWidget* parent)
+CustomerPage::CustomerPage(const FeatureSwitches& switches, QWidget* parent)
     : QWidget(parent), mInfos(customerFieldInfos(switches)) {
     const bool zipInCityPlace = switches.IsSwitchOff(FeatureSwitch::SeparateCityZip);
     for (std::size_t i = 0; i < mInfos.size(); ++i) {

@@ -4,7 +4,7 @@
 
 #include "EditorFields.h"
 
-#include "QfnUiFields.h"
+#include "UiFields.h"
 
 #include <QWidget>
 
@@ -16,7 +16,7 @@ class QLineEdit;
 class CustomerPage : public QWidget {
     Q_OBJECT
 public:
-    CustomerPage(const TQfnFeatureSwitches& switches, QWidget* parent = nullptr);
+    CustomerPage(const FeatureSwitches& switches, QWidget* parent = nullptr);
 
     void setHeading(const QString& heading);
     void showValues(const CustomerFields& customer);

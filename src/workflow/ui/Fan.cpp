@@ -5,17 +5,17 @@
 #include "DisplayContext.h"
 #include "GraphScreen.h"
 #include "IntroductionPanel.h"
+#include "ProgramCore.h"
+#include "ProgramNames.h"
 #include "ProjectOverviewPanel.h"
 #include "QfnEnergyUiHelper.h"
-#include "QfnProgramNames.h"
-#include "QfnUiLists.h"
 #include "ReportChoices.h"
 #include "ReportCommand.h"
 #include "ReportPage.h"
+#include "ReportPort.h"
 #include "ResultsPanels.h"
 #include "SystemEditorPanel.h"
-#include "TQfnProgramCore.h"
-#include "TQfnReportPort.h"
+#include "UiLists.h"
 #include "UtilityPage.h"
 
 #include <QApplication>
@@ -53,7 +53,7 @@ QScrollArea* scrolling(QWidget* content, QWidget* parent) {
 
 } // namespace
 
-TFanForm::TFanForm(TQfnProgramCore& core, TQfnMessageService& messages, TQfnReportPort& reports,
+TFanForm::TFanForm(ProgramCore& core, MessageService& messages, ReportPort& reports,
                    FanFormCommands commands, QWidget* parent)
     : QDialog(parent), mCore(core), mMessages(messages), mCommands(std::move(commands)),
       mEditor(EditorContext{core.Parameters(), core.Project(), core.State().systemCount,
@@ -93,7 +93,7 @@ void TFanForm::buildIntroduction() {
             [this] { run([this] { return mNavigation.mainMenu(); }); });
 }
 
-void TFanForm::buildCustomerAndUtilityPages(const TQfnFeatureSwitches& switches) {
+void TFanForm::buildCustomerAndUtilityPages(const FeatureSwitches& switches) {
     mCustomer = new CustomerPage(switches, mPages);
     connect(mCustomer, &CustomerPage::edited, this, [this] {
         mCustomer->collect(mEditor.values().customer);
@@ -116,7 +116,7 @@ void TFanForm::buildCustomerAndUtilityPages(const TQfnFeatureSwitches& switches)
     connect(mUtility, &UtilityPage::restored, this, [this] { mEditorPanel->showValues(); });
 }
 
-QWidget* TFanForm::buildStep3(const TQfnFeatureSwitches& switches) {
+QWidget* TFanForm::buildStep3(const FeatureSwitches& switches) {
     auto* step3 = new QWidget(mPages);
     auto* step3Layout = new QVBoxLayout(step3);
     step3Layout->setContentsMargins(0, 0, 0, 0);
@@ -147,7 +147,7 @@ QWidget* TFanForm::buildStep3(const TQfnFeatureSwitches& switches) {
     return step3;
 }
 
-QWidget* TFanForm::buildStep4(const TQfnFeatureSwitches& switches) {
+QWidget* TFanForm::buildStep4(const FeatureSwitches& switches) {
     auto* step4 = new QWidget(mPages);
     auto* step4Layout = new QVBoxLayout(step4);
     step4Layout->setContentsMargins(0, 0, 0, 0);
@@ -184,7 +184,7 @@ QWidget* TFanForm::buildStep4(const TQfnFeatureSwitches& switches) {
     return step4;
 }
 
-void TFanForm::buildReportPage(TQfnReportPort& reports, const TQfnFeatureSwitches& switches) {
+void TFanForm::buildReportPage(ReportPort& reports, const FeatureSwitches& switches) {
     mReport = new ReportPage(reports, mMessages, switches, mPages);
     mReport->setSpreadsheetSource(
         {[this] {
@@ -193,7 +193,7 @@ void TFanForm::buildReportPage(TQfnReportPort& reports, const TQfnFeatureSwitche
                                  mCore.SystemOrder());
          },
          [this] {
-             const TQfnOpenProjectState& state = mCore.State();
+             const OpenProjectState& state = mCore.State();
              const QString folder =
                  state.path.isEmpty() ? state.dialogFolder : QFileInfo(state.path).absolutePath();
              return QDir(folder).filePath(reportBaseName(state.path));
@@ -211,7 +211,7 @@ void TFanForm::buildReportPage(TQfnReportPort& reports, const TQfnFeatureSwitche
     });
 }
 
-void TFanForm::buildGraphScreens(const TQfnFeatureSwitches& switches, QWidget* main) {
+void TFanForm::buildGraphScreens(const FeatureSwitches& switches, QWidget* main) {
     mSystemGraphs =
         GraphScreen::systemGraphs(!switches.IsSwitchOff(FeatureSwitch::DutyCycle), main);
     mProjectGraphs = GraphScreen::projectGraphs(main);
@@ -221,8 +221,8 @@ void TFanForm::buildGraphScreens(const TQfnFeatureSwitches& switches, QWidget* m
     }
 }
 
-void TFanForm::buildWindow(TQfnReportPort& reports) {
-    const TQfnFeatureSwitches& switches = mCore.Switches();
+void TFanForm::buildWindow(ReportPort& reports) {
+    const FeatureSwitches& switches = mCore.Switches();
     buildIntroduction();
 
     auto* main = new QWidget(this);
@@ -379,7 +379,7 @@ void TFanForm::ShowReportSystem(int systemIndex) {
         return;
     }
     collectControls();
-    SystemsTree& tree = mOverview->tree();
+    SystemsTreeController& tree = mOverview->tree();
     if (tree.selectNodeOfSystem(systemIndex)) {
         mOverview->showSelection(tree.handleSelection(mOverview->activeTab()));
     }
@@ -393,7 +393,7 @@ void TFanForm::showControls() {
 
 void TFanForm::refreshResults() {
     // A system that cannot be brought up to date leaves every label and chart as it is.
-    if (const std::optional<TQfnResultTexts> texts = mEditor.refreshResults(mCore.Preferences())) {
+    if (const std::optional<ResultTexts> texts = mEditor.refreshResults(mCore.Preferences())) {
         mSystemCalculation->showResults(*texts);
         mProjectResults->showResults(*texts);
         mSystemGraphs->showResultSlots(texts->resultSlots);
@@ -404,7 +404,7 @@ void TFanForm::refreshResults() {
 }
 
 void TFanForm::clearResults() {
-    const TQfnResultSlots cleared = clearedResultSlots();
+    const ResultSlots cleared = clearedResultSlots();
     mSystemCalculation->showSlots(cleared);
     mProjectResults->showSlots(cleared);
     mOverview->clearResults();
@@ -460,7 +460,7 @@ void TFanForm::keepSystemOrder() {
 }
 
 void TFanForm::applyTree(const WindowUpdate& update) {
-    SystemsTree& tree = mOverview->tree();
+    SystemsTreeController& tree = mOverview->tree();
     const OverviewTab tab = mOverview->activeTab();
     bool handle = update.handleSelection;
     if (update.deleteNode > 0) {
@@ -566,14 +566,14 @@ void TFanForm::apply(const WindowUpdate& update) {
 }
 
 void TFanForm::ShowForProject() {
-    TQfnOpenProjectState& state = mCore.State();
+    OpenProjectState& state = mCore.State();
     const TReg& settings = mCore.Settings();
     const bool multi = state.mode == 1;
     mReport->showChoices(loadReportChoices(settings, mCore.Switches()));
     const bool introduction = loadIntroductionScreen(settings, mCore.Preferences().Values().L2);
     mIntroduction->setShowIntroduction(introduction);
     mIntroduction->setMultiSystem(multi);
-    const TQfnPreferences& preferences = mCore.Preferences();
+    const UserPreferences& preferences = mCore.Preferences();
     mUtility->setCurrency(preferences.CurrencySymbol());
     mEditorPanel->setUnits(preferences.CurrencySymbol(), mCore.Project().PowerInKw(),
                            preferences.Values().Metric);

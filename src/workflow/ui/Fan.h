@@ -4,9 +4,9 @@
 // each request's WindowUpdate, and is the project window the project lifecycle shows.
 
 #include "ChartDescription.h"
-#include "QfnSystemsTree.h"
+#include "ProjectLifecycle.h"
 #include "SystemEditor.h"
-#include "TQfnProjectLifecycle.h"
+#include "SystemsTreeController.h"
 #include "WizardNavigation.h"
 
 #include <QDialog>
@@ -26,8 +26,8 @@ class QTabWidget;
 class ReportPage;
 class SystemCalculationPanel;
 class SystemEditorPanel;
-class TQfnProgramCore;
-class TQfnReportPort;
+class ProgramCore;
+class ReportPort;
 class UtilityPage;
 
 // What the window asks of the rest of the program.
@@ -41,10 +41,10 @@ struct FanFormCommands {
     std::function<void()> carbonFootprintSettings; // Program Setup on "Carbon Footprint"
 };
 
-class TFanForm : public QDialog, public TQfnProjectWindowPort {
+class TFanForm : public QDialog, public ProjectWindowPort {
     Q_OBJECT
 public:
-    TFanForm(TQfnProgramCore& core, TQfnMessageService& messages, TQfnReportPort& reports,
+    TFanForm(ProgramCore& core, MessageService& messages, ReportPort& reports,
              FanFormCommands commands, QWidget* parent = nullptr);
     ~TFanForm() override;
 
@@ -75,13 +75,13 @@ protected:
 
 private:
     // The window in parts: the introduction, the five steps, the graph screens.
-    void buildWindow(TQfnReportPort& reports);
+    void buildWindow(ReportPort& reports);
     void buildIntroduction();
-    void buildCustomerAndUtilityPages(const TQfnFeatureSwitches& switches);
-    QWidget* buildStep3(const TQfnFeatureSwitches& switches);
-    QWidget* buildStep4(const TQfnFeatureSwitches& switches);
-    void buildReportPage(TQfnReportPort& reports, const TQfnFeatureSwitches& switches);
-    void buildGraphScreens(const TQfnFeatureSwitches& switches, QWidget* main);
+    void buildCustomerAndUtilityPages(const FeatureSwitches& switches);
+    QWidget* buildStep3(const FeatureSwitches& switches);
+    QWidget* buildStep4(const FeatureSwitches& switches);
+    void buildReportPage(ReportPort& reports, const FeatureSwitches& switches);
+    void buildGraphScreens(const FeatureSwitches& switches, QWidget* main);
     QWidget* buildButtonPanel();
     // One request of the navigation: the controls go to the editor first, the update is
     // applied, and a close it asks for is attempted.
@@ -112,8 +112,8 @@ private:
     void overviewAction(TreeAction action);
     void saveProject(const std::function<void()>& save);
 
-    TQfnProgramCore& mCore;
-    TQfnMessageService& mMessages;
+    ProgramCore& mCore;
+    MessageService& mMessages;
     FanFormCommands mCommands;
     SystemEditor mEditor;
     WizardNavigation mNavigation;
@@ -133,6 +133,6 @@ private:
     GraphScreen* mProjectGraphs = nullptr;
     QPushButton* mLastButton = nullptr;     // "&Continue" or "&Close"
     QPlainTextEdit* mPreparedFor = nullptr; // PrepForMemo
-    TQfnReportPort* mReports = nullptr;
+    ReportPort* mReports = nullptr;
     std::optional<SystemCharts> mPendingCharts; // not yet drawn on the graph screens
 };

@@ -76,7 +76,7 @@ GraphScreen::GraphScreen(const char* name, const char* tabsName, QWidget* parent
 
 GraphScreen::~GraphScreen() = default;
 
-void GraphScreen::showResultSlots(const TQfnResultSlots& results) {
+void GraphScreen::showResultSlots(const ResultSlots& results) {
     if (!mLabels) {
         mLabels = std::make_unique<ResultLabels>(this);
     }

@@ -40,7 +40,7 @@ public:
     const ChartDescription* drawnChart(ChartName chart) const;
     // The result labels of the screen: under each payback chart, how its breakeven point
     // is read (the same slot as the Step 4 panels).
-    void showResultSlots(const TQfnResultSlots& results);
+    void showResultSlots(const ResultSlots& results);
     // Every "X-axis Max:" list at "5 Years", as each showing of the project window starts.
     void showAllYears();
 

@@ -2,7 +2,7 @@
 
 #include "EditorFields.h"
 #include "FieldFilters.h"
-#include "QfnUiFields.h"
+#include "UiFields.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -68,16 +68,16 @@ QGridLayout* panelGrid(QWidget* panel) {
     return static_cast<QGridLayout*>(panel->layout());
 }
 
-void setLabelColour(QLabel* label, TQfnSlotColour colour) {
-    if (label == nullptr || colour == TQfnSlotColour::Unchanged) {
+void setLabelColour(QLabel* label, SlotColour colour) {
+    if (label == nullptr || colour == SlotColour::Unchanged) {
         return;
     }
     QPalette palette = label->palette();
     switch (colour) {
-    case TQfnSlotColour::Red:
+    case SlotColour::Red:
         palette.setColor(QPalette::WindowText, Qt::red);
         break;
-    case TQfnSlotColour::Blue:
+    case SlotColour::Blue:
         palette.setColor(QPalette::WindowText, Qt::blue);
         break;
     default:

@@ -3,7 +3,7 @@
 // buddy (the field's accessible name is the caption) and every numeric field carries its
 // parameter's name, length and key filter.
 
-#include "QfnResultFormats.h"
+#include "ResultFormats.h"
 
 #include <QString>
 
@@ -32,4 +32,4 @@ QWidget* makePanel(const QString& objectName, QWidget* parent);
 QGridLayout* panelGrid(QWidget* panel);
 
 // The font colour a result slot asks for; Unchanged keeps the label's colour.
-void setLabelColour(QLabel* label, TQfnSlotColour colour);
+void setLabelColour(QLabel* label, SlotColour colour);

@@ -112,7 +112,7 @@ constexpr std::array<DataRow, 22> MainDataRows{{
 ProjectOverviewPanel::ProjectOverviewPanel(const SystemsTreeContext& context, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("pnlStp3_ProjMgmt"));
-    const TQfnFeatureSwitches& switches = context.switches;
+    const FeatureSwitches& switches = context.switches;
 
     auto* columns = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
@@ -121,7 +121,7 @@ ProjectOverviewPanel::ProjectOverviewPanel(const SystemsTreeContext& context, QW
     mTreeWidget = new SystemsTreeWidget(this);
     mTreeWidget->setObjectName(QStringLiteral("tvwSystems"));
     mTreeWidget->setAccessibleName(QStringLiteral("Systems"));
-    mTree = std::make_unique<SystemsTree>(*mTreeWidget, context);
+    mTree = std::make_unique<SystemsTreeController>(*mTreeWidget, context);
     mTreeWidget->setSystemsTree(mTree.get(), [this] { return activeTab(); });
     left->addWidget(mTreeWidget, 1);
     mSystemCount = makeLabel(QStringLiteral("lblStp3_ProjMgmt_SystCoun"), QString(), this);
@@ -328,7 +328,7 @@ void ProjectOverviewPanel::showSelection(const OverviewSelection& selection) {
         if (selection.results) {
             mLabels->show(selection.results->resultSlots);
             for (int row = 1; row <= DutyCycleRowCount; ++row) {
-                const TQfnDutyCycleRowTexts& texts =
+                const DutyCycleRowTexts& texts =
                     selection.results->dutyCycle[static_cast<std::size_t>(row - 1)];
                 const std::array<std::pair<const char*, const QString*>, 4> parts{{
                     {"UtilAltrRate", &texts.alternateRate},
@@ -379,7 +379,7 @@ SystemsTreeWidget::SystemsTreeWidget(QWidget* parent) : QTreeWidget(parent) {
     setHeaderHidden(true);
     setColumnCount(1);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setDragDropMode(QAbstractItemView::NoDragDrop); // moves are made by SystemsTree
+    setDragDropMode(QAbstractItemView::NoDragDrop); // moves are made by SystemsTreeController
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
 }

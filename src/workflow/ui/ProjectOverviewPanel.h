@@ -1,13 +1,13 @@
 #pragma once
 // The project overview of Step 3 in a multi-system project (pnlStp3_ProjMgmt): the systems
 // tree on the left, the overview buttons, and the tabs (tpcSystems) that describe the
-// selected node. The tree is a QTreeWidget driven by SystemsTree; the panel applies what a
-// handled selection decides and reports it, so the window can give the editor the current
-// system and the selected type.
+// selected node. The tree is a QTreeWidget driven by SystemsTreeController; the panel applies what
+// a handled selection decides and reports it, so the window can give the editor the current system
+// and the selected type.
 
 #include "ChartDescription.h"
-#include "QfnSystemsTree.h"
 #include "ResultLabels.h"
+#include "SystemsTreeController.h"
 
 #include <QTreeWidget>
 #include <QWidget>
@@ -29,7 +29,7 @@ public:
     ProjectOverviewPanel(const SystemsTreeContext& context, QWidget* parent = nullptr);
     ~ProjectOverviewPanel() override;
 
-    SystemsTree& tree() { return *mTree; }
+    SystemsTreeController& tree() { return *mTree; }
     SystemsTreeWidget* treeWidget() const { return mTreeWidget; }
     OverviewTab activeTab() const;
 
@@ -63,7 +63,7 @@ private:
     void showTabs(const OverviewSelection& selection);
     void drawPendingDutyChart();
 
-    std::unique_ptr<SystemsTree> mTree;
+    std::unique_ptr<SystemsTreeController> mTree;
     SystemsTreeWidget* mTreeWidget = nullptr;
     QTabWidget* mTabs = nullptr; // tpcSystems
     QLabel* mAggregateCaption = nullptr;
@@ -86,7 +86,7 @@ public:
     explicit SystemsTreeWidget(QWidget* parent = nullptr);
 
     // The tree that handles this control's events, and the tab a drop keeps active.
-    void setSystemsTree(SystemsTree* tree, std::function<OverviewTab()> activeTab) {
+    void setSystemsTree(SystemsTreeController* tree, std::function<OverviewTab()> activeTab) {
         mTree = tree;
         mActiveTab = std::move(activeTab);
     }
@@ -136,7 +136,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    SystemsTree* mTree = nullptr;
+    SystemsTreeController* mTree = nullptr;
     std::function<OverviewTab()> mActiveTab;
     QPoint mPressPosition;
     bool mDragArmed = false;

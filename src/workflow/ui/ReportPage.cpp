@@ -1,12 +1,12 @@
 #include "ReportPage.h"
 
-#include "QfnEnergyFeatures.h"
-#include "QfnMessageService.h"
+#include "FeatureSwitches.h"
+#include "MessageService.h"
 #include "QfnShared.h"
 #include "ReportCommand.h"
+#include "ReportPort.h"
 #include "ResultsCsv.h"
 #include "ResultsWorkbook.h"
-#include "TQfnReportPort.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -46,8 +46,8 @@ QPushButton* button(const QString& text, const char* name, QWidget* parent) {
 
 } // namespace
 
-ReportPage::ReportPage(TQfnReportPort& reports, TQfnMessageService& messages,
-                       const TQfnFeatureSwitches& switches, QWidget* parent)
+ReportPage::ReportPage(ReportPort& reports, MessageService& messages,
+                       const FeatureSwitches& switches, QWidget* parent)
     : QWidget(parent), mMessages(messages),
       mDutyCycleOffered(!switches.IsSwitchOff(FeatureSwitch::DutyCycle)) {
     auto* heading =
@@ -223,8 +223,7 @@ void ReportPage::sectionClicked(ReportSection clicked) {
     if (keepOneSection(c, clicked)) {
         mSystemData->setChecked(c.systemData);
         mChartPages->setChecked(c.chartPages);
-        mMessages.Show(TQfnMessageService::Kind::Information, ReportSectionMessage,
-                       TQfnMessageService::Ok);
+        mMessages.Show(MessageService::Kind::Information, ReportSectionMessage, MessageService::Ok);
     }
 }
 
@@ -237,14 +236,14 @@ void ReportPage::setSpreadsheetFileChooser(SpreadsheetFileChooser chooser) {
 }
 
 void ReportPage::exportSpreadsheet() {
-    using Kind = TQfnMessageService::Kind;
+    using Kind = MessageService::Kind;
     if (!mSpreadsheet.results) {
         return;
     }
     emit reportStarting();
     const ResultsTable table = mSpreadsheet.results();
     if (table.systems.empty()) {
-        mMessages.Show(Kind::Information, NoSystemsMessage, TQfnMessageService::Ok);
+        mMessages.Show(Kind::Information, NoSystemsMessage, MessageService::Ok);
         return;
     }
     const QString proposed =
@@ -265,8 +264,7 @@ void ReportPage::exportSpreadsheet() {
     }
     if (QFileInfo::exists(path) &&
         mMessages.Show(Kind::Warning, overwriteQuestion(path),
-                       TQfnMessageService::Yes | TQfnMessageService::No) !=
-            TQfnMessageService::Yes) {
+                       MessageService::Yes | MessageService::No) != MessageService::Yes) {
         return;
     }
     const ResultsFileResult written =
@@ -275,6 +273,6 @@ void ReportPage::exportSpreadsheet() {
         mMessages.Show(Kind::Error,
                        QStringLiteral("An error has occurred while exporting the results.\n") +
                            written.error,
-                       TQfnMessageService::Ok);
+                       MessageService::Ok);
     }
 }

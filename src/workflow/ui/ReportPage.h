@@ -13,9 +13,9 @@
 class QCheckBox;
 class QComboBox;
 class QRadioButton;
-class TQfnFeatureSwitches;
-class TQfnMessageService;
-class TQfnReportPort;
+class FeatureSwitches;
+class MessageService;
+class ReportPort;
 
 // What the spreadsheet export takes from the program.
 struct SpreadsheetSource {
@@ -29,8 +29,8 @@ using SpreadsheetFileChooser = std::function<QString(
 class ReportPage : public QWidget {
     Q_OBJECT
 public:
-    ReportPage(TQfnReportPort& reports, TQfnMessageService& messages,
-               const TQfnFeatureSwitches& switches, QWidget* parent = nullptr);
+    ReportPage(ReportPort& reports, MessageService& messages, const FeatureSwitches& switches,
+               QWidget* parent = nullptr);
 
     void showChoices(const ReportChoices& choices);
     ReportChoices choices() const;
@@ -51,7 +51,7 @@ private:
     void sectionClicked(ReportSection clicked);
     void exportSpreadsheet();
 
-    TQfnMessageService& mMessages;
+    MessageService& mMessages;
     QRadioButton* mSummary = nullptr;                 // Page_R1
     QRadioButton* mFull = nullptr;                    // Page_R2
     QCheckBox* mSystemData = nullptr;                 // Page_R2b

@@ -130,7 +130,7 @@ ResultLabels::ResultLabels(const QWidget* root) {
     }
 }
 
-void ResultLabels::show(const TQfnResultSlots& results) {
+void ResultLabels::show(const ResultSlots& results) {
     for (std::size_t slot = 0; slot < results.size(); ++slot) {
         if (!results[slot].written) {
             continue;

@@ -25,7 +25,7 @@ public:
     explicit ResultLabels(const QWidget* root);
 
     // The written slots take their texts; slots a refresh leaves alone keep theirs.
-    void show(const TQfnResultSlots& results);
+    void show(const ResultSlots& results);
     void showSlot(int slot, const QString& text);
     // The labels of a slot under root, in the order of resultSlotLabelNames.
     const std::vector<QLabel*>& labels(int slot) const;

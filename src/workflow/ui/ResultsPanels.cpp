@@ -1,8 +1,8 @@
 #include "ResultsPanels.h"
 
 #include "PanelParts.h"
-#include "QfnSystemsTree.h"
-#include "QfnUiLists.h"
+#include "SystemsTreeController.h"
+#include "UiLists.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -106,7 +106,7 @@ constexpr std::array<GraphButton, 6> GraphButtons{{
 // cycle.
 template <class Panel>
 QWidget* makeGraphButtons(Panel* owner, const QString& panelName, const QString& prefix,
-                          const TQfnFeatureSwitches& switches) {
+                          const FeatureSwitches& switches) {
     auto* panel = new QWidget(owner);
     panel->setObjectName(panelName);
     auto* row = new QHBoxLayout(panel);
@@ -148,7 +148,7 @@ private:
 
 } // namespace
 
-SystemCalculationPanel::SystemCalculationPanel(const TQfnFeatureSwitches& switches, QWidget* parent)
+SystemCalculationPanel::SystemCalculationPanel(const FeatureSwitches& switches, QWidget* parent)
     : QWidget(parent), mSwitches(switches) {
     setObjectName(QStringLiteral("pnlStp4_SystCalc"));
     const FeaturePanels panels = featurePanels(switches);
@@ -317,11 +317,11 @@ SystemCalculationPanel::SystemCalculationPanel(const TQfnFeatureSwitches& switch
     mLabels = std::make_unique<ResultLabels>(this);
 }
 
-void SystemCalculationPanel::showSlots(const TQfnResultSlots& results) {
+void SystemCalculationPanel::showSlots(const ResultSlots& results) {
     mLabels->show(results);
 }
 
-void SystemCalculationPanel::showResults(const TQfnResultTexts& texts) {
+void SystemCalculationPanel::showResults(const ResultTexts& texts) {
     showSlots(texts.resultSlots);
     mYearlyRebates->setVisible(texts.incentivePanelVisible);
     // Without a flow-control text the row says nothing.
@@ -333,7 +333,7 @@ void SystemCalculationPanel::showResults(const TQfnResultTexts& texts) {
     mDriveCurveRow->setVisible(!texts.driveEfficiencyCurve.isEmpty());
 }
 
-ProjectResultsPanel::ProjectResultsPanel(const TQfnFeatureSwitches& switches, QWidget* parent)
+ProjectResultsPanel::ProjectResultsPanel(const FeatureSwitches& switches, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("pnlStp4_Over"));
     auto* page = new QVBoxLayout(this);
@@ -441,11 +441,11 @@ ProjectResultsPanel::ProjectResultsPanel(const TQfnFeatureSwitches& switches, QW
     mLabels = std::make_unique<ResultLabels>(this);
 }
 
-void ProjectResultsPanel::showSlots(const TQfnResultSlots& results) {
+void ProjectResultsPanel::showSlots(const ResultSlots& results) {
     mLabels->show(results);
 }
 
-void ProjectResultsPanel::showResults(const TQfnResultTexts& texts) {
+void ProjectResultsPanel::showResults(const ResultTexts& texts) {
     showSlots(texts.resultSlots);
 }
 
@@ -458,13 +458,13 @@ void ProjectResultsPanel::setDefinedSystems(const DefinedSystemsList& list) {
     // A selection usually leaves the list as it was; then only the chosen item moves.
     bool same = mDefinedSystems->count() == list.items.size();
     for (int i = 0; same && i < mDefinedSystems->count(); ++i) {
-        const TQfnCodeItem& item = list.items.at(i);
+        const CodeItem& item = list.items.at(i);
         same = mDefinedSystems->itemText(i) == item.text &&
                ItemCode(mDefinedSystems, i, -1) == item.code;
     }
     if (!same) {
         mDefinedSystems->clear();
-        for (const TQfnCodeItem& item : list.items) {
+        for (const CodeItem& item : list.items) {
             AddCodedItem(mDefinedSystems, item.text, item.code);
         }
     }

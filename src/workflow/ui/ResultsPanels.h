@@ -12,24 +12,24 @@
 
 class QComboBox;
 class QLabel;
-class TQfnFeatureSwitches;
+class FeatureSwitches;
 struct DefinedSystemsList;
 
 class SystemCalculationPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit SystemCalculationPanel(const TQfnFeatureSwitches& switches, QWidget* parent = nullptr);
+    explicit SystemCalculationPanel(const FeatureSwitches& switches, QWidget* parent = nullptr);
 
     // The slots' texts into the labels; the rebates of years 2 to 5 only for a yearly
     // incentive.
-    void showResults(const TQfnResultTexts& texts);
-    void showSlots(const TQfnResultSlots& results);
+    void showResults(const ResultTexts& texts);
+    void showSlots(const ResultSlots& results);
 
 signals:
     void graphRequested(GraphTab tab);
 
 private:
-    const TQfnFeatureSwitches& mSwitches;
+    const FeatureSwitches& mSwitches;
     std::unique_ptr<ResultLabels> mLabels;
     QWidget* mYearlyRebates = nullptr; // pnlStp4_SystCalc_UtilRebt
     QWidget* mFlowControlRow = nullptr;
@@ -42,10 +42,10 @@ private:
 class ProjectResultsPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit ProjectResultsPanel(const TQfnFeatureSwitches& switches, QWidget* parent = nullptr);
+    explicit ProjectResultsPanel(const FeatureSwitches& switches, QWidget* parent = nullptr);
 
-    void showResults(const TQfnResultTexts& texts);
-    void showSlots(const TQfnResultSlots& results);
+    void showResults(const ResultTexts& texts);
+    void showSlots(const ResultSlots& results);
     void setProjectName(const QString& name); // ProjectNameLabel
     // cboDefinedSystems: hidden while empty; choosing an item emits definedSystemChosen.
     void setDefinedSystems(const DefinedSystemsList& list);

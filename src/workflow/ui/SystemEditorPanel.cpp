@@ -1,17 +1,17 @@
 #include "SystemEditorPanel.h"
 
+#include "ApplicationTypes.h"
 #include "ChartDrawing.h"
+#include "CodeLists.h"
 #include "FieldFilters.h"
 #include "ImportLogDialog.h"
 #include "PanelParts.h"
-#include "QfnApplicationTypes.h"
-#include "QfnCodeLists.h"
 #include "QfnShared.h"
-#include "QfnUiFields.h"
-#include "QfnUiLists.h"
 #include "SystemEditor.h"
+#include "UiFields.h"
+#include "UiLists.h"
 
-#include "TQfnParameterTable.h"
+#include "ParameterTable.h"
 
 #include <QButtonGroup>
 #include <QChart>
@@ -78,7 +78,7 @@ QGroupBox* SystemEditorPanel::buildSystemSection(const FeaturePanels& panels) {
         QWidget* panel = makePanel(QStringLiteral("pnlStp3_EditSyst_ApplType"), systemSection);
         mAppType = new QComboBox(panel);
         mAppType->setObjectName(QStringLiteral("AppType"));
-        for (const TQfnCodeItem& item : applicationTypeItems(mSwitches)) {
+        for (const CodeItem& item : applicationTypeItems(mSwitches)) {
             AddCodedItem(mAppType, item.text, item.code);
         }
         panelGrid(panel)->addWidget(makeCaption(QStringLiteral("&Type:"), mAppType, panel), 0, 0);
@@ -207,7 +207,7 @@ QGroupBox* SystemEditorPanel::buildMotorSection(const FeaturePanels& panels) {
         QWidget* voltage = makePanel(QStringLiteral("pnlStp3_EditSyst_MotrVltg"), motorSection);
         mVoltage = new QComboBox(voltage);
         mVoltage->setObjectName(QStringLiteral("VoltageClass"));
-        for (const TQfnCodeItem& item : voltageItems()) {
+        for (const CodeItem& item : voltageItems()) {
             AddCodedItem(mVoltage, item.text, item.code);
         }
         panelGrid(voltage)->addWidget(makeCaption(QStringLiteral("&Voltage:"), mVoltage, voltage),
@@ -474,7 +474,7 @@ QGroupBox* SystemEditorPanel::buildDutyCycleSection(const FeaturePanels& panels)
     return duty;
 }
 
-SystemEditorPanel::SystemEditorPanel(SystemEditor& editor, const TQfnFeatureSwitches& switches,
+SystemEditorPanel::SystemEditorPanel(SystemEditor& editor, const FeatureSwitches& switches,
                                      QWidget* parent)
     : QWidget(parent), mEditor(editor), mSwitches(switches), mCustom1(QStringLiteral("Custom 1")),
       mCustom2(QStringLiteral("Custom 2")) {
@@ -728,7 +728,7 @@ void SystemEditorPanel::fillFlowControlLists() {
         const int selected = SelectedCode(list, -1);
         const QSignalBlocker quiet(list);
         list->clear();
-        for (const TQfnCodeItem& item : flowControlItems(type, mCustom1, mCustom2, mSwitches)) {
+        for (const CodeItem& item : flowControlItems(type, mCustom1, mCustom2, mSwitches)) {
             AddCodedItem(list, item.text, item.code);
         }
         list->setCurrentIndex(IndexOfCode(list, selected));

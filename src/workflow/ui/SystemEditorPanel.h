@@ -5,7 +5,7 @@
 // panel then shows what the editor decided.
 
 #include "FieldFilters.h"
-#include "QfnUiFields.h"
+#include "UiFields.h"
 
 #include <QWidget>
 
@@ -23,12 +23,12 @@ class QPushButton;
 class QRadioButton;
 class SystemEditor;
 struct FeaturePanels;
-class TQfnFeatureSwitches;
+class FeatureSwitches;
 
 class SystemEditorPanel : public QWidget {
     Q_OBJECT
 public:
-    SystemEditorPanel(SystemEditor& editor, const TQfnFeatureSwitches& switches,
+    SystemEditorPanel(SystemEditor& editor, const FeatureSwitches& switches,
                       QWidget* parent = nullptr);
 
     // The editor's values into every control (after a load, a show or a restore), with the
@@ -90,7 +90,7 @@ private:
     FocusWatch mFocusEntered{FocusWatch::On::Entered};
     FocusWatch mFocusLeft{FocusWatch::On::Left};
     SystemEditor& mEditor;
-    const TQfnFeatureSwitches& mSwitches;
+    const FeatureSwitches& mSwitches;
     std::map<int, QLineEdit*> mNumbers; // by parameter
     QLineEdit* mName = nullptr;         // SystemIndentification
     QComboBox* mAppType = nullptr;

@@ -1,10 +1,10 @@
 #include "UtilityPage.h"
 
+#include "CodeLists.h"
 #include "FieldFilters.h"
-#include "QfnCodeLists.h"
-#include "QfnUiFields.h"
-#include "QfnUiLists.h"
 #include "SystemEditor.h"
+#include "UiFields.h"
+#include "UiLists.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -57,7 +57,7 @@ QLabel* captionFor(const QString& text, QWidget* field, QWidget* parent) {
 
 } // namespace
 
-UtilityPage::UtilityPage(SystemEditor& editor, const TQfnFeatureSwitches& switches, QWidget* parent)
+UtilityPage::UtilityPage(SystemEditor& editor, const FeatureSwitches& switches, QWidget* parent)
     : QWidget(parent), mEditor(editor) {
     auto* heading = new QLabel(QStringLiteral("Utility Information"), this);
     heading->setObjectName(QStringLiteral("lblStp2_Head"));
@@ -163,7 +163,7 @@ UtilityPage::UtilityPage(SystemEditor& editor, const TQfnFeatureSwitches& switch
         auto [panel, grid] = addPanel("pnlStp2_KvaKw");
         mDemandUnit = new QComboBox(panel);
         mDemandUnit->setObjectName(QStringLiteral("KvaKw"));
-        for (const TQfnCodeItem& item : demandUnitItems()) {
+        for (const CodeItem& item : demandUnitItems()) {
             AddCodedItem(mDemandUnit, item.text, item.code);
         }
         grid->addWidget(

@@ -4,7 +4,7 @@
 // field is left, and every system of the project takes them.
 
 #include "FieldFilters.h"
-#include "QfnUiFields.h"
+#include "UiFields.h"
 
 #include <QWidget>
 
@@ -16,13 +16,12 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class SystemEditor;
-class TQfnFeatureSwitches;
+class FeatureSwitches;
 
 class UtilityPage : public QWidget {
     Q_OBJECT
 public:
-    UtilityPage(SystemEditor& editor, const TQfnFeatureSwitches& switches,
-                QWidget* parent = nullptr);
+    UtilityPage(SystemEditor& editor, const FeatureSwitches& switches, QWidget* parent = nullptr);
 
     // The editor's values into the controls, and back.
     void showValues();

@@ -210,8 +210,8 @@ TEST_F(FormulaWindow, SlipBelowFullLoadWarnsAndShowsError) {
     leave(field(window.get(), "FULLSPEED"));
     EXPECT_EQ(messages.texts(), QStringList{kWarningText});
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].kind, TQfnMessageService::Kind::Warning);
-    EXPECT_EQ(messages.shown[0].buttons, TQfnMessageService::Ok);
+    EXPECT_EQ(messages.shown[0].kind, MessageService::Kind::Warning);
+    EXPECT_EQ(messages.shown[0].buttons, MessageService::Ok);
     EXPECT_EQ(result(window.get(), "SLIP"), "Error!");
     // The entered speeds stay as they are.
     EXPECT_EQ(field(window.get(), "FULLSPEED")->text(), "1,850.00");

@@ -1,4 +1,4 @@
-#include "QfnUiFields.h"
+#include "UiFields.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>

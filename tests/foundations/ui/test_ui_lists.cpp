@@ -1,5 +1,5 @@
 #include "QfnUiHelper.h"
-#include "QfnUiLists.h"
+#include "UiLists.h"
 
 #include <QComboBox>
 #include <QLabel>

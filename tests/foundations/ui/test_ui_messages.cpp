@@ -1,4 +1,4 @@
-#include "QfnUiMessages.h"
+#include "MessageBoxService.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -37,8 +37,8 @@ QString shownText(const QString& text) {
         }
         QTest::keyClick(box, Qt::Key_Escape);
     });
-    TQfnMessageBoxService service;
-    service.Show(TQfnMessageService::Kind::Error, text, TQfnMessageService::Button::Ok);
+    MessageBoxService service;
+    service.Show(MessageService::Kind::Error, text, MessageService::Button::Ok);
     EXPECT_TRUE(seen);
     return shown;
 }

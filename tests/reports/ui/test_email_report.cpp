@@ -157,7 +157,7 @@ TEST_F(EmailReportTest, ResultOfTheHandOverDecidesStatusAndMessage) {
         } else {
             EXPECT_NE(window.Status(), "OK") << c.result;
             ASSERT_EQ(messages.shown.size(), 1U) << c.result;
-            EXPECT_EQ(messages.shown[0].kind, TQfnMessageService::Kind::Error);
+            EXPECT_EQ(messages.shown[0].kind, MessageService::Kind::Error);
             EXPECT_EQ(messages.shown[0].text, QLatin1String(c.error));
         }
         EXPECT_FALSE(window.isVisible()) << c.result;
@@ -201,7 +201,7 @@ TEST_F(EmailReportTest, RefusedAddressIsToldBeforeTheReportIsPrepared) {
         createMail(address);
         ASSERT_EQ(messages.shown.size(), 1U) << address.toStdString();
         const QString text = messages.shown[0].text;
-        EXPECT_EQ(messages.shown[0].kind, TQfnMessageService::Kind::Error);
+        EXPECT_EQ(messages.shown[0].kind, MessageService::Kind::Error);
         EXPECT_TRUE(text.startsWith(invalid)) << text.toStdString();
         EXPECT_EQ(text.contains(QLatin1String("has no \"@\"")), noAt) << text.toStdString();
         EXPECT_EQ(window.Status(), invalid);

@@ -325,14 +325,14 @@ TEST_P(ReportPortTest, OverwriteQuestionAnsweredNoKeepsTheOldFile) {
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("old report");
     }
-    messages.answers = {TQfnMessageService::No};
+    messages.answers = {MessageService::No};
     port.ExportReport(0, ReportChoices{});
     ASSERT_EQ(messages.shown.size(), 1U);
     EXPECT_EQ(messages.shown[0].text, overwriteQuestion(chosenPath));
     EXPECT_EQ(head(chosenPath, 10), "old report");
 
     messages.clear();
-    messages.answers = {TQfnMessageService::Yes};
+    messages.answers = {MessageService::Yes};
     port.ExportReport(0, ReportChoices{});
     EXPECT_EQ(messages.shown.size(), 1U);
     EXPECT_EQ(head(chosenPath), "%PDF-");
@@ -354,7 +354,7 @@ TEST_P(ReportPortTest, HtmlExportAsksOnceForThePageAndItsPictures) {
     // The pictures alone are there (the page was deleted): still asked.
     ASSERT_TRUE(QFile::remove(chosenPath));
     ASSERT_TRUE(overwrite(picture));
-    messages.answers = {TQfnMessageService::No};
+    messages.answers = {MessageService::No};
     port.ExportReport(2, ReportChoices{});
     ASSERT_EQ(messages.shown.size(), 1U);
     EXPECT_TRUE(messages.shown[0].text.contains(picture)) << messages.shown[0].text.toStdString();
@@ -365,7 +365,7 @@ TEST_P(ReportPortTest, HtmlExportAsksOnceForThePageAndItsPictures) {
     // Page and picture: one question naming both.
     ASSERT_TRUE(overwrite(chosenPath));
     messages.clear();
-    messages.answers = {TQfnMessageService::No};
+    messages.answers = {MessageService::No};
     port.ExportReport(2, ReportChoices{});
     ASSERT_EQ(messages.shown.size(), 1U);
     EXPECT_TRUE(messages.shown[0].text.contains(chosenPath))
@@ -375,7 +375,7 @@ TEST_P(ReportPortTest, HtmlExportAsksOnceForThePageAndItsPictures) {
     EXPECT_EQ(head(chosenPath, 3), "old");
 
     messages.clear();
-    messages.answers = {TQfnMessageService::Yes};
+    messages.answers = {MessageService::Yes};
     port.ExportReport(2, ReportChoices{});
     EXPECT_EQ(messages.shown.size(), 1U);
     EXPECT_EQ(head(picture, 5), "<?xml");

@@ -1,8 +1,8 @@
 #include "CLogo.h"
+#include "DefaultCurves.h"
 #include "FakeMessages.h"
 #include "Mult.h"
 #include "NamedPipe.h"
-#include "QfnDefaultCurves.h"
 #include "QfnShared.h"
 #include "ScopedSeparators.h"
 #include "TQfnEnergyProjectAnalysis.h"
@@ -109,11 +109,11 @@ struct Bench {
 
     const ScopedSeparators separators; // English, whatever a test switches to
     TempStore store;
-    TQfnFeatureSwitches switches;
-    TQfnParameterTable table;
+    FeatureSwitches switches;
+    ParameterTable table;
     int systemCount = 1;
     TQfnEnergyProjectAnalysis project{systemCount, switches};
-    TQfnPreferences prefs{store.reg, table, project, switches};
+    UserPreferences prefs{store.reg, table, project, switches};
     FakeMessages messages;
 
 private:
@@ -423,7 +423,7 @@ TEST(SetupWindow, OkKeepsLongerTextsItWasGiven) {
     bench.store.reg.WriteString("USER", "CPINFO", companyInfo);
     bench.prefs.LoadAll();
     // As the project file reader hands over an opened project's settings.
-    TQfnSetupFields& fields = bench.prefs.Fields();
+    SetupFields& fields = bench.prefs.Fields();
     fields.Custom1Title = title1;
     fields.Custom2Title = title2;
     fields.Co2Description = description;
@@ -438,7 +438,7 @@ TEST(SetupWindow, OkKeepsLongerTextsItWasGiven) {
         bench.click("btnOk");
     });
     EXPECT_EQ(marks.count(), 0);
-    const TQfnPreferenceValues& values = bench.prefs.Values();
+    const PreferenceValues& values = bench.prefs.Values();
     EXPECT_EQ(values.Custom1Title, title1);
     EXPECT_EQ(values.Custom2Title, title2);
     EXPECT_EQ(values.Co2Description, description);
@@ -584,9 +584,9 @@ TEST(SetupWindow, ResetButtonsResetTheirOwnFieldsAndKeepOtherEdits) {
 }
 
 // The switches a variant has off, for a bench of that variant.
-std::vector<int> switchedOffIn(const TQfnFeatureSwitches& variant) {
+std::vector<int> switchedOffIn(const FeatureSwitches& variant) {
     std::vector<int> off;
-    for (int n = 0; n < TQfnFeatureSwitches::SwitchCount; ++n) {
+    for (int n = 0; n < FeatureSwitches::SwitchCount; ++n) {
         if (variant.IsSwitchOff(n)) {
             off.push_back(n);
         }
@@ -600,8 +600,8 @@ TEST(SetupWindow, DriveEfficiencyFieldsKeepEachFlowPoint) {
     const char* const names[] = {"VfdE100", "VfdE90", "VfdE80", "VfdE70", "VfdE60",
                                  "VfdE50",  "VfdE40", "VfdE30", "VfdE20", "VfdE10"};
     for (const auto& [variantName, variant] :
-         {std::pair{"standard", TQfnFeatureSwitches::StandardVariant()},
-          std::pair{"full", TQfnFeatureSwitches::FullVariant()}}) {
+         {std::pair{"standard", FeatureSwitches::StandardVariant()},
+          std::pair{"full", FeatureSwitches::FullVariant()}}) {
         Bench bench(switchedOffIn(variant));
         bench.open([&] {
             bench.goToPage(TMultip::EfficiencySetupPage);
@@ -620,7 +620,7 @@ TEST(SetupWindow, DriveEfficiencyFieldsKeepEachFlowPoint) {
             bench.click("btnVfdTypical");
             for (int p = 0; p < 10; ++p) {
                 EXPECT_EQ(bench.text(names[p]),
-                          QString::number(QfnDefaultCurves::TypicalPartLoadDrive[p], 'f', 1))
+                          QString::number(DefaultCurves::TypicalPartLoadDrive[p], 'f', 1))
                     << variantName << " " << names[p];
             }
             bench.type("VfdE50", "93.3");

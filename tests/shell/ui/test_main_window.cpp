@@ -1,7 +1,7 @@
 #include "FlForm.h"
 #include "LifecycleFakes.h"
 
-#include "QfnEnergyFeatures.h"
+#include "FeatureSwitches.h"
 #include "TReg.h"
 #include "TestSwitches.h"
 
@@ -33,7 +33,7 @@ protected:
     QAction* action(const char* name) { return window->findChild<QAction*>(name); }
 
     // The lifecycle reaches the window through its view, as in the program.
-    struct Relay : TQfnShellView {
+    struct Relay : ShellView {
         TForm1* window = nullptr;
         void SetTitle(const QString& t) override { window->SetTitle(t); }
         void RefreshStatusPanels() override { window->RefreshStatusPanels(); }
@@ -44,8 +44,8 @@ protected:
 
     QTemporaryDir dir;
     TReg settings{dir.filePath("settings.ini"), QSettings::IniFormat};
-    TQfnFeatureSwitches switches = testsupport::standardSwitches();
-    TQfnOpenProjectState state;
+    FeatureSwitches switches = testsupport::standardSwitches();
+    OpenProjectState state;
     FakeMessages messages;
     FakeProjectWindow projectWindow;
     FakeFiles files;
@@ -53,11 +53,10 @@ protected:
     FakeSetup setup;
     Relay relay;
     FakeProjectType projectType;
-    TQfnProjectLifecycle lifecycle{
-        state,
-        {messages, projectWindow, files, dialogs, setup, relay, projectType},
-        settings,
-        switches};
+    ProjectLifecycle lifecycle{state,
+                               {messages, projectWindow, files, dialogs, setup, relay, projectType},
+                               settings,
+                               switches};
     TForm1Commands commands;
     QString projectName;
     int aboutShown = 0;

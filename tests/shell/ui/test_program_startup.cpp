@@ -1,9 +1,9 @@
-#include "TQfnProgram.h"
+#include "ProgramWindows.h"
 
+#include "DovkelApplication.h"
 #include "DovkelVersion.h"
 #include "FlForm.h"
 #include "LifecycleFakes.h"
-#include "QfnApplication.h"
 #include "QfnShared.h"
 #include "ScopedUmask.h"
 
@@ -30,13 +30,13 @@ using namespace lifecycletest;
 // The program as it starts, on a temporary settings store with a recording message service.
 class ProgramStartupTest : public ::testing::Test {
 protected:
-    std::unique_ptr<TQfnProgram> start(const QString& startupFile) {
-        auto program = std::make_unique<TQfnProgram>(options(startupFile));
+    std::unique_ptr<ProgramWindows> start(const QString& startupFile) {
+        auto program = std::make_unique<ProgramWindows>(options(startupFile));
         EXPECT_TRUE(program->Start());
         QApplication::processEvents(); // the first showing's steps
         return program;
     }
-    TQfnProgramOptions options(const QString& startupFile) {
+    ProgramOptions options(const QString& startupFile) {
         return {dir.path(), startupFile,
                 std::make_unique<TReg>(dir.filePath("settings.ini"), QSettings::IniFormat),
                 &messages};
@@ -116,7 +116,7 @@ TEST_F(ProgramStartupTest, EachRunHasAPrivateTemporaryFolderRemovedAtItsEnd) {
 
 TEST_F(ProgramStartupTest, WithoutATemporaryFolderTheProgramDoesNotStart) {
     setTempFolder(dir.filePath("no such folder"));
-    TQfnProgram program(options(QString()));
+    ProgramWindows program(options(QString()));
     EXPECT_FALSE(program.Start());
     ASSERT_EQ(messages.shown.size(), 1U);
     EXPECT_TRUE(
@@ -173,9 +173,9 @@ struct StderrMessages : FakeMessages {
 // The program as main() runs it, with its settings in folder: an error escaping the start
 // ends in std::terminate.
 void startFailingAfter(const QString& failingWindow, const QString& folder,
-                       TQfnMessageService& messages) {
-    TQfnProgram* running = nullptr;
-    TQfnProgramOptions options{
+                       MessageService& messages) {
+    ProgramWindows* running = nullptr;
+    ProgramOptions options{
         folder, QString(),
         std::make_unique<TReg>(QDir(folder).filePath("settings.ini"), QSettings::IniFormat),
         &messages};
@@ -187,7 +187,7 @@ void startFailingAfter(const QString& failingWindow, const QString& folder,
         }
     };
     [&]() noexcept {
-        TQfnProgram program(std::move(options));
+        ProgramWindows program(std::move(options));
         running = &program;
         program.Start();
     }();

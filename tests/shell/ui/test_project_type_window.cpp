@@ -25,7 +25,7 @@ QStringList describe(const QComboBox* list) {
 TEST(ProjectTypeWindow, ApplicationListFollowsTheSwitches) {
     struct Case {
         const char* name;
-        TQfnFeatureSwitches switches;
+        FeatureSwitches switches;
         QStringList items;
         bool shown;
     };
@@ -33,11 +33,11 @@ TEST(ProjectTypeWindow, ApplicationListFollowsTheSwitches) {
         {"standard", testsupport::standardSwitches(), {"Fan=0", "Pump=1"}, true},
         {"full", testsupport::allSwitchesOn(), {"Fan=0", "Pump=1", "Cooling Tower=2"}, true},
         {"no fan",
-         testsupport::quietSwitches(TQfnFeatureSwitches{F::Fan}),
+         testsupport::quietSwitches(FeatureSwitches{F::Fan}),
          {"Pump=1", "Cooling Tower=2"},
          true},
         {"no type choice",
-         testsupport::quietSwitches(TQfnFeatureSwitches{F::ApplicationType}),
+         testsupport::quietSwitches(FeatureSwitches{F::ApplicationType}),
          {"Fan=0", "Pump=1", "Cooling Tower=2"},
          false},
     };
@@ -53,9 +53,9 @@ TEST(ProjectTypeWindow, ApplicationListFollowsTheSwitches) {
 
 TEST(ProjectTypeWindow, StartTakesTheCodeOfTheChosenType) {
     // Without the fan, the pump is the first item: the code, not the position, must travel.
-    const TQfnFeatureSwitches switches = testsupport::quietSwitches(TQfnFeatureSwitches{F::Fan});
+    const FeatureSwitches switches = testsupport::quietSwitches(FeatureSwitches{F::Fan});
     TAppSel2 window(switches, {});
-    TQfnOpenProjectState state;
+    OpenProjectState state;
     QTimer::singleShot(0, [&window] {
         auto* list = window.findChild<QComboBox*>("cboApplication");
         list->setCurrentIndex(1);

@@ -1,10 +1,10 @@
 // dovkel --report: the project file read as --results reads it and the report written in
 // the chosen format with its chart pictures, leaving nothing else behind.
 
-#include "QfnCommandLineRun.h"
+#include "CommandLineRun.h"
+#include "ProgramCore.h"
 #include "QfnShared.h"
 #include "ReportWindowPort.h"
-#include "TQfnProgramCore.h"
 #include "TestSwitches.h"
 
 #include <QDir>
@@ -60,10 +60,10 @@ protected:
     }
 
     QTemporaryDir dir;
-    TQfnFeatureSwitches switches = testsupport::allSwitchesOn();
-    TQfnProgramCore core{switches,
-                         std::make_unique<TReg>(dir.filePath("settings.ini"), QSettings::IniFormat),
-                         TQfnProgramCore::SettingsAccess::ReadOnly};
+    FeatureSwitches switches = testsupport::allSwitchesOn();
+    ProgramCore core{switches,
+                     std::make_unique<TReg>(dir.filePath("settings.ini"), QSettings::IniFormat),
+                     ProgramCore::SettingsAccess::ReadOnly};
     QString errText;
 };
 

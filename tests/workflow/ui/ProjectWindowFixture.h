@@ -6,9 +6,9 @@
 #include "Fan.h"
 
 #include "FakeMessages.h"
+#include "ProgramCore.h"
+#include "ReportPort.h"
 #include "ScopedSeparators.h"
-#include "TQfnProgramCore.h"
-#include "TQfnReportPort.h"
 #include "TestSwitches.h"
 
 #include <QAbstractButton>
@@ -28,7 +28,7 @@ namespace projectwindow {
 
 using testsupport::FakeMessages;
 
-struct RecordedReports : TQfnReportPort {
+struct RecordedReports : ReportPort {
     void ViewReport(const ReportChoices& choices) override { record("view", choices); }
     void PrintReport(const ReportChoices& choices) override { record("print", choices); }
     void ExportReport(int format, const ReportChoices& choices) override {
@@ -45,7 +45,7 @@ struct RecordedReports : TQfnReportPort {
 
 struct Variant {
     const char* name;
-    TQfnFeatureSwitches switches;
+    FeatureSwitches switches;
     int mode; // project mode of a new project
 };
 
@@ -60,7 +60,7 @@ inline Variant fullVariant() {
 class ProjectWindowHarness {
 public:
     explicit ProjectWindowHarness(Variant v) : variant(std::move(v)) {
-        core = std::make_unique<TQfnProgramCore>(
+        core = std::make_unique<ProgramCore>(
             variant.switches,
             std::make_unique<TReg>(dir.filePath("settings.ini"), QSettings::IniFormat));
         EXPECT_FALSE(core->Start().has_value());
@@ -82,7 +82,7 @@ public:
     // What the lifecycle does for New Project (opened false) or Open Project.
     void showProject(bool opened = false) { showProject(opened, variant.mode); }
     void showProject(bool opened, int mode) {
-        TQfnOpenProjectState& state = core->State();
+        OpenProjectState& state = core->State();
         state.active = true;
         state.mode = mode;
         state.openedFlag = opened ? 1 : 0;
@@ -97,7 +97,7 @@ public:
     }
     // What the lifecycle does for Open Project: both reads, the opened data, the window.
     bool openProject(const QString& path) {
-        TQfnOpenProjectState& state = core->State();
+        OpenProjectState& state = core->State();
         if (!core->CheckFile(path, fileMessages) || !core->LoadFile(path, fileMessages)) {
             return false;
         }
@@ -135,7 +135,7 @@ public:
         control<QLineEdit>("A124")->setFocus();
     }
 
-    struct FileMessages : TQfnProjectFileMessages {
+    struct FileMessages : ProjectFileMessages {
         void ShowError(const QString& text) override { ADD_FAILURE() << text.toStdString(); }
         void ShowConfirmation(const QString& text) override { ADD_FAILURE() << text.toStdString(); }
     };
@@ -148,7 +148,7 @@ public:
     QString savePath;
     FakeMessages messages;
     RecordedReports reports;
-    std::unique_ptr<TQfnProgramCore> core;
+    std::unique_ptr<ProgramCore> core;
     std::unique_ptr<TFanForm> window;
     QStringList helpTopics;
     QString savedProjectName;

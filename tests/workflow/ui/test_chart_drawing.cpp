@@ -69,7 +69,7 @@ struct Charts {
     }
 
     // The whole flow axis: the zoomed axis has its own cases without a window.
-    TQfnFeatureSwitches switches =
+    FeatureSwitches switches =
         testsupport::quietSwitches(std::array{FeatureSwitch::ZoomedFlowAxis});
     DisplayContext context;
     ChartFigures figures;

@@ -242,7 +242,7 @@ TEST_P(GraphScreenTest, UnderEachPaybackChartHowItsBreakevenIsRead) {
     auto* projectNote = find<QLabel>(*project, "CmLabel2");
     for (const bool cumulative : {true, false}) {
         w.project.SetCumulativePayback(cumulative);
-        const std::optional<TQfnResultTexts> texts = refreshResults(w.project, 1, 3, w.context());
+        const std::optional<ResultTexts> texts = refreshResults(w.project, 1, 3, w.context());
         ASSERT_TRUE(texts);
         system->showResultSlots(texts->resultSlots);
         project->showResultSlots(texts->resultSlots);

@@ -82,7 +82,7 @@ protected:
         return texts.join(QLatin1Char(' '));
     }
     double number(int parameter) const {
-        return TQfnParameterTable::TextAsReal(fx.editor.values().text(parameter), -1);
+        return ParameterTable::TextAsReal(fx.editor.values().text(parameter), -1);
     }
 
     QTemporaryDir dir;

@@ -52,7 +52,7 @@ protected:
         return l != nullptr ? l->text() : QString();
     }
 
-    WorkflowFixture fx{resultstest::quietSwitches(TQfnFeatureSwitches::FullVariant())};
+    WorkflowFixture fx{resultstest::quietSwitches(FeatureSwitches::FullVariant())};
     SystemsTreeContext context{fx.project, fx.systemCount, fx.preferences, fx.switches};
     ProjectOverviewPanel panel{context};
 };
@@ -169,9 +169,9 @@ TEST(OverviewPanelSwitches, RowsAndColumnsFollowTheSwitchesOfTheirInputs) {
         {"lblStp3_ProjMgmt_FlowPerc1_Valu", FeatureSwitch::None},
         {"pnlStp3_ProjMgmt_FixdPres", FeatureSwitch::None},
     };
-    for (const TQfnFeatureSwitches& switches :
+    for (const FeatureSwitches& switches :
          {resultstest::standardSwitches(),
-          resultstest::quietSwitches(TQfnFeatureSwitches::FullVariant())}) {
+          resultstest::quietSwitches(FeatureSwitches::FullVariant())}) {
         WorkflowFixture fx{switches};
         const SystemsTreeContext context{fx.project, fx.systemCount, fx.preferences, fx.switches};
         ProjectOverviewPanel panel{context};

@@ -5,10 +5,10 @@
 
 #include "ProjectWindowFixture.h"
 
-#include "QfnDefaultCurves.h"
+#include "DefaultCurves.h"
+#include "ParameterTable.h"
 #include "ScopedSeparators.h"
 #include "TQfnEnergyProjectAnalysis.h"
-#include "TQfnParameterTable.h"
 
 #include <QComboBox>
 #include <QTabBar>

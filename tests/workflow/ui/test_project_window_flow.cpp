@@ -6,9 +6,9 @@
 
 #include "DisplayContext.h"
 #include "ProjectOverviewPanel.h"
-#include "QfnResultsText.h"
-#include "QfnUiLists.h"
+#include "ResultsText.h"
 #include "TQfnEnergyProjectAnalysis.h"
+#include "UiLists.h"
 
 #include <QComboBox>
 #include <QLabel>

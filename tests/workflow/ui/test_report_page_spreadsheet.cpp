@@ -5,7 +5,7 @@
 
 #include "FakeMessages.h"
 #include "ReportCommand.h"
-#include "TQfnReportPort.h"
+#include "ReportPort.h"
 #include "TestSwitches.h"
 
 #include <QDir>
@@ -20,7 +20,7 @@ namespace {
 
 using testsupport::FakeMessages;
 
-struct NoReports : TQfnReportPort {
+struct NoReports : ReportPort {
     void ViewReport(const ReportChoices&) override {}
     void PrintReport(const ReportChoices&) override {}
     void ExportReport(int, const ReportChoices&) override {}
@@ -74,7 +74,7 @@ protected:
     QTemporaryDir dir;
     FakeMessages messages;
     NoReports reports;
-    TQfnFeatureSwitches switches = testsupport::standardSwitches();
+    FeatureSwitches switches = testsupport::standardSwitches();
     ReportPage page{reports, messages, switches};
     ResultsTable table = oneSystem();
     int resultsRead = 0;
@@ -134,14 +134,14 @@ TEST_F(ReportPageSpreadsheetTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysYes
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("old");
     }
-    messages.answers = {TQfnMessageService::No};
+    messages.answers = {MessageService::No};
     clickExport();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown.front().text, overwriteQuestion(answerPath));
     EXPECT_EQ(contents(answerPath), QByteArray("old"));
 
     messages.clear();
-    messages.answers = {TQfnMessageService::Yes};
+    messages.answers = {MessageService::Yes};
     clickExport();
     EXPECT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(contents(answerPath).startsWith("\xEF\xBB\xBF"));
@@ -151,7 +151,7 @@ TEST_F(ReportPageSpreadsheetTest, AFailedWriteIsAnErrorMessage) {
     answerPath = dir.filePath(QStringLiteral("missing/results.xlsx"));
     clickExport();
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown.front().kind, TQfnMessageService::Kind::Error);
+    EXPECT_EQ(messages.shown.front().kind, MessageService::Kind::Error);
     EXPECT_TRUE(messages.shown.front().text.contains(answerPath))
         << messages.shown.front().text.toStdString();
     EXPECT_FALSE(QFile::exists(answerPath));

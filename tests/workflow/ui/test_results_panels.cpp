@@ -2,9 +2,9 @@
 // the arrangement exists, takes its slot's text and colour, and the yearly rebates show only
 // for a yearly incentive.
 
-#include "QfnSystemsTree.h"
 #include "ResultsPanels.h"
 #include "ResultsTestSupport.h"
+#include "SystemsTreeController.h"
 
 #include <QComboBox>
 
@@ -39,7 +39,7 @@ const QStringList ProjectOverviewLabels{
     "PaybackLabel023",     "Co2LabelMain"};
 
 // Every label of the panel that stands for a slot shows that slot's text.
-void expectSlotTexts(const QWidget& panel, const TQfnResultSlots& results) {
+void expectSlotTexts(const QWidget& panel, const ResultSlots& results) {
     int compared = 0;
     for (int slot = 0; slot < ResultSlotCount; ++slot) {
         for (const QString& name : resultSlotLabelNames(slot)) {
@@ -55,14 +55,14 @@ void expectSlotTexts(const QWidget& panel, const TQfnResultSlots& results) {
 
 class ResultsPanelsTest : public ::testing::Test {
 protected:
-    TQfnResultTexts refresh() {
-        const std::optional<TQfnResultTexts> texts =
+    ResultTexts refresh() {
+        const std::optional<ResultTexts> texts =
             refreshResults(fx.project, 1, 3, fx.preferences, fx.switches);
         EXPECT_TRUE(texts.has_value());
-        return texts.value_or(TQfnResultTexts{});
+        return texts.value_or(ResultTexts{});
     }
 
-    WorkflowFixture fx{resultstest::quietSwitches(TQfnFeatureSwitches::FullVariant())};
+    WorkflowFixture fx{resultstest::quietSwitches(FeatureSwitches::FullVariant())};
     SystemCalculationPanel calculation{fx.switches};
     ProjectResultsPanel overview{fx.switches};
 };
@@ -77,7 +77,7 @@ TEST_F(ResultsPanelsTest, EveryLabelOfBothArrangementsExists) {
 }
 
 TEST_F(ResultsPanelsTest, LabelsShowTheResultTextsOfTheirSlots) {
-    const TQfnResultTexts texts = refresh();
+    const ResultTexts texts = refresh();
     calculation.showResults(texts);
     overview.showResults(texts);
     expectSlotTexts(calculation, texts.resultSlots);
@@ -94,9 +94,9 @@ TEST_F(ResultsPanelsTest, LabelsShowTheResultTextsOfTheirSlots) {
 }
 
 TEST_F(ResultsPanelsTest, SlotColoursReachTheLabelsAndUnwrittenSlotsKeepTheirTexts) {
-    TQfnResultSlots results{};
-    results[19] = {true, QStringLiteral("Never"), TQfnSlotColour::Red};
-    results[84] = {true, QStringLiteral("Pump 7"), TQfnSlotColour::Unchanged};
+    ResultSlots results{};
+    results[19] = {true, QStringLiteral("Never"), SlotColour::Red};
+    results[84] = {true, QStringLiteral("Pump 7"), SlotColour::Unchanged};
     calculation.showSlots(clearedResultSlots());
     calculation.showSlots(results);
     const auto* payback = calculation.findChild<QLabel*>("PaybackLabel02");
@@ -121,9 +121,9 @@ TEST_F(ResultsPanelsTest, YearlyRebatesShowOnlyForAYearlyIncentive) {
 // Rows of their own for a system off the cube law and a drive whose efficiency changes with
 // flow, in both variants; a plain system shows neither.
 TEST(ResultsPanelsShape, FixedPressureAndDriveCurveRowsOnlyWhenUsed) {
-    for (const TQfnFeatureSwitches& switches :
+    for (const FeatureSwitches& switches :
          {resultstest::standardSwitches(),
-          resultstest::quietSwitches(TQfnFeatureSwitches::FullVariant())}) {
+          resultstest::quietSwitches(FeatureSwitches::FullVariant())}) {
         WorkflowFixture fx{switches};
         SystemCalculationPanel calculation{fx.switches};
         const auto* fixedRow = calculation.findChild<QWidget*>("pnlStp4_SystCalc_FixdPres");

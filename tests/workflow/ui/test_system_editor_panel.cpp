@@ -3,8 +3,8 @@
 // stored through the panel comes back into every control.
 
 #include "EditorTestSupport.h"
-#include "QfnUiLists.h"
 #include "SystemEditorPanel.h"
+#include "UiLists.h"
 
 #include <QApplication>
 #include <QAreaSeries>

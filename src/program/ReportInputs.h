@@ -1,0 +1,18 @@
+#pragma once
+// The report of the program core's open project: the inputs of a report run as the project
+// window leaves them (its values handed to the read buffer and the project before a report
+// starts), shared by the program's report operations and the command line's --report.
+
+#include "EnergyReportRun.h"
+
+#include <functional>
+
+class ProgramCore;
+
+// The model's part of the inputs: no temporary folder and no chart writer yet.
+EnergyReportRunInputs reportRunInputs(ProgramCore& core, const ReportChoices& choices);
+
+// Makes the chart-picture writer of a run. Drawing charts needs a QApplication, so the
+// program's entry point supplies it (see ChartDrawing.h).
+using ReportChartWriterMaker = std::function<ReportChartWriter(
+    TQfnEnergyProjectAnalysis& project, const DisplayContext& context, const QString& projectName)>;

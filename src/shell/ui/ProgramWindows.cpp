@@ -1,0 +1,261 @@
+#include "ProgramWindows.h"
+
+#include "AppSelect.h"
+#include "CLogo.h"
+#include "DovkelVersion.h"
+#include "Fan.h"
+#include "FlForm.h"
+#include "Formulas.h"
+#include "Formulas2.h"
+#include "Help.h"
+#include "Loadscr.h"
+#include "MailSender.h"
+#include "Mult.h"
+#include "ProgramNames.h"
+#include "ProjectLifecycle.h"
+#include "QfnShared.h"
+#include "ReportWindowPort.h"
+#include "SettingsKeys.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdlib>
+
+// The lifecycle's ports over the dialogs, the setup and the program core.
+class ProgramWindows::Ports : public ProjectFilePort,
+                              public FileDialogPort,
+                              public SetupPort,
+                              public ProjectFileMessages {
+public:
+    Ports(ProgramCore& core, MessageService& messages) : mCore(core), mMessages(messages) {}
+
+    bool Check(const QString& path) override { return mCore.CheckFile(path, *this); }
+    bool Load(const QString& path) override { return mCore.LoadFile(path, *this); }
+    bool Write(const QString& path) override { return mCore.WriteFile(path); }
+
+    QString OpenPath(const QString& title, const QString& filter, const QString& folder) override {
+        return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, filter);
+    }
+    QString SavePath(const QString& title, const QString& filter, const QString& folder,
+                     const QString& proposedName) override {
+        // The lifecycle asks about replacing a file itself, after fixing the extension.
+        return QFileDialog::getSaveFileName(QApplication::activeWindow(), title,
+                                            QDir(folder).filePath(proposedName), filter, nullptr,
+                                            QFileDialog::DontConfirmOverwrite);
+    }
+
+    void LoadAllPreferences() override { mCore.Preferences().LoadAll(); }
+    void SetActiveProjectSettings(bool on) override {
+        mCore.Preferences().SetActiveProjectSettings(on);
+    }
+
+    void ShowError(const QString& text) override {
+        mMessages.Show(MessageService::Kind::Error, text, MessageService::Ok);
+    }
+    void ShowConfirmation(const QString& text) override {
+        mMessages.Show(MessageService::Kind::Confirmation, text, MessageService::Ok);
+    }
+
+private:
+    ProgramCore& mCore;
+    MessageService& mMessages;
+};
+
+// The lifecycle is made before the windows it talks to; these pass its calls on once the
+// windows exist, so the windows can be created in the program's fixed order.
+class ProgramWindows::Relays : public ShellView, public ProjectTypePort, public ProjectWindowPort {
+public:
+    TForm1* window = nullptr;
+    TAppSel2* projectType = nullptr;
+    TFanForm* projectWindow = nullptr;
+    void SetTitle(const QString& t) override { window->SetTitle(t); }
+    void RefreshStatusPanels() override { window->RefreshStatusPanels(); }
+    void ShowRecentEntries(const std::array<QString, 4>& e) override {
+        window->ShowRecentEntries(e);
+    }
+    void ChooseProjectType(OpenProjectState& state) override {
+        projectType->ChooseProjectType(state);
+    }
+    void ClearStep1() override { projectWindow->ClearStep1(); }
+    int ShowOpenedProjectData() override { return projectWindow->ShowOpenedProjectData(); }
+    void LoadSystem1() override { projectWindow->LoadSystem1(); }
+    void ShowSystemCounter(int count) override { projectWindow->ShowSystemCounter(count); }
+    void ShowModal() override { projectWindow->ShowModal(); }
+};
+
+ProgramWindows::ProgramWindows(ProgramOptions options)
+    : mOptions(std::move(options)),
+      mMessages(mOptions.messages != nullptr ? *mOptions.messages : mMessageBoxes),
+      mCore(ProgramSwitches(), std::move(mOptions.settings)),
+      mLinks(mOptions.programFolder, QStringLiteral(DOVKEL_WEB_ADDRESS)) {
+    mCore.SetClock(mClock);
+}
+
+ProgramWindows::~ProgramWindows() {
+    FatalErrorHandler::Install(nullptr);
+    setFileErrorSink({});
+    if (mRunFolder) {
+        setTempFolder(mSharedTempFolder);
+    }
+}
+
+void ProgramWindows::record(const QString& window) {
+    mCreated << window;
+    if (mOptions.windowCreated) {
+        mOptions.windowCreated(window);
+    }
+}
+
+template <class W> W* ProgramWindows::created(std::unique_ptr<W>& window) {
+    record(window->objectName());
+    return window.get();
+}
+
+// From here on errors nothing else handles end with the error message, after an open
+// project with unsaved changes is written to a recovery file.
+void ProgramWindows::installFatalErrorHandler() {
+    mFatalErrors = std::make_unique<FatalErrorHandler>(
+        mMessages, mSharedTempFolder, mClock,
+        FatalErrorHandler::Hooks{[this] { return mCore.State().active && mCore.State().modified; },
+                                 [this](const QString& path) { return mCore.WriteFile(path); },
+                                 [](int code) { std::_Exit(code); }});
+    FatalErrorHandler::Install(mFatalErrors.get());
+}
+
+bool ProgramWindows::Start() {
+    setFileErrorSink([this](const QString& text) {
+        mMessages.Show(MessageService::Kind::Warning, text, MessageService::Ok);
+    });
+    mSharedTempFolder = TempFolder();
+    mRunFolder = std::make_unique<QTemporaryDir>(
+        QDir(mSharedTempFolder).filePath(ProgramKeyName + QStringLiteral("-XXXXXX")));
+    if (!mRunFolder->isValid()) {
+        mMessages.Show(
+            MessageService::Kind::Error,
+            QStringLiteral("The program could not make its temporary folder in %1: %2")
+                .arg(QDir::toNativeSeparators(mSharedTempFolder), mRunFolder->errorString()),
+            MessageService::Ok);
+        mRunFolder.reset();
+        return false;
+    }
+    setTempFolder(mRunFolder->path());
+    if (const auto error = mCore.Start()) {
+        mMessages.Show(MessageService::Kind::Error, *error, MessageService::Ok);
+        return false;
+    }
+    mSplash = std::make_unique<TLoading>(QStringLiteral(DOVKEL_VERSION));
+    mSplash->show();
+    QApplication::processEvents();
+
+    mPorts = std::make_unique<Ports>(mCore, mMessages);
+    mRelays = std::make_unique<Relays>();
+    mLifecycle = std::make_unique<ProjectLifecycle>(
+        mCore.State(),
+        LifecyclePorts{mMessages, *mRelays, *mPorts, *mPorts, *mPorts, *mRelays, *mRelays},
+        mCore.Settings(), mCore.Switches());
+    const auto help = [this](const QString& topic) { mLinks.GetHelp(topic); };
+    const auto showWindow = [](QWidget* w) {
+        w->show();
+        w->raise();
+        w->activateWindow();
+    };
+
+    TForm1Commands commands;
+    commands.about = [this] { mAboutBox->exec(); };
+    commands.help = help;
+    commands.calculator = [this] { mLinks.StartCalculator(); };
+    commands.webPage = [this] { mLinks.OpenWebAddress(); };
+    commands.projectName = [this] {
+        return mProjectWindow ? mProjectWindow->ProjectName() : QString();
+    };
+    commands.firstShown = [this] { firstShown(); };
+    commands.programSetup = [this] { mSetup->ShowModalOnPreferences(); };
+    commands.formulasEnglish = [this, showWindow] { showWindow(mFormulas.get()); };
+    commands.formulasMetric = [this, showWindow] { showWindow(mFormulasMetric.get()); };
+
+    // The fixed order of creation; every window lives until the program ends.
+    mMainWindow = std::make_unique<TForm1>(*mLifecycle, mCore.State(), commands,
+                                           QStringLiteral(DOVKEL_WEB_ADDRESS));
+    mRelays->window = created(mMainWindow);
+    mAboutBox = std::make_unique<TAboutBox>(
+        QStringLiteral(DOVKEL_VERSION), QStringLiteral(DOVKEL_WEB_ADDRESS),
+        [this] { mLinks.OpenWebAddress(); }, mMainWindow.get());
+    created(mAboutBox);
+    // The about box installs the handler, so it covers every window made after it.
+    installFatalErrorHandler();
+    mSetup = std::make_unique<TMultip>(mCore.Preferences(), mCore.Switches(), mMessages,
+                                       mMainWindow.get());
+    created(mSetup);
+    // A change of the project's own settings is an unsaved change of the project.
+    QObject::connect(mSetup.get(), &TMultip::projectSettingsChanged, mSetup.get(), [this] {
+        if (mCore.State().active) {
+            mCore.State().modified = true;
+        }
+    });
+    mReports =
+        std::make_unique<ReportWindowPort>(reportProjectSource(mCore), mMessages,
+                                           std::make_unique<XdgEmailSender>(), mMainWindow.get());
+    FanFormCommands projectCommands;
+    projectCommands.help = help;
+    projectCommands.calculator = [this] { mLinks.StartCalculator(); };
+    projectCommands.editReport = [this] { mSetup->ShowModalOnReportLayout(); };
+    projectCommands.save = [this] { mLifecycle->Save(); };
+    projectCommands.saveAs = [this] { mLifecycle->SaveAs(); };
+    projectCommands.projectNameChanged = [this] { mMainWindow->UpdateStatusPanels(); };
+    projectCommands.carbonFootprintSettings = [this] {
+        // The setup opens on its "Carbon Footprint" page: the page is chosen once the
+        // modal loop of the report-layout opening runs.
+        QTimer::singleShot(0, mSetup.get(), [this] {
+            if (auto* pages = mSetup->findChild<QTabWidget*>(QStringLiteral("PageControl1"))) {
+                pages->setCurrentIndex(TMultip::CarbonFootprintPage);
+            }
+        });
+        mSetup->ShowModalOnReportLayout();
+    };
+    mProjectWindow =
+        std::make_unique<TFanForm>(mCore, mMessages, *mReports, projectCommands, mMainWindow.get());
+    mRelays->projectWindow = created(mProjectWindow);
+    record(mSetup->LogoWindow().objectName());
+    mAppSel = std::make_unique<TAppSel2>(mCore.Switches(), help, mMainWindow.get());
+    mRelays->projectType = created(mAppSel);
+    // Top-level windows owned by the main window: they do not keep the program running once
+    // the main window has closed.
+    mFormulas = std::make_unique<TFm>(mMessages, mMainWindow.get());
+    created(mFormulas);
+    mFormulasMetric = std::make_unique<TFm2>(mMessages, mMainWindow.get());
+    created(mFormulasMetric);
+    for (TFormulaForm* form : {static_cast<TFormulaForm*>(mFormulas.get()),
+                               static_cast<TFormulaForm*>(mFormulasMetric.get())}) {
+        QObject::connect(form, &TFormulaForm::helpRequested, form, help);
+    }
+
+    mMainWindow->show();
+    return true;
+}
+
+void ProgramWindows::firstShown() {
+    QTimer::singleShot(2000, mSplash.get(), [this] { mSplash->hide(); });
+    TReg& settings = mCore.Settings();
+    settings.WriteString(SettingsKey::ProgramSection, SettingsKey::ProgramPath,
+                         mOptions.programFolder);
+    settings.WriteString(SettingsKey::ProgramSection, SettingsKey::ProgramVersion,
+                         QStringLiteral(DOVKEL_VERSION));
+    mLifecycle->LoadStartupSettings(mOptions.programFolder);
+    mCore.Preferences().LoadAll();
+    mLifecycle->AdvanceQuoteCounter();
+    // Without automatic update there is no first-run opt-in, so the first run counts as
+    // over and a file given at start is opened.
+    const QString& file = mOptions.startupFile;
+    if (!file.isEmpty() && QFileInfo(file).isFile()) {
+        mSplash->hide();
+        mLifecycle->OpenProject(file, false);
+    }
+    mLifecycle->RefreshRecentMenu();
+    mMainWindow->UpdateStatusPanels();
+}
