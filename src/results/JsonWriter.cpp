@@ -1,6 +1,5 @@
 #include "JsonWriter.h"
 
-#include <QLocale>
 #include <QtGlobal>
 
 #include <array>
@@ -83,6 +82,77 @@ void appendEscaped(std::string& out, const QString& text) {
 
 // Pieces of this size go to the sink: the text is never held whole.
 constexpr std::size_t kPieceSize = 64 * 1024;
+
+// The shortest digits that read back as the number, laid out as QByteArray::number(number, 'g',
+// QLocale::FloatingPointShortest) lays them out (decimal or exponent form, whichever is shorter,
+// a two-digit exponent at least), at a fraction of its cost.
+void appendShortest(std::string& out, double number) {
+    std::array<char, 32> sci{};
+    const char* const sciEnd =
+        std::to_chars(sci.data(), sci.data() + sci.size(), number, std::chars_format::scientific)
+            .ptr;
+    // "-d.ddde-XX": split into sign, digits and the decimal point's position.
+    const char* p = sci.data();
+    const bool negative = *p == '-';
+    if (negative) {
+        ++p;
+    }
+    std::array<char, 20> digits{};
+    int digitCount = 0;
+    while (p != sciEnd && *p != 'e') {
+        if (*p != '.') {
+            digits[static_cast<std::size_t>(digitCount++)] = *p;
+        }
+        ++p;
+    }
+    int exponent = 0;
+    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), sciEnd, exponent);
+    const int decpt = exponent + 1; // the number is 0.digits x 10^decpt
+
+    // The exponent form adds "e", its sign and two digits; the decimal form drops the point
+    // when nothing follows it.
+    int bias = 4;
+    if (digitCount <= decpt && digitCount > 1) {
+        ++bias;
+    } else if (digitCount == 1 && decpt <= 0) {
+        --bias;
+    }
+    const bool useDecimal = decpt <= 0            ? 1 - decpt <= bias
+                            : decpt <= digitCount ? 0 <= bias
+                                                  : decpt <= digitCount + bias;
+    if (negative) {
+        out += '-';
+    }
+    const auto digit = [&digits](int i) { return digits[static_cast<std::size_t>(i)]; };
+    if (useDecimal) {
+        if (decpt <= 0) {
+            out += "0.";
+            out.append(static_cast<std::size_t>(-decpt), '0');
+            out.append(digits.data(), static_cast<std::size_t>(digitCount));
+        } else if (decpt >= digitCount) {
+            out.append(digits.data(), static_cast<std::size_t>(digitCount));
+            out.append(static_cast<std::size_t>(decpt - digitCount), '0');
+        } else {
+            out.append(digits.data(), static_cast<std::size_t>(decpt));
+            out += '.';
+            out.append(digits.data() + decpt, static_cast<std::size_t>(digitCount - decpt));
+        }
+        return;
+    }
+    out += digit(0);
+    if (digitCount > 1) {
+        out += '.';
+        out.append(digits.data() + 1, static_cast<std::size_t>(digitCount - 1));
+    }
+    const int x = decpt - 1;
+    out += x < 0 ? "e-" : "e+";
+    const int magnitude = x < 0 ? -x : x;
+    if (magnitude < 10) {
+        out += '0';
+    }
+    std::array<char, 8> exp{};
+    out.append(exp.data(), std::to_chars(exp.data(), exp.data() + exp.size(), magnitude).ptr);
+}
 
 } // namespace
 
@@ -182,8 +252,7 @@ void JsonWriter::value(double number) {
                              .ptr;
         mText.append(digits.data(), end);
     } else {
-        const QByteArray digits = QByteArray::number(number, 'g', QLocale::FloatingPointShortest);
-        mText.append(digits.constData(), static_cast<std::size_t>(digits.size()));
+        appendShortest(mText, number);
     }
 }
 

@@ -10,7 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -60,6 +64,39 @@ TEST(JsonWriter, NumbersAsQtWritesThem) {
     w.endArray();
     w.endObject();
     EXPECT_EQ(w.text(), qtText(QJsonObject{{"numbers", expected}}));
+}
+
+// The writer lays out the shortest digits itself; across magnitudes and digit counts (short
+// decimals as the model's figures are, and arbitrary bit patterns) it must match Qt byte for byte.
+TEST(JsonWriter, ManyNumbersAsQtWritesThem) {
+    std::mt19937_64 random(20261213);
+    std::vector<double> numbers;
+    for (int i = 0; i < 20000; ++i) {
+        std::uint64_t bits = random();
+        double any = 0;
+        std::memcpy(&any, &bits, sizeof any);
+        numbers.push_back(any);
+        const auto digits = static_cast<double>(random() % 100000000);
+        const int scale = static_cast<int>(random() % 48) - 24;
+        numbers.push_back((i % 2 == 0 ? 1 : -1) * digits * std::pow(10.0, scale));
+    }
+    QJsonArray expected;
+    JsonWriter w;
+    w.beginObject();
+    w.key("numbers");
+    w.beginArray();
+    for (const double n : numbers) {
+        expected.append(n);
+        w.value(n);
+    }
+    w.endArray();
+    w.endObject();
+    const QList<QByteArray> ours = w.text().split('\n');
+    const QList<QByteArray> qts = qtText(QJsonObject{{"numbers", expected}}).split('\n');
+    ASSERT_EQ(ours.size(), qts.size());
+    for (qsizetype i = 0; i < ours.size(); ++i) {
+        ASSERT_EQ(ours[i].toStdString(), qts[i].toStdString()) << "line " << i;
+    }
 }
 
 TEST(JsonWriter, TextsEscapedAsQtEscapesThem) {
