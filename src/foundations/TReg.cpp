@@ -42,30 +42,53 @@ std::unique_ptr<QSettings> TReg::openStore() const {
     return store;
 }
 
+TReg::Store::Store(const TReg& reg) {
+    if (reg.mBatchStore) {
+        mSettings = reg.mBatchStore.get();
+    } else {
+        mOwned = reg.openStore();
+        mSettings = mOwned.get();
+    }
+}
+
+TReg::ReadBatch::ReadBatch(const TReg& store) : mStore(store) {
+    if (mStore.mBatchDepth++ == 0) {
+        mStore.mBatchStore = mStore.openStore();
+    }
+}
+
+TReg::ReadBatch::~ReadBatch() {
+    if (--mStore.mBatchDepth == 0) {
+        mStore.mBatchStore.reset();
+    }
+}
+
 QString TReg::key(const QString& section, const QString& name) const {
     return mPath + QLatin1Char('/') + section + QLatin1Char('/') + name;
 }
 
 bool TReg::SectionExists(const QString& section) const {
-    const auto store = openStore();
+    const Store store(*this);
     store->beginGroup(mPath);
-    return store->childGroups().contains(section);
+    const bool exists = store->childGroups().contains(section);
+    store->endGroup();
+    return exists;
 }
 
 QString TReg::ReadString(const QString& section, const QString& name,
                          const QString& defaultValue) const {
-    const auto store = openStore();
+    const Store store(*this);
     return storedText(*store, key(section, name)).value_or(defaultValue);
 }
 
 int TReg::ReadInteger(const QString& section, const QString& name, int defaultValue) const {
-    const auto store = openStore();
+    const Store store(*this);
     const auto text = storedText(*store, key(section, name));
     return text ? ParseInteger(*text, defaultValue, kFixedNotation) : defaultValue;
 }
 
 bool TReg::ReadBool(const QString& section, const QString& name, bool defaultValue) const {
-    const auto store = openStore();
+    const Store store(*this);
     const auto text = storedText(*store, key(section, name));
     if (!text) {
         return defaultValue;

@@ -33,11 +33,39 @@ public:
 
     static constexpr const char* DefaultPath = "SETUP";
 
+    // While one is alive, reads share one open store instead of opening it each time
+    // (loading the preferences reads a few hundred values). For runs of reads only: a
+    // write in between may not be seen by the reads that follow it.
+    class ReadBatch {
+    public:
+        explicit ReadBatch(const TReg& store);
+        ~ReadBatch();
+        ReadBatch(const ReadBatch&) = delete;
+        ReadBatch& operator=(const ReadBatch&) = delete;
+
+    private:
+        const TReg& mStore;
+    };
+
 private:
+    // The batch's store when a batch is alive, else one of its own.
+    class Store {
+    public:
+        explicit Store(const TReg& reg);
+        QSettings* operator->() const { return mSettings; }
+        QSettings& operator*() const { return *mSettings; }
+
+    private:
+        std::unique_ptr<QSettings> mOwned;
+        QSettings* mSettings;
+    };
+
     std::unique_ptr<QSettings> openStore() const;
     QString key(const QString& section, const QString& name) const;
 
     QString mFileName; // empty: the user's native store
     QSettings::Format mFormat = QSettings::NativeFormat;
     QString mPath = QString::fromLatin1(DefaultPath);
+    mutable std::unique_ptr<QSettings> mBatchStore;
+    mutable int mBatchDepth = 0;
 };

@@ -142,13 +142,16 @@ int RunFileCommand(const CommandLineRequest& command, ProgramCore& core, QTextSt
         }
         return 1;
     };
-    if (!core.CheckFile(command.file, messages, &failure)) {
-        return failed();
-    }
     if (command.kind == CommandLineRequest::Kind::Check) {
+        if (!core.CheckFile(command.file, messages, &failure)) {
+            return failed();
+        }
         out << "OK" << Qt::endl;
         return 0;
     }
+    // The window checks before it loads so a bad file leaves the open project alone; here
+    // nothing is open, and check and load agree on every file (the reader's fuzzer holds
+    // them to it), so one read does.
     if (!core.LoadFile(command.file, messages, &failure)) {
         return failed();
     }

@@ -102,6 +102,31 @@ TEST(SettingsStore, TwoInstancesSeeEachOthersWrites) {
     EXPECT_EQ(store.reg.ReadInteger("REPORTNUM", "QN1", 0), 17);
 }
 
+// A run of reads shares one open store: asking for a section on the way must not move the
+// reads that follow, a write in between (a repaired value) still reaches the file, and once
+// the run ends reads see the file again.
+TEST(SettingsStore, ReadsInABatchFindWhatSingleReadsFind) {
+    TempStore store;
+    store.reg.WriteString("PROGRAM", "L1", QStringLiteral("1"));
+    store.reg.WriteInteger("REPORTNUM", "QN1", 3);
+    const TReg other(store.fileName, QSettings::IniFormat);
+    {
+        const TReg::ReadBatch reads(store.reg);
+        EXPECT_TRUE(store.reg.SectionExists("PROGRAM"));
+        EXPECT_FALSE(store.reg.SectionExists("CARBONFP2"));
+        EXPECT_TRUE(store.reg.ReadBool("PROGRAM", "L1", false));
+        EXPECT_EQ(store.reg.ReadInteger("REPORTNUM", "QN1", 0), 3);
+        EXPECT_EQ(store.reg.ReadString("PROGRAM", "NONE", QStringLiteral("d")),
+                  QStringLiteral("d"));
+        store.reg.WriteInteger("REPORTNUM", "QN2", 9);
+        const TReg::ReadBatch nested(store.reg);
+        EXPECT_EQ(store.reg.ReadInteger("REPORTNUM", "QN1", 0), 3);
+    }
+    EXPECT_EQ(other.ReadInteger("REPORTNUM", "QN2", 0), 9);
+    other.WriteInteger("REPORTNUM", "QN1", 17);
+    EXPECT_EQ(store.reg.ReadInteger("REPORTNUM", "QN1", 0), 17);
+}
+
 TEST(SettingsStore, UnwritableFileIsIgnoredSilently) {
     TempStore store;
     const QString blocker = store.dir.filePath(QStringLiteral("blocker"));
