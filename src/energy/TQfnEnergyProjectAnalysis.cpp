@@ -37,7 +37,8 @@ TQfnEnergyProjectAnalysis::TQfnEnergyProjectAnalysis(const int& systemCount,
 
 bool TQfnEnergyProjectAnalysis::Create() {
     mState = 1;
-    mSystems = std::make_unique<std::array<Analysis, MaxSystems>>();
+    // Default-initialised: each system sets every member itself, so no zeroing first.
+    mSystems.reset(new std::array<Analysis, MaxSystems>);
     for (int i = 0; i < MaxSystems; ++i) {
         Analysis& system = (*mSystems)[i];
         system.UseSwitches(*mSwitches);

@@ -120,38 +120,49 @@ void appendShortest(std::string& out, double number) {
     const bool useDecimal = decpt <= 0            ? 1 - decpt <= bias
                             : decpt <= digitCount ? 0 <= bias
                                                   : decpt <= digitCount + bias;
+    std::array<char, 40> text{};
+    char* o = text.data();
     if (negative) {
-        out += '-';
+        *o++ = '-';
     }
-    const auto digit = [&digits](int i) { return digits[static_cast<std::size_t>(i)]; };
+    const auto copy = [&o](const char* from, int count) {
+        std::memcpy(o, from, static_cast<std::size_t>(count));
+        o += count;
+    };
+    const auto zeros = [&o](int count) {
+        std::memset(o, '0', static_cast<std::size_t>(count));
+        o += count;
+    };
     if (useDecimal) {
         if (decpt <= 0) {
-            out += "0.";
-            out.append(static_cast<std::size_t>(-decpt), '0');
-            out.append(digits.data(), static_cast<std::size_t>(digitCount));
+            *o++ = '0';
+            *o++ = '.';
+            zeros(-decpt);
+            copy(digits.data(), digitCount);
         } else if (decpt >= digitCount) {
-            out.append(digits.data(), static_cast<std::size_t>(digitCount));
-            out.append(static_cast<std::size_t>(decpt - digitCount), '0');
+            copy(digits.data(), digitCount);
+            zeros(decpt - digitCount);
         } else {
-            out.append(digits.data(), static_cast<std::size_t>(decpt));
-            out += '.';
-            out.append(digits.data() + decpt, static_cast<std::size_t>(digitCount - decpt));
+            copy(digits.data(), decpt);
+            *o++ = '.';
+            copy(digits.data() + decpt, digitCount - decpt);
         }
-        return;
+    } else {
+        *o++ = digits[0];
+        if (digitCount > 1) {
+            *o++ = '.';
+            copy(digits.data() + 1, digitCount - 1);
+        }
+        const int x = decpt - 1;
+        *o++ = 'e';
+        *o++ = x < 0 ? '-' : '+';
+        const int magnitude = x < 0 ? -x : x;
+        if (magnitude < 10) {
+            *o++ = '0';
+        }
+        o = std::to_chars(o, text.data() + text.size(), magnitude).ptr;
     }
-    out += digit(0);
-    if (digitCount > 1) {
-        out += '.';
-        out.append(digits.data() + 1, static_cast<std::size_t>(digitCount - 1));
-    }
-    const int x = decpt - 1;
-    out += x < 0 ? "e-" : "e+";
-    const int magnitude = x < 0 ? -x : x;
-    if (magnitude < 10) {
-        out += '0';
-    }
-    std::array<char, 8> exp{};
-    out.append(exp.data(), std::to_chars(exp.data(), exp.data() + exp.size(), magnitude).ptr);
+    out.append(text.data(), o);
 }
 
 } // namespace
