@@ -3,9 +3,14 @@
 #include "DutyLogTestSupport.h"
 #include "LogTime.h"
 
+#include <QIODevice>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -478,6 +483,86 @@ TEST(DutyLogTest, MedianStepOfFewOrManyDistinctSteps) {
         const DutyLog log = readLog(text);
         ASSERT_TRUE(log.ok()) << log.error().toStdString();
         EXPECT_EQ(log.medianStepMs(), c.medianMinutes * 60'000);
+    }
+}
+
+// A device that hands out a few bytes per read, so a log arrives in short runs of lines.
+class Trickle : public QIODevice {
+public:
+    explicit Trickle(QByteArray bytes) : mBytes(std::move(bytes)) { open(ReadOnly); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 most) override {
+        const qint64 n = std::min<qint64>({most, 97, mBytes.size() - mAt});
+        std::memcpy(data, mBytes.constData() + mAt, static_cast<std::size_t>(n));
+        mAt += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray mBytes;
+    qint64 mAt = 0;
+};
+
+// A long log is read in two halves at once; whatever sits where the halves meet (a step back
+// in time, a bad line, steps only the later half has), it must give what it gives read in
+// short runs one line after another.
+TEST(DutyLogTest, ALongLogReadInHalvesGivesWhatItGivesLineByLine) {
+    constexpr std::int64_t Start = 1'772'323'200'000; // 2026-03-01 00:00
+    constexpr int Lines = 60000;                      // some 1.5 MB: several runs of halves
+    const struct {
+        const char* name;
+        std::function<QByteArray(int line, std::int64_t& time)> line;
+    } cases[] = {
+        {"in order", [](int, std::int64_t& t) { return (t += 60'000, QByteArray()); }},
+        {"bad lines late",
+         [](int i, std::int64_t& t) {
+             t += 60'000;
+             return i == 30000 || i == 52000 ? QByteArray("no time,5\n") : QByteArray();
+         }},
+        {"a step back late",
+         [](int i, std::int64_t& t) {
+             return (t += i == 41000 ? -3'600'000 : 60'000, QByteArray());
+         }},
+        {"many distinct steps late",
+         [](int i, std::int64_t& t) {
+             return (t += i > 30000 ? 1000 * (i % 50 + 1) : 60'000, QByteArray());
+         }},
+        {"repeated times",
+         [](int i, std::int64_t& t) { return (t += i % 3 == 0 ? 0 : 120'000, QByteArray()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray text = "Time,Flow\n";
+        std::int64_t time = Start;
+        for (int i = 0; i < Lines; ++i) {
+            const QByteArray extra = c.line(i, time);
+            text += extra;
+            text += formatLogTime(time).toUtf8() + ',' + QByteArray::number((i * 37) % 105) + '\n';
+        }
+        const DutyLog whole = readLog(text);
+        Trickle trickle(text);
+        const DutyLog byLines = DutyLog::read(trickle);
+        ASSERT_TRUE(whole.ok()) << whole.error().toStdString();
+        ASSERT_TRUE(byLines.ok());
+        EXPECT_EQ(whole.dataLines(), byLines.dataLines());
+        EXPECT_EQ(whole.skipped(), byLines.skipped());
+        EXPECT_EQ(whole.firstBadLine(), byLines.firstBadLine());
+        EXPECT_EQ(whole.medianStepMs(), byLines.medianStepMs());
+        ASSERT_EQ(whole.samples().size(), byLines.samples().size());
+        for (std::size_t i = 0; i < whole.samples().size(); ++i) {
+            ASSERT_EQ(whole.samples()[i].time, byLines.samples()[i].time) << i;
+            ASSERT_EQ(whole.samples()[i].value, byLines.samples()[i].value) << i;
+        }
+        const DutyLogAnalysis a = whole.analyse({});
+        const DutyLogAnalysis b = byLines.analyse({});
+        EXPECT_EQ(a.hoursPerYear, b.hoursPerYear);
+        EXPECT_EQ(a.gapHours, b.gapHours);
+        for (std::size_t r = 0; r < a.rows.size(); ++r) {
+            EXPECT_EQ(a.rows[r].time, b.rows[r].time);
+        }
     }
 }
 
