@@ -1,6 +1,6 @@
 // The results of one system as the project window shows them after an edit, on a
 // 250-system project: its result texts refreshed and all its charts rebuilt; and one
-// chart drawn to an SVG picture without a window.
+// chart drawn into a report's PDF page without a window.
 
 #include "ChartDrawing.h"
 #include "EnergyScenario.h"
@@ -8,7 +8,9 @@
 #include "QfnShared.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
 
 #include <benchmark/benchmark.h>
 
@@ -46,7 +48,7 @@ void BM_RefreshOneSystemWithItsCharts(benchmark::State& state) {
 }
 BENCHMARK(BM_RefreshOneSystemWithItsCharts)->Unit(benchmark::kMicrosecond);
 
-void BM_OneChartToSvg(benchmark::State& state) {
+void BM_OneChartIntoAReportPage(benchmark::State& state) {
     bench::EnergyScenario scenario;
     const DisplayContext context = benchContext(ProgramSwitches());
     const std::optional<SystemCharts> charts =
@@ -56,13 +58,19 @@ void BM_OneChartToSvg(benchmark::State& state) {
         state.SkipWithError("no chart");
         return;
     }
-    const QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("004KEL.svg"));
+    // A PDF page as the report writes it: 1200 units per inch, the chart 7 by 4.4 inches.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    pdf.setResolution(1200);
+    QPainter painter(&pdf);
+    const QRectF target(600, 600, 8400, 5250);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(writeChartSvg(*chart, path));
+        paintChart(painter, target, *chart);
     }
+    painter.end();
 }
-BENCHMARK(BM_OneChartToSvg)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneChartIntoAReportPage)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

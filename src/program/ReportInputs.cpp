@@ -15,6 +15,5 @@ EnergyReportRunInputs reportRunInputs(ProgramCore& core, const ReportChoices& ch
             choices,
             core.State().mode == 1,
             core.SystemOrder(),
-            QString(),
             {}};
 }

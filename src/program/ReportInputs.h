@@ -9,10 +9,10 @@
 
 class ProgramCore;
 
-// The model's part of the inputs: no temporary folder and no chart writer yet.
+// The model's part of the inputs: no chart writer yet.
 EnergyReportRunInputs reportRunInputs(ProgramCore& core, const ReportChoices& choices);
 
-// Makes the chart-picture writer of a run. Drawing charts needs a QApplication, so the
+// Makes the chart writer of a run. Drawing charts needs a QApplication, so the
 // program's entry point supplies it (see ChartDrawing.h).
 using ReportChartWriterMaker = std::function<ReportChartWriter(
     TQfnEnergyProjectAnalysis& project, const DisplayContext& context, const QString& projectName)>;

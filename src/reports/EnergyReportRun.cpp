@@ -5,8 +5,6 @@
 #include "TQfnEnergyProjectAnalysis.h"
 #include "UserPreferences.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QSvgRenderer>
@@ -22,8 +20,8 @@ constexpr std::size_t SystemDataPage = 1;
 constexpr std::size_t FirstChartPage = 2;
 constexpr std::size_t LastChartPage = 4;
 
-constexpr int SystemPaybackPicture = 1;
-constexpr int ProjectPaybackPicture = 7;
+constexpr int SystemPaybackChart = 1;
+constexpr int ProjectPaybackChart = 7;
 
 // Memos filled from a project result slot (the project window's "...3" labels).
 struct ProjectSlotMemo {
@@ -66,14 +64,6 @@ bool loadable(const QString& path) {
 }
 
 } // namespace
-
-QString reportPictureFileName(int n) {
-    return QStringLiteral("%1KEL.svg").arg(n, 3, 10, QLatin1Char('0'));
-}
-
-QString reportSystemPictureFileName(int n, int systemIndex) {
-    return QStringLiteral("%1KEL_%2.svg").arg(n, 3, 10, QLatin1Char('0')).arg(systemIndex);
-}
 
 EnergyReportRun::EnergyReportRun(EnergyReportRunInputs inputs)
     : mInputs(std::move(inputs)), mContext(displayContext(mInputs.preferences, mInputs.switches)),
@@ -158,35 +148,30 @@ void EnergyReportRun::loadSystem(int systemIndex) {
     mTexts = texts ? *texts : ResultTexts{clearedResultSlots(), {}, false, {}, {}};
     mVariables = ReportVariables::forSystem(mInputs.project, systemIndex, mTexts,
                                             mInputs.parameters, mContext);
-    mPicturesWritten = {};
+    mCharts = {};
     if (texts && mInputs.writeChartPictures) {
         // Only what this run prints: the chosen charts of the system pages, and the payback
-        // pictures of page 1, which prints with the first record.
-        ReportPicturesWritten wanted{};
+        // charts of page 1, which prints with the first record.
+        ReportChartsWanted wanted{};
         const bool chartPages = mInputs.choices.fullReport && mInputs.choices.chartPages;
         for (int chart = 1; chart <= ChartPageCount; ++chart) {
             wanted[static_cast<std::size_t>(chart - 1)] =
                 chartPages && mInputs.choices.chart(chart);
         }
         if (mRecordCounter == 1) {
-            wanted[SystemPaybackPicture - 1] = true;
-            wanted[ProjectPaybackPicture - 1] = true;
+            wanted[SystemPaybackChart - 1] = true;
+            wanted[ProjectPaybackChart - 1] = true;
         }
-        mPicturesWritten = mInputs.writeChartPictures(systemIndex, mInputs.temporaryFolder, wanted);
-        const QDir folder(mInputs.temporaryFolder);
-        for (int n = 1; n <= ReportPictureFileCount; ++n) {
-            bool& written = mPicturesWritten[static_cast<std::size_t>(n - 1)];
-            const QString own = folder.filePath(reportSystemPictureFileName(n, systemIndex));
-            QFile::remove(own);
-            written = written && QFile::rename(folder.filePath(reportPictureFileName(n)), own);
-            if (wanted[static_cast<std::size_t>(n - 1)] && !written && mError.isEmpty()) {
+        mCharts = mInputs.writeChartPictures(systemIndex, wanted);
+        for (std::size_t i = 0; i < mCharts.size(); ++i) {
+            if (!wanted[i]) {
+                mCharts[i] = nullptr;
+            } else if (!mCharts[i] && mError.isEmpty()) {
                 const TQfnEnergySystemAnalysis* system = mInputs.project.System(systemIndex);
                 const QString name =
                     system ? QString::fromStdString(system->SystemName()) : QString();
                 mError = QStringLiteral("The charts of system ") + QString::number(systemIndex) +
-                         QStringLiteral(" (") + name +
-                         QStringLiteral(") could not be drawn in the folder \"") +
-                         QDir::toNativeSeparators(mInputs.temporaryFolder) + QStringLiteral("\".");
+                         QStringLiteral(" (") + name + QStringLiteral(") could not be drawn.");
             }
         }
     }
@@ -195,13 +180,11 @@ void EnergyReportRun::loadSystem(int systemIndex) {
     }
 }
 
-QString EnergyReportRun::picturePath(int n) const {
-    // Only a picture written for this system: a file left by an earlier system or run
-    // would show the wrong chart.
-    if (n < 1 || n > ReportPictureFileCount || !mPicturesWritten[static_cast<std::size_t>(n - 1)]) {
-        return {};
+std::shared_ptr<const ReportChart> EnergyReportRun::chart(int n) const {
+    if (n < 1 || n > ReportChartCount) {
+        return nullptr;
     }
-    return QDir(mInputs.temporaryFolder).filePath(reportSystemPictureFileName(n, mCurrentSystem));
+    return mCharts[static_cast<std::size_t>(n - 1)];
 }
 
 void EnergyReportRun::beforePrint(Object& object) {
@@ -284,14 +267,17 @@ bool EnergyReportRun::fillMemo(ReportItem& item) const {
 
 bool EnergyReportRun::loadPicture(ReportItem& item) {
     const QString& name = item.name;
-    QString path;
-    const bool logo = named(name, "Company_Logo_Field");
-    if (logo) {
-        path = mInputs.preferences.Values().LogoFileName;
-    } else if (named(name, "Summary_Page_Total_Payback_Chart")) {
-        path = picturePath(SystemPaybackPicture);
+    if (named(name, "Company_Logo_Field")) {
+        const QString path = mInputs.preferences.Values().LogoFileName;
+        item.visible = loadable(path);
+        item.picturePath = item.visible ? path : QString();
+        return true;
+    }
+    std::shared_ptr<const ReportChart> shown;
+    if (named(name, "Summary_Page_Total_Payback_Chart")) {
+        shown = chart(SystemPaybackChart);
     } else if (named(name, "fpvSummary_PaybackPerYear")) {
-        path = picturePath(ProjectPaybackPicture);
+        shown = chart(ProjectPaybackChart);
     } else {
         int slot = 0;
         for (int k = 1; k <= ChartPageCount && slot == 0; ++k) {
@@ -304,17 +290,16 @@ bool EnergyReportRun::loadPicture(ReportItem& item) {
         }
         // The k-th chosen chart goes to slot k; slots after the last chosen chart stay empty.
         int chosen = 0;
-        for (int chart = 1; chart <= ChartPageCount; ++chart) {
-            if (mInputs.choices.chart(chart) && ++chosen == slot) {
-                path = picturePath(chart);
+        for (int n = 1; n <= ChartPageCount; ++n) {
+            if (mInputs.choices.chart(n) && ++chosen == slot) {
+                shown = chart(n);
                 break;
             }
         }
     }
-    // The user's logo may be any file; a chart picture was just written by the chart drawing
-    // and reading it whole once more only to check it would cost as much as printing it.
-    item.visible = logo ? loadable(path) : !path.isEmpty() && QFileInfo::exists(path);
-    item.picturePath = item.visible ? path : QString();
+    item.visible = shown != nullptr;
+    item.picturePath.clear();
+    item.chart = std::move(shown);
     return true;
 }
 

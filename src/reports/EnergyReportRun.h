@@ -1,14 +1,16 @@
 #pragma once
 // One run of the energy savings report over a project: the data set of the systems in the
 // report print order, the value of every report variable for the record's system, and what
-// happens to each object just before it is printed (visibility, memo fill, picture load and
-// the page plan that decides which pages print).
+// happens to each object just before it is printed (visibility, memo fill, chart or picture
+// and the page plan that decides which pages print).
 //
 // A system is loaded once per record: its results are refreshed, its variables built, its
-// chart pictures written and the window told, the first time a record of it asks for
+// charts made and the window told, the first time a record of it asks for
 // anything. Everything is computed from the model; no window is read.
 
+#include "ChartDescription.h"
 #include "CustomerFields.h"
+#include "ReportChart.h"
 #include "ReportChoices.h"
 #include "ReportEngine.h"
 #include "ReportExport.h"
@@ -18,6 +20,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -25,22 +28,21 @@ class TQfnEnergyProjectAnalysis;
 class ParameterTable;
 class UserPreferences;
 
-// The chart pictures of a report: 001KEL.svg .. 006KEL.svg the charts of the system (payback,
-// duty cycle, power required, energy usage, CO2, energy savings), 007KEL.svg the project's
-// payback per year.
-inline constexpr int ReportPictureFileCount = 7;
-// "001KEL.svg" for n = 1.
-QString reportPictureFileName(int n);
-// The copy a prepared page points at: the pages are drawn after the whole report is built,
-// so each system keeps its own pictures ("002KEL_3.svg" for system 3).
-QString reportSystemPictureFileName(int n, int systemIndex);
-
-// Which of the seven pictures were written, 001KEL first.
-using ReportPicturesWritten = std::array<bool, ReportPictureFileCount>;
-// Writes the wanted pictures of system systemIndex into the folder. Drawing charts needs a
-// QApplication, so whoever runs the report injects it (see ChartDrawing.h).
-using ReportChartWriter = std::function<ReportPicturesWritten(
-    int systemIndex, const QString& folder, const ReportPicturesWritten& wanted)>;
+// The charts of a report, in the order of its choices: the system's payback, duty cycle,
+// power required, energy usage, CO2 and energy savings charts, then the project's payback per
+// year of page 1.
+inline constexpr int ReportChartCount = 7;
+inline constexpr std::array<ChartName, ReportChartCount> ReportChartOrder{
+    ChartName::PaybackChart1, ChartName::DutyChart3, ChartName::PowerChart1,
+    ChartName::PowerChart2,   ChartName::Co2Chart,   ChartName::SaveChart,
+    ChartName::PaybackChart2};
+using ReportChartsWanted = std::array<bool, ReportChartCount>;
+using ReportCharts = std::array<std::shared_ptr<const ReportChart>, ReportChartCount>;
+// Gives the wanted charts of system systemIndex, each to be drawn when its page is painted; a
+// chart it cannot give stays null. Drawing charts needs a QApplication, so whoever runs the
+// report injects it (see ChartDrawing.h).
+using ReportChartWriter =
+    std::function<ReportCharts(int systemIndex, const ReportChartsWanted& wanted)>;
 
 // The project's own texts of Steps 1 and 2, as the window or the project file holds them.
 struct ReportProjectData {
@@ -59,8 +61,7 @@ struct EnergyReportRunInputs {
     // The systems (1-based) in systems-tree order; empty: index order. A single-system
     // project prints system 1 alone.
     std::vector<int> printOrder;
-    QString temporaryFolder;              // where the chart pictures are written
-    ReportChartWriter writeChartPictures; // empty: no chart pictures, their objects hidden
+    ReportChartWriter writeChartPictures; // empty: no charts, their objects hidden
     // The file format the report is exported to; none for the preview, printing and e-mail.
     // An RTF document leaves FRAME1 out.
     std::optional<ReportFormat> exportFormat{};
@@ -89,7 +90,7 @@ public:
     // Systems loaded so far in this run.
     int recordCounter() const { return mRecordCounter; }
     const ReportVariables& variables() const { return mVariables; }
-    // Why the run cannot make its report (a chart picture it prints could not be written);
+    // Why the run cannot make its report (a chart it prints could not be made);
     // empty while it can. The run stops at the next page once there is one.
     const QString& error() const { return mError; }
 
@@ -104,7 +105,7 @@ public:
 private:
     void loadRecord(int recordNumber);
     void loadSystem(int systemIndex);
-    QString picturePath(int n) const;
+    std::shared_ptr<const ReportChart> chart(int n) const;
     bool fillMemo(ReportItem& item) const;
     bool loadPicture(ReportItem& item);
     void applyPagePlan(std::vector<bool>& pageVisible);
@@ -121,6 +122,6 @@ private:
     int mRecordCounter = 0;
     ResultTexts mTexts;
     ReportVariables mVariables;
-    ReportPicturesWritten mPicturesWritten{};
+    ReportCharts mCharts{};
     QString mError;
 };

@@ -12,11 +12,14 @@
 #include <QSizeF>
 #include <QString>
 
+#include <memory>
 #include <vector>
+
+class ReportChart;
 
 enum class ReportItemKind {
     Memo,    // text in a box
-    Picture, // an SVG or raster file, scaled into the box keeping its aspect ratio
+    Picture, // a chart, or an SVG or raster file, scaled into the box keeping its aspect ratio
     Line,    // from the box's top-left to its bottom-right corner (a rule when the height is 0)
     Frame,   // the box's outline
     Shape,   // a filled box, outlined when penWidthMm > 0
@@ -43,8 +46,10 @@ struct ReportItem {
     QColor textColor = Qt::black;
     bool wordWrap = true;
 
-    // Picture: a file path or a ":/" resource; empty when the object holds no picture.
+    // Picture: a file path or a ":/" resource; empty when the object holds no picture or a
+    // chart. A chart is drawn from its description when the page is painted.
     QString picturePath;
+    std::shared_ptr<const ReportChart> chart;
 
     // Line, Frame, Shape (and a memo's border when penWidthMm > 0)
     double penWidthMm = 0;

@@ -2,6 +2,7 @@
 
 #include "FileModes.h"
 #include "ProgramNames.h"
+#include "ReportChart.h"
 #include "ReportHtml.h"
 #include "ReportImages.h"
 #include "ReportPainter.h"
@@ -406,9 +407,15 @@ ReportPdfStream::~ReportPdfStream() {
 }
 
 void ReportPdfStream::addPage(const PreparedPage& page) {
+    // Charts are drawn on the GUI thread; the painting thread plays them back.
+    PreparedPage recorded = page;
+    for (ReportItem& item : recorded.items) {
+        if (item.chart && !item.chart->isRecorded())
+            item.chart = item.chart->recorded();
+    }
     {
         const std::lock_guard lock(mState->mutex);
-        mState->pages.push_back(page);
+        mState->pages.push_back(std::move(recorded));
         mState->handedIn = true;
     }
     mState->arrived.notify_all();

@@ -1,13 +1,15 @@
 #include "ReportHtml.h"
 
+#include "ReportChart.h"
 #include "ReportPainter.h"
 
 #include <QBuffer>
 #include <QFileInfo>
-#include <QSet>
 #include <QUrl>
 
 #include <map>
+#include <set>
+#include <utility>
 
 namespace {
 
@@ -134,27 +136,45 @@ QString pictureFileName(int number, const QByteArray& format, bool gzipped) {
     return QStringLiteral("picture") + QString::number(number) + u'.' + extension;
 }
 
-// The picture paths of the report's visible items, each once, in order of appearance.
+// The picture items of the report's visible items, in order of appearance.
 template <typename Visit> void eachPicture(const PreparedReport& report, Visit visit) {
     for (const PreparedPage& page : report.pages) {
         for (const ReportItem& item : page.items) {
             if (item.visible && item.kind == ReportItemKind::Picture)
-                visit(item.picturePath);
+                visit(item);
         }
     }
+}
+
+// What a picture file is written from: a chart, or a picture file by its path.
+using PictureSource = std::pair<const ReportChart*, QString>;
+
+PictureSource sourceOf(const ReportItem& item) {
+    return item.chart ? PictureSource{item.chart.get(), QString()}
+                      : PictureSource{nullptr, item.picturePath};
 }
 
 class PictureFiles {
 public:
     explicit PictureFiles(ReportPainter& painter) : mPainter(painter) {}
 
-    // The file name of the picture in the folder; empty when it cannot be shown.
-    QString fileFor(const QString& path) {
-        const auto found = mNames.find(path);
+    // The file name of the item's picture in the folder; empty when it cannot be shown.
+    QString fileFor(const ReportItem& item) {
+        const PictureSource source = sourceOf(item);
+        const auto found = mNames.find(source);
         if (found != mNames.end())
             return found->second;
-        QString& name = mNames[path];
-        const auto picture = mPainter.picture(path);
+        QString& name = mNames[source];
+        if (item.chart) {
+            // A chart as the vectors and texts it is drawn with.
+            const QByteArray svg = item.chart->toSvg();
+            if (svg.isEmpty())
+                return name;
+            name = pictureFileName(int(mPictures.size()) + 1, "svg", false);
+            mPictures.push_back({name, svg});
+            return name;
+        }
+        const auto picture = mPainter.picture(item.picturePath);
         if (!picture)
             return name;
         const QByteArray& format = picture->format();
@@ -182,7 +202,7 @@ public:
 
 private:
     ReportPainter& mPainter;
-    std::map<QString, QString> mNames;
+    std::map<PictureSource, QString> mNames;
     std::vector<ReportHtmlPicture> mPictures;
 };
 
@@ -206,13 +226,14 @@ QString reportHtmlPictureFolder(const QString& path) {
 
 QStringList reportHtmlPictureFiles(const PreparedReport& report) {
     QStringList files;
-    QSet<QString> seen;
-    eachPicture(report, [&](const QString& path) {
-        if (path.isEmpty() || seen.contains(path))
+    std::set<PictureSource> seen;
+    eachPicture(report, [&](const ReportItem& item) {
+        const PictureSource source = sourceOf(item);
+        if ((!source.first && source.second.isEmpty()) || !seen.insert(source).second)
             return;
-        seen.insert(path);
         bool gzipped = false;
-        const QByteArray format = ReportPicture::formatOf(path, &gzipped);
+        const QByteArray format =
+            item.chart ? QByteArray("svg") : ReportPicture::formatOf(item.picturePath, &gzipped);
         if (!format.isEmpty())
             files << pictureFileName(int(files.size()) + 1, format, gzipped);
     });
@@ -250,7 +271,7 @@ std::optional<ReportHtmlDocument> reportHtml(const PreparedReport& report, Repor
                 html += memoHtml(item);
                 break;
             case ReportItemKind::Picture: {
-                const QString file = pictures.fileFor(item.picturePath);
+                const QString file = pictures.fileFor(item);
                 if (file.isEmpty())
                     break;
                 const QString link =

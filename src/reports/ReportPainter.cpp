@@ -1,25 +1,22 @@
 #include "ReportPainter.h"
 
 #include "RegularFile.h"
+#include "ReportChart.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontMetricsF>
 #include <QImageReader>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QThread>
-#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace {
 
@@ -29,8 +26,6 @@ constexpr double layoutDpi = 1200;
 constexpr double mmPerInch = 25.4;
 // Pictures kept loaded at once; a long report has its own chart files for every system.
 constexpr std::size_t pictureCacheSize = 16;
-// SVG texts are laid out at this many times their size, so small sizes keep exact metrics.
-constexpr double svgTextScale = 64;
 
 double units(double mm) {
     return mm / mmPerInch * layoutDpi;
@@ -74,233 +69,6 @@ void setPaper(QPagedPaintDevice& device, const PreparedPage& page) {
 
 } // namespace
 
-struct ReportPicture::SvgText {
-    QTransform transform; // from the view box's units
-    QPointF baseline;
-    QString text;
-    QFont font;
-    QColor colour;
-    Qt::Alignment anchor = Qt::AlignLeft;
-};
-
-namespace {
-
-// Text attributes as SVG passes them down from group to child.
-struct SvgTextStyle {
-    QTransform transform;
-    QString family = QStringLiteral("Sans Serif");
-    double size = 16;
-    int weight = 400;
-    bool italic = false;
-    QString fill = QStringLiteral("black");
-    double fillOpacity = 1;
-    QString anchor = QStringLiteral("start");
-};
-
-std::optional<QTransform> svgTransform(const QString& value) {
-    // Pictures load on more than one thread.
-    static thread_local const QRegularExpression part(
-        QStringLiteral("\\s*(matrix|translate|scale)\\s*\\(([^)]*)\\)\\s*,?"));
-    static thread_local const QRegularExpression separators(QStringLiteral("[\\s,]+"));
-    QTransform result;
-    qsizetype at = 0;
-    while (at < value.size()) {
-        const auto match = part.match(value, at, QRegularExpression::NormalMatch,
-                                      QRegularExpression::AnchorAtOffsetMatchOption);
-        if (!match.hasMatch())
-            return value.mid(at).trimmed().isEmpty() ? std::optional(result) : std::nullopt;
-        QList<double> numbers;
-        for (const QString& number : match.captured(2).split(separators, Qt::SkipEmptyParts)) {
-            bool ok = false;
-            numbers << number.toDouble(&ok);
-            if (!ok)
-                return std::nullopt;
-        }
-        const QString kind = match.captured(1);
-        QTransform step;
-        if (kind == QLatin1String("matrix") && numbers.size() == 6)
-            step =
-                QTransform(numbers[0], numbers[1], numbers[2], numbers[3], numbers[4], numbers[5]);
-        else if (kind == QLatin1String("translate") && !numbers.isEmpty())
-            step = QTransform::fromTranslate(numbers[0], numbers.value(1));
-        else if (kind == QLatin1String("scale") && !numbers.isEmpty())
-            step = QTransform::fromScale(numbers[0], numbers.value(1, numbers[0]));
-        else
-            return std::nullopt;
-        result = step * result;
-        at = match.capturedEnd();
-    }
-    return result;
-}
-
-// Reads the style attributes of an element into style; false for what this reader does not
-// follow (clipping, masks, opacity, filters), so the SVG renderer draws the document whole.
-bool applySvgStyle(const QXmlStreamAttributes& attributes, SvgTextStyle& style) {
-    for (const QXmlStreamAttribute& attribute : attributes) {
-        const QStringView name = attribute.qualifiedName();
-        const QString value = attribute.value().toString().trimmed();
-        if (name == u"transform") {
-            const auto transform = svgTransform(value);
-            if (!transform)
-                return false;
-            style.transform = *transform * style.transform;
-        } else if (name == u"font-family") {
-            style.family = value;
-        } else if (name == u"font-size") {
-            bool ok = false;
-            style.size = QString(value).remove(QStringLiteral("px")).toDouble(&ok);
-            if (!ok)
-                return false;
-        } else if (name == u"font-weight") {
-            style.weight = value == QLatin1String("bold")     ? 700
-                           : value == QLatin1String("normal") ? 400
-                                                              : value.toInt();
-        } else if (name == u"font-style") {
-            style.italic = value != QLatin1String("normal");
-        } else if (name == u"fill") {
-            style.fill = value;
-        } else if (name == u"fill-opacity") {
-            style.fillOpacity = value.toDouble();
-        } else if (name == u"text-anchor") {
-            style.anchor = value;
-        } else if (name == u"clip-path" || name == u"mask" || name == u"opacity" ||
-                   name == u"filter" || name == u"style" || name == u"display" ||
-                   name == u"visibility") {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool isXmlSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-// The document with its text elements cut out; std::nullopt unless it holds exactly count of
-// them, each without child elements.
-std::optional<QByteArray> withoutTextElements(const QByteArray& svg, std::size_t count) {
-    QByteArray rest;
-    rest.reserve(svg.size());
-    std::size_t cut = 0;
-    qsizetype copied = 0;
-    qsizetype at = svg.indexOf('<');
-    const QByteArrayView view(svg);
-    while (at >= 0) {
-        const QByteArrayView tail = view.sliced(at);
-        if (tail.startsWith("<!--") || tail.startsWith("<![CDATA[")) {
-            const qsizetype close = svg.indexOf(tail.startsWith("<!--") ? "-->" : "]]>", at);
-            if (close < 0)
-                return std::nullopt;
-            at = svg.indexOf('<', close);
-            continue;
-        }
-        if (tail.size() > 5 && tail.startsWith("<text") &&
-            (isXmlSpace(tail[5]) || tail[5] == '>' || tail[5] == '/')) {
-            const qsizetype startEnd = svg.indexOf('>', at);
-            if (startEnd < 0)
-                return std::nullopt;
-            qsizetype end = startEnd + 1;
-            if (svg[startEnd - 1] != '/') {
-                // The reader has made sure a text holds no element, so its end tag is next.
-                const qsizetype close = svg.indexOf("</text", startEnd);
-                const qsizetype next = svg.indexOf('<', startEnd);
-                if (close < 0 || next != close)
-                    return std::nullopt;
-                end = svg.indexOf('>', close);
-                if (end < 0)
-                    return std::nullopt;
-                ++end;
-            }
-            rest.append(view.sliced(copied, at - copied));
-            copied = end;
-            ++cut;
-            at = svg.indexOf('<', end);
-            continue;
-        }
-        at = svg.indexOf('<', at + 1);
-    }
-    if (cut != count)
-        return std::nullopt;
-    rest.append(view.sliced(copied));
-    return rest;
-}
-
-// The document without its text elements, and the texts; std::nullopt when it holds text this
-// reader does not follow (then the SVG renderer draws the document as it is).
-std::optional<QByteArray> splitSvgTexts(const QByteArray& svg,
-                                        std::vector<ReportPicture::SvgText>& texts) {
-    QXmlStreamReader reader(svg);
-    std::vector<SvgTextStyle> styles{SvgTextStyle{}};
-    std::vector<QString> open; // the reader's own views last one token only
-    std::vector<ReportPicture::SvgText> found;
-    std::size_t textElements = 0;
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.isStartElement()) {
-            SvgTextStyle style = styles.back();
-            const bool understood = applySvgStyle(reader.attributes(), style);
-            if (reader.name() == u"text") {
-                ++textElements;
-                const bool inGroups = std::all_of(open.begin(), open.end(), [](const QString& tag) {
-                    return tag == u"svg" || tag == u"g";
-                });
-                if (!understood || !inGroups)
-                    return std::nullopt;
-                const auto attributes = reader.attributes();
-                const bool preserve = attributes.value(QStringLiteral("xml:space")) == u"preserve";
-                QString text;
-                while (!reader.atEnd()) {
-                    reader.readNext();
-                    if (reader.isStartElement())
-                        return std::nullopt; // tspan, textPath ...
-                    if (reader.isEndElement())
-                        break;
-                    if (reader.isCharacters())
-                        text += reader.text();
-                }
-                QColor colour(style.fill);
-                if (style.fill == QLatin1String("none") || text.trimmed().isEmpty())
-                    continue;
-                if (!colour.isValid())
-                    return std::nullopt;
-                colour.setAlphaF(float(std::clamp(style.fillOpacity, 0.0, 1.0)));
-                ReportFont reportFont;
-                reportFont.family = style.family.split(u',').first().remove(u'\'').remove(u'"');
-                QFont font = ReportLayout::font(reportFont, 72);
-                font.setPixelSize(std::max(1, int(std::lround(style.size * svgTextScale))));
-                font.setWeight(QFont::Weight(std::clamp(style.weight, 100, 900)));
-                font.setItalic(style.italic);
-                const Qt::Alignment anchor = style.anchor == QLatin1String("middle")
-                                                 ? Qt::AlignHCenter
-                                             : style.anchor == QLatin1String("end") ? Qt::AlignRight
-                                                                                    : Qt::AlignLeft;
-                found.push_back({style.transform,
-                                 QPointF(attributes.value(QStringLiteral("x")).toDouble(),
-                                         attributes.value(QStringLiteral("y")).toDouble()),
-                                 preserve ? text : text.simplified(), font, colour, anchor});
-                continue;
-            }
-            if (!understood && reader.name() == u"g")
-                return std::nullopt;
-            styles.push_back(style);
-            open.push_back(reader.name().toString());
-        } else if (reader.isEndElement()) {
-            styles.pop_back();
-            open.pop_back();
-        }
-    }
-    if (reader.hasError())
-        return std::nullopt;
-    // Cut out of the bytes rather than written anew: the document is parsed once more by the
-    // renderer, and writing it costs as much as reading it.
-    auto rest = withoutTextElements(svg, textElements);
-    if (rest)
-        texts = std::move(found);
-    return rest;
-}
-
-} // namespace
-
 ReportPicture::ReportPicture() = default;
 ReportPicture::~ReportPicture() = default;
 
@@ -313,11 +81,9 @@ std::shared_ptr<const ReportPicture> ReportPicture::load(const QString& path, QT
     std::shared_ptr<ReportPicture> picture(new ReportPicture);
     picture->mBytes = file.readAll();
     if (looksLikeSvg(path, picture->mBytes)) {
-        const auto withoutTexts = splitSvgTexts(picture->mBytes, picture->mTexts);
-        picture->mSvg = std::make_unique<QSvgRenderer>(withoutTexts.value_or(picture->mBytes));
+        picture->mSvg = std::make_unique<QSvgRenderer>(picture->mBytes);
         if (!picture->mSvg->isValid() || picture->naturalSize().isEmpty())
             return nullptr;
-        picture->mViewBox = picture->mSvg->viewBoxF();
         picture->mFormat = "svg";
         if (user != nullptr)
             picture->mSvg->moveToThread(user);
@@ -361,28 +127,6 @@ void ReportPicture::draw(QPainter& painter, const QRectF& target) const {
         return;
     }
     mSvg->render(&painter, target);
-    if (mTexts.empty() || mViewBox.isEmpty())
-        return;
-    // The view box mapped onto the target as the renderer maps it.
-    const QTransform view = QTransform::fromTranslate(-mViewBox.x(), -mViewBox.y()) *
-                            QTransform::fromScale(target.width() / mViewBox.width(),
-                                                  target.height() / mViewBox.height()) *
-                            QTransform::fromTranslate(target.x(), target.y());
-    for (const SvgText& text : mTexts) {
-        painter.save();
-        painter.setTransform(QTransform::fromScale(1 / svgTextScale, 1 / svgTextScale) *
-                                 text.transform * view,
-                             true);
-        painter.setFont(text.font);
-        painter.setPen(text.colour);
-        QPointF at = text.baseline * svgTextScale;
-        if (text.anchor != Qt::AlignLeft) {
-            const double width = QFontMetricsF(text.font).horizontalAdvance(text.text);
-            at.rx() -= text.anchor == Qt::AlignRight ? width : width / 2;
-        }
-        painter.drawText(at, text.text);
-        painter.restore();
-    }
 }
 
 QImage ReportPicture::toImage(const QSize& pixels) const {
@@ -558,6 +302,11 @@ void ReportPainter::paintItem(QPainter& painter, const ReportItem& item) {
         break;
     }
     case ReportItemKind::Picture: {
+        if (item.chart) {
+            painter.setClipRect(box, Qt::IntersectClip);
+            item.chart->draw(painter, ReportLayout::fittedRect(item.chart->naturalSize(), box));
+            break;
+        }
         const auto picture = this->picture(item.picturePath);
         if (!picture)
             break;

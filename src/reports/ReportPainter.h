@@ -3,8 +3,8 @@
 // page images all go through here, so every output shows the same page.
 //
 // Text is laid out at one fixed resolution and scaled to the device, so lines break at the same
-// words on screen, on paper and in every export. Pictures keep their aspect ratio and sit
-// centred in their box; an SVG picture is drawn as vectors. A missing or unreadable picture
+// words on screen, on paper and in every export. Charts and pictures keep their aspect ratio and
+// sit centred in their box; a chart is drawn from its description, an SVG picture as vectors. A missing or unreadable picture
 // draws nothing and is noted, so that the caller can tell the user.
 
 #include "ReportDocument.h"
@@ -51,18 +51,11 @@ public:
 
     ~ReportPicture();
 
-    // A text of an SVG picture (the painter draws them itself).
-    struct SvgText;
-
 private:
     ReportPicture();
     QByteArray mBytes;
     QByteArray mFormat;
     std::unique_ptr<QSvgRenderer> mSvg;
-    // The SVG's texts, drawn as text rather than the outlines the SVG renderer would draw
-    // (many times larger and slower in a PDF); empty when the renderer draws them itself.
-    std::vector<SvgText> mTexts;
-    QRectF mViewBox;
     QImage mImage;
 };
 

@@ -1,5 +1,6 @@
 #include "ReportRtf.h"
 
+#include "ReportChart.h"
 #include "ReportPainter.h"
 
 #include <QBuffer>
@@ -205,18 +206,20 @@ private:
     }
 
     QByteArray picture(const ReportItem& item) {
-        const auto picture = mPainter.picture(item.picturePath);
-        if (!picture)
+        const auto picture = item.chart ? nullptr : mPainter.picture(item.picturePath);
+        if (!picture && !item.chart)
             return {};
-        const QRectF fitted = ReportLayout::fittedRect(picture->naturalSize(), item.rectMm);
+        const QSizeF natural = item.chart ? item.chart->naturalSize() : picture->naturalSize();
+        const QRectF fitted = ReportLayout::fittedRect(natural, item.rectMm);
         if (fitted.isEmpty())
             return {};
         const QSize pixels(std::max(1, int(std::lround(fitted.width() / mmPerInch * pictureDpi))),
                            std::max(1, int(std::lround(fitted.height() / mmPerInch * pictureDpi))));
+        const QImage image = item.chart ? item.chart->toImage(pixels) : picture->toImage(pixels);
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
-        if (!picture->toImage(pixels).save(&buffer, "PNG"))
+        if (!image.save(&buffer, "PNG"))
             return {};
         QByteArray rtf = frame(fitted, fitted.height()) + "\\qc {\\pict\\pngblip\\picw" +
                          number(pixels.width()) + "\\pich" + number(pixels.height()) +

@@ -13,7 +13,6 @@
 
 #include <QFileInfo>
 #include <QIODevice>
-#include <QTemporaryDir>
 
 #include <optional>
 
@@ -51,8 +50,7 @@ QString silentFailureText(SilentFailure failure) {
     return QStringLiteral("the file could not be read");
 }
 
-// The report of the project just read to the command's output. The chart pictures live in
-// a temporary folder of their own that goes with the run, so nothing else is written.
+// The report of the project just read to the command's output; nothing else is written.
 int writeReport(const CommandLineRequest& command, ProgramCore& core, QTextStream& err,
                 const ReportChartWriterMaker& charts) {
     const auto fail = [&err](const QString& why) {
@@ -63,21 +61,15 @@ int writeReport(const CommandLineRequest& command, ProgramCore& core, QTextStrea
     if (const QString refusal = reportRefusal(true, core.State().systemCount); !refusal.isEmpty()) {
         return fail(refusal);
     }
-    const QTemporaryDir pictures;
-    if (!pictures.isValid()) {
-        return fail(QStringLiteral("no temporary folder for the chart pictures (%1)")
-                        .arg(pictures.errorString()));
-    }
     ReportChoices choices = command.reportChoices;
     if (core.Switches().IsSwitchOff(FeatureSwitch::DutyCycle)) {
         choices.charts[DutyCycleChartPage - 1] = false;
     }
     EnergyReportRunInputs inputs = reportRunInputs(core, choices);
-    inputs.temporaryFolder = pictures.path();
     inputs.exportFormat = command.reportFormat;
     const QDate date = QDate::currentDate();
     // A full PDF report is painted while it is prepared, which needs its page count first:
-    // the pages without their pictures, which takes little. A summary is one page.
+    // the pages without their charts, which takes little. A summary is one page.
     std::optional<int> pageCount;
     QString title;
     if (command.reportFormat == ReportFormat::Pdf && choices.fullReport) {

@@ -9,7 +9,6 @@
 #include "ReportTemplate.h"
 #include "ResultsTestSupport.h"
 
-#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
@@ -105,10 +104,10 @@ protected:
     WorkflowFixture w{testsupport::allSwitchesOn()};
     QTemporaryDir temp;
     ReportTemplate reportTemplate = energyTemplate();
-    std::vector<int> written; // systems whose pictures were written, in order
-    std::vector<ReportPicturesWritten> picturesAsked; // the pictures asked for, in the same order
+    std::vector<int> written; // systems whose charts were made, in order
+    std::vector<ReportChartsWanted> picturesAsked; // the charts asked for, in the same order
     std::vector<int> shown;
-    std::set<int> failingPictures; // pictures the writer cannot write
+    std::set<int> failingPictures; // charts the writer cannot make
 
     EnergyReportRunTest() {
         for (int i = 2; i <= 3; ++i) {
@@ -121,26 +120,23 @@ protected:
         EXPECT_TRUE(w.project.PushSettings());
     }
 
-    // A writer like the chart drawing's: every picture of the system as a small SVG.
+    // A writer like the program's: every chart asked for, titled "<system> <n>" so that a
+    // page shows whose chart it holds.
     ReportChartWriter writer() {
-        return [this](int system, const QString& folder, const ReportPicturesWritten& wanted) {
+        return [this](int system, const ReportChartsWanted& wanted) {
             written.push_back(system);
             picturesAsked.push_back(wanted);
-            ReportPicturesWritten done{};
-            for (int n = 1; n <= ReportPictureFileCount; ++n) {
-                if (failingPictures.count(n) != 0 || !wanted[static_cast<std::size_t>(n - 1)]) {
-                    continue;
+            ReportCharts made{};
+            for (int n = 1; n <= ReportChartCount; ++n) {
+                const auto i = static_cast<std::size_t>(n - 1);
+                if (failingPictures.count(n) == 0 && wanted[i]) {
+                    ChartDescription d;
+                    d.chart = ReportChartOrder[i];
+                    d.title = QStringLiteral("%1 %2").arg(system).arg(n);
+                    made[i] = std::make_shared<const ReportChart>(d, nullptr, QSizeF(800, 500));
                 }
-                QFile file(QDir(folder).filePath(reportPictureFileName(n)));
-                done[static_cast<std::size_t>(n - 1)] =
-                    file.open(QIODevice::WriteOnly) &&
-                    file.write(QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" "
-                                              "width=\"10\" height=\"10\"><text>%1 %2</text></svg>")
-                                   .arg(system)
-                                   .arg(n)
-                                   .toUtf8()) > 0;
             }
-            return done;
+            return made;
         };
     }
 
@@ -160,7 +156,6 @@ protected:
                 choices,
                 true,
                 {3, 1, 2},
-                temp.path(),
                 writer()};
     }
 
@@ -407,7 +402,7 @@ TEST_F(EnergyReportRunTest, ASingleSystemProjectShowsItsIncentiveAndUtilityCapti
 }
 
 // The k-th chosen chart goes to slot k; the slots after the last chosen chart print nothing,
-// even though a run before left pictures for them in the folder.
+// even after a run that printed them.
 TEST_F(EnergyReportRunTest, ChartSlotsHoldTheChosenChartsInOrder) {
     prepare(inputs());
     const PreparedReport report =
@@ -415,12 +410,14 @@ TEST_F(EnergyReportRunTest, ChartSlotsHoldTheChosenChartsInOrder) {
     ASSERT_EQ(report.pages.size(), 4u);
     const PreparedPage& charts = report.pages[1];
     EXPECT_EQ(charts.templatePage, "Page3");
-    const std::array<std::pair<const char*, const char*>, 2> chartSlots{
-        {{"ENERGY_PICTURE1", "002KEL_3.svg"}, {"ENERGY_PICTURE2", "005KEL_3.svg"}}};
-    for (const auto& [name, file] : chartSlots) {
+    const std::array<std::pair<const char*, ChartName>, 2> chartSlots{
+        {{"ENERGY_PICTURE1", ChartName::DutyChart3}, {"ENERGY_PICTURE2", ChartName::Co2Chart}}};
+    for (const auto& [name, chart] : chartSlots) {
         const ReportItem* item = find(charts, QString::fromLatin1(name));
         ASSERT_NE(item, nullptr) << name;
-        EXPECT_EQ(item->picturePath, QDir(temp.path()).filePath(QString::fromLatin1(file)));
+        ASSERT_NE(item->chart, nullptr) << name;
+        EXPECT_EQ(item->chart->description().chart, chart) << name;
+        EXPECT_TRUE(item->picturePath.isEmpty()) << name;
     }
     for (const PreparedPage& page : report.pages) {
         for (int k = 3; k <= 6; ++k) {
@@ -432,14 +429,15 @@ TEST_F(EnergyReportRunTest, ChartSlotsHoldTheChosenChartsInOrder) {
         prepare(inputs(choices(true, false, true, {true, false, true, true, false, false})));
     const ReportItem* slot3 = find(three.pages[2], QStringLiteral("ENERGY_PICTURE3"));
     ASSERT_NE(slot3, nullptr);
-    EXPECT_TRUE(slot3->picturePath.endsWith(QStringLiteral("004KEL_3.svg")));
+    ASSERT_NE(slot3->chart, nullptr);
+    EXPECT_EQ(slot3->chart->description().chart, ChartName::PowerChart2);
     EXPECT_EQ(find(three.pages[2], QStringLiteral("ENERGY_PICTURE4")), nullptr);
 }
 
-// Drawing a chart costs milliseconds: a run asks only for the pictures it prints, the
-// payback pictures of page 1 with the first record alone.
-TEST_F(EnergyReportRunTest, OnlyThePicturesTheReportPrintsAreDrawn) {
-    using Mask = ReportPicturesWritten;
+// Drawing a chart costs milliseconds: a run asks only for the charts it prints, the
+// payback charts of page 1 with the first record alone.
+TEST_F(EnergyReportRunTest, OnlyTheChartsTheReportPrintsAreMade) {
+    using Mask = ReportChartsWanted;
     const Mask firstOnly{true, false, false, false, false, false, true};
     const struct {
         const char* name;
@@ -463,7 +461,7 @@ TEST_F(EnergyReportRunTest, OnlyThePicturesTheReportPrintsAreDrawn) {
 
 // The pages are drawn after the whole report is built: each system's chart page must still
 // show that system's charts, not those of the last system loaded.
-TEST_F(EnergyReportRunTest, ChartPagesKeepTheirOwnSystemsPictures) {
+TEST_F(EnergyReportRunTest, ChartPagesKeepTheirOwnSystemsCharts) {
     const PreparedReport report = prepare(inputs(choices(true, false, true, AllCharts)));
     const std::array<int, 3> printOrder{3, 1, 2};
     int chartPages = 0;
@@ -474,11 +472,9 @@ TEST_F(EnergyReportRunTest, ChartPagesKeepTheirOwnSystemsPictures) {
         ++chartPages;
         const ReportItem* payback = find(page, QStringLiteral("ENERGY_PICTURE1"));
         ASSERT_NE(payback, nullptr);
-        QFile file(payback->picturePath);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << payback->picturePath.toStdString();
+        ASSERT_NE(payback->chart, nullptr);
         const int system = printOrder[static_cast<std::size_t>(page.record)];
-        EXPECT_TRUE(
-            file.readAll().contains(QStringLiteral("<text>%1 1</text>").arg(system).toUtf8()))
+        EXPECT_EQ(payback->chart->description().title, QStringLiteral("%1 1").arg(system))
             << "record " << page.record;
     }
     EXPECT_EQ(chartPages, 3);
@@ -541,9 +537,9 @@ TEST_F(EnergyReportRunTest, PicturesThatCannotBeLoadedAreHidden) {
     }
 }
 
-// A chart picture the report prints that the writer could not write is an error of the
-// run, told with the system, never a blank box: the run stops and no report comes out.
-TEST_F(EnergyReportRunTest, AChartPictureThatWasNotWrittenFailsTheRun) {
+// A chart the report prints that the writer could not make is an error of the run, told
+// with the system, never a blank box: the run stops and no report comes out.
+TEST_F(EnergyReportRunTest, AChartThatWasNotMadeFailsTheRun) {
     const struct {
         const char* name;
         std::set<int> failing;
@@ -603,7 +599,7 @@ TEST_F(EnergyReportRunTest, ProgressMayCancelTheRun) {
 }
 
 // A system whose results cannot be computed prints "N/A" like the cleared results display,
-// never the texts of the system printed before it; no chart pictures are written for it.
+// never the texts of the system printed before it; no charts are made for it.
 TEST_F(EnergyReportRunTest, SystemWithoutResultsPrintsNotAvailable) {
     w.system(1).SetFlowType(9);
     EnergyReportRunInputs in = inputs(choices(true, true, false, AllCharts));

@@ -1,4 +1,5 @@
 #include "MeasuredFont.h"
+#include "ReportChart.h"
 #include "ReportExport.h"
 #include "ReportHtml.h"
 #include "ReportImages.h"
@@ -302,19 +303,6 @@ QString pdfContent(const QByteArray& pdf) {
 
 namespace {
 
-// A one-page report of an SVG document alone, written to the folder.
-PreparedReport svgPage(const QTemporaryDir& dir, const QByteArray& document) {
-    const QString svg = dir.filePath(QStringLiteral("picture.svg"));
-    QFile file(svg);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(document);
-    file.close();
-    PreparedReport report;
-    report.pages.resize(1);
-    report.pages[0].items = {picture(svg, QRectF(0, 0, 200, 100))};
-    return report;
-}
-
 // The page contents of the report written as a PDF file in the folder.
 QString pdfPageContent(const QTemporaryDir& dir, const PreparedReport& report) {
     const QString path = dir.filePath(QStringLiteral("report.pdf"));
@@ -324,48 +312,69 @@ QString pdfPageContent(const QTemporaryDir& dir, const PreparedReport& report) {
 
 } // namespace
 
-TEST(ReportExportFiles, SvgTextsStayTextInThePdfAndInkWhereTheyStand) {
-    ASSERT_TRUE(measuredFontLoaded());
-    QTemporaryDir dir;
-    // As the chart pictures are written: texts in groups with matrices, one turned upright.
-    const PreparedReport report = svgPage(
-        dir, "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 200 100\">"
-             "<g fill=\"none\" stroke=\"black\">"
-             "<g transform=\"matrix(1,0,0,1,100,10)\" font-family=\"DejaVu Sans\" "
-             "font-size=\"9\"><text fill=\"#404044\" fill-opacity=\"1\" stroke=\"none\" "
-             "xml:space=\"preserve\" x=\"1\" y=\"12\" font-weight=\"700\">Flow (%)</text></g>"
-             "<g transform=\"matrix(0,-1,1,0,5,90)\"><text fill=\"#000000\" stroke=\"none\" "
-             "x=\"1\" y=\"12\" font-family=\"DejaVu Sans\" font-size=\"9\">Time (%)</text></g>"
-             "<rect x=\"40\" y=\"40\" width=\"20\" height=\"20\" fill=\"#0000ff\"/>"
-             "</g></svg>");
-    const QString content = pdfPageContent(dir, report);
-    EXPECT_EQ(content.count(QStringLiteral("BT\n")), 2) << "each text a text object";
-    EXPECT_LT(content.count(QStringLiteral(" c\n")), 20) << "not glyph outlines";
+namespace {
 
-    ReportPainter painter;
-    const QImage image = ReportImages::pageImage(painter, report.pages[0]);
-    EXPECT_GT(inkIn(image, QRectF(101, 12, 30, 12)), 50) << "Flow (%)";
-    EXPECT_GT(inkIn(image, QRectF(5, 50, 12, 40)), 50) << "Time (%), upright";
-    EXPECT_EQ(image.pixelColor(pixelAt(50, 50)), QColor(0, 0, 255));
+// Draws as the program's chart drawing does, laid out at the chart's own size and stretched
+// into the target: the left half pink, the right half light blue (neither counts as ink), the
+// title in black over both.
+const auto standInDrawing = std::make_shared<const ReportChartDrawing>(
+    [](QPainter& painter, const QRectF& target, const ChartDescription& chart) {
+        painter.save();
+        painter.translate(target.topLeft());
+        painter.scale(target.width() / 800, target.height() / 500);
+        painter.fillRect(QRectF(0, 0, 400, 500), QColor(255, 200, 200));
+        painter.fillRect(QRectF(400, 0, 400, 500), QColor(200, 200, 255));
+        QFont font(MeasuredFamily);
+        font.setPixelSize(40);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(0, 200, 800, 100), Qt::AlignCenter, chart.title);
+        painter.restore();
+    });
+
+std::shared_ptr<const ReportChart> standInChart(const QString& title) {
+    ChartDescription d;
+    d.title = title;
+    return std::make_shared<const ReportChart>(d, standInDrawing, QSizeF(800, 500));
 }
 
-TEST(ReportExportFiles, SvgTextsAreCutOutWhateverSurroundsThem) {
-    const char* documents[] = {
-        // A text tag inside a comment or character data is no text.
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 200 100\"><!-- <text>x</text> "
-        "--><g font-size=\"9\"><text x=\"1\" y=\"12\">Flow (%)</text></g></svg>",
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 200 100\"><desc><![CDATA[<text "
-        "x=\"1\">]]></desc><text x=\"1\" y=\"12\" font-size=\"9\">Flow (%)</text></svg>",
-        // '>' may stand in an attribute; an empty text is cut out too.
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 200 100\"><text "
-        "font-family=\"a>b\" x=\"1\" y=\"12\" font-size=\"9\">Flow (%)</text><text/></svg>",
-    };
-    for (const char* document : documents) {
-        QTemporaryDir dir;
-        const QString content = pdfPageContent(dir, svgPage(dir, document));
-        EXPECT_EQ(content.count(QStringLiteral("BT\n")), 1) << document;
-        EXPECT_LT(content.count(QStringLiteral(" c\n")), 20) << "not glyph outlines: " << document;
+ReportItem chartItem(const std::shared_ptr<const ReportChart>& chart, const QRectF& rect) {
+    ReportItem item = graphic(ReportItemKind::Picture, rect, 0);
+    item.chart = chart;
+    return item;
+}
+
+} // namespace
+
+// A chart keeps its proportions centred in its box, whether drawn at once or played back from
+// its recording (as a streamed PDF does), at any resolution; its title is a text of the PDF.
+TEST(ReportPainterPages, ChartsFillTheMiddleOfTheirBoxAsDrawnOrRecorded) {
+    ASSERT_TRUE(measuredFontLoaded());
+    const auto chart = standInChart(hostile);
+    // 160 x 100 mm fits 800 x 500 across the width: 20 mm free above and below.
+    const QRectF box(20, 40, 160, 140);
+    for (const bool recorded : {false, true}) {
+        PreparedPage page;
+        page.items = {chartItem(recorded ? chart->recorded() : chart, box)};
+        ReportPainter painter;
+        for (const double dpi : {72.0, 150.0}) {
+            const QImage image = ReportImages::pageImage(painter, page, dpi);
+            EXPECT_EQ(image.pixelColor(pixelAt(25, 65, dpi)), QColor(255, 200, 200)) << recorded;
+            EXPECT_EQ(image.pixelColor(pixelAt(175, 155, dpi)), QColor(200, 200, 255)) << recorded;
+            EXPECT_EQ(image.pixelColor(pixelAt(100, 55, dpi)), QColor(Qt::white)) << recorded;
+            EXPECT_EQ(image.pixelColor(pixelAt(100, 165, dpi)), QColor(Qt::white)) << recorded;
+            // The title stands across the middle, as wide as the drawing made it.
+            EXPECT_GT(inkIn(image, QRectF(60, 106, 80, 8), dpi), 20) << recorded << dpi;
+            EXPECT_EQ(inkIn(image, QRectF(25, 65, 30, 30), dpi), 0) << recorded << dpi;
+        }
     }
+    QTemporaryDir dir;
+    PreparedReport report;
+    report.pages.resize(1);
+    report.pages[0].items = {chartItem(chart, box)};
+    const QString content = pdfPageContent(dir, report);
+    EXPECT_EQ(content.count(QStringLiteral("BT\n")), 1) << "the title a text object";
+    EXPECT_LT(content.count(QStringLiteral(" c\n")), 20) << "not glyph outlines";
 }
 
 // Pages handed to a stream while the report is still being prepared give the PDF writePdf
@@ -401,7 +410,8 @@ TEST(ReportExportFiles, AStreamedPdfIsTheWholeReportsPdf) {
     EXPECT_EQ(folderEntries(pictures.dir.path()), before) << "no file, no leftover";
 }
 
-TEST(ReportPainterPages, SvgTextOfAnUnfollowedKindIsLeftToTheSvgRenderer) {
+// A user's SVG picture (a company logo) draws its texts, in whatever elements they stand.
+TEST(ReportPainterPages, SvgPicturesDrawTheirTexts) {
     ASSERT_TRUE(measuredFontLoaded());
     QTemporaryDir dir;
     const QString svg = dir.filePath(QStringLiteral("tspan.svg"));
@@ -537,6 +547,41 @@ TEST(ReportExportFiles, HtmlEscapesEveryTextAndLinksPicturesBesideIt) {
     const QString folder = pictures.dir.filePath(QStringLiteral("Plant A_files"));
     EXPECT_EQ(folderEntries(folder), (QStringList{"picture1.svg", "picture2.png"}));
     EXPECT_EQ(readAll(QDir(folder).filePath("picture1.svg")), readAll(pictures.svg));
+}
+
+// Charts have no file of their own: an HTML page gets one SVG picture per chart (a chart on
+// two pages once), named as the export announces them beforehand; an RTF document holds each
+// chart as a picture.
+TEST(ReportExportFiles, ChartsBecomeThePicturesOfHtmlAndRtf) {
+    Pictures pictures;
+    const auto first = standInChart(QStringLiteral("Savings & <1>"));
+    const auto second = standInChart(QStringLiteral("Duty cycle"));
+    PreparedReport report;
+    report.pages.resize(2);
+    report.pages[0].items = {chartItem(first, QRectF(10, 10, 80, 50)),
+                             picture(pictures.png, QRectF(10, 70, 40, 20))};
+    report.pages[1].items = {chartItem(second, QRectF(10, 10, 80, 50)),
+                             chartItem(first, QRectF(10, 70, 80, 50))};
+    const QString path = pictures.dir.filePath(QStringLiteral("charts.html"));
+    const QStringList announced = reportExportFiles(ReportFormat::Html, path, report);
+    const ReportExportResult result = exportReport(report, ReportFormat::Html, path);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    const QString folder = pictures.dir.filePath(QStringLiteral("charts_files"));
+    const QStringList files{"picture1.svg", "picture2.png", "picture3.svg"};
+    EXPECT_EQ(folderEntries(folder), files);
+    QStringList expected{path};
+    for (const QString& file : files)
+        expected << folder + u'/' + file;
+    EXPECT_EQ(announced, expected);
+    const QString html = QString::fromUtf8(readAll(path));
+    EXPECT_EQ(html.count(QStringLiteral("charts_files/picture1.svg")), 2);
+    const QByteArray svg = readAll(QDir(folder).filePath("picture1.svg"));
+    EXPECT_TRUE(svg.contains("<title>Savings &amp; &lt;1&gt;</title>")) << svg.left(400).data();
+    EXPECT_TRUE(svg.contains("fill=\"#ffc8c8\"")) << "the chart's own drawing";
+
+    const QString rtfPath = pictures.dir.filePath(QStringLiteral("charts.rtf"));
+    ASSERT_TRUE(exportReport(report, ReportFormat::Rtf, rtfPath).ok);
+    EXPECT_EQ(readAll(rtfPath).count("\\pngblip"), 4);
 }
 
 TEST(ReportExportFiles, HtmlPicturesBrowsersMayNotShowBecomePng) {

@@ -27,21 +27,29 @@
 #include <algorithm>
 #include <exception>
 
-static_assert(ReportChartPictureCount == ReportPictureFileCount,
-              "the chart pictures drawn are the pictures the report loads");
-
 ReportChartWriter reportChartWriter(TQfnEnergyProjectAnalysis& project,
                                     const DisplayContext& context, const QString& projectName) {
-    return [&project, context, projectName](int systemIndex, const QString& folder,
-                                            const ReportPicturesWritten& wanted) {
-        ReportPicturesWritten written{};
+    // One drawing for every chart of the run.
+    const auto drawing = std::make_shared<const ReportChartDrawing>(
+        [](QPainter& painter, const QRectF& target, const ChartDescription& chart) {
+            paintChart(painter, target, chart);
+        });
+    return [&project, context, projectName, drawing](int systemIndex,
+                                                     const ReportChartsWanted& wanted) {
+        ReportCharts made{};
         const std::optional<SystemCharts> charts =
             rebuildCharts(project, systemIndex, context, projectName);
-        if (charts) {
-            const auto done = writeReportChartPictures(*charts, folder, wanted);
-            std::copy(done.begin(), done.end(), written.begin());
+        if (!charts) {
+            return made;
         }
-        return written;
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            const ChartDescription* chart = findChart(*charts, ReportChartOrder[i]);
+            if (wanted[i] && chart != nullptr) {
+                made[i] = std::make_shared<const ReportChart>(*chart, drawing,
+                                                              QSizeF(ChartPictureSize));
+            }
+        }
+        return made;
     };
 }
 
@@ -146,7 +154,6 @@ PreparedEnergyReport ReportWindowPort::prepare(const ReportChoices& choices,
     EnergyReportRunInputs inputs = mProject.runInputs(choices);
     inputs.choices = choices;
     inputs.exportFormat = exportFormat;
-    inputs.temporaryFolder = TempFolder();
     if (!inputs.writeChartPictures) {
         inputs.writeChartPictures =
             reportChartWriter(inputs.project, displayContext(inputs.preferences, inputs.switches),

@@ -24,8 +24,8 @@ class QProgressDialog;
 class QWidget;
 class MessageService;
 
-// The chart pictures of a run: the system's charts rebuilt and written as 001KEL.svg ..
-// 007KEL.svg. Qt Charts needs a QApplication, hence here and not in the report run.
+// The charts of a run: the system's charts rebuilt, drawn with Qt Charts when their pages are
+// painted. Qt Charts needs a QApplication, hence here and not in the report run.
 ReportChartWriter reportChartWriter(TQfnEnergyProjectAnalysis& project,
                                     const DisplayContext& context, const QString& projectName);
 
@@ -35,8 +35,8 @@ struct ReportProjectSource {
     std::function<int()> systemCount;
     std::function<QString()> projectPath;   // empty for a project never saved
     std::function<QString()> customerEmail; // EmailFor
-    // The model's part of a run's inputs; the port adds the temporary folder, the chart
-    // writer and the export format.
+    // The model's part of a run's inputs; the port adds the chart writer and the export
+    // format.
     std::function<EnergyReportRunInputs(const ReportChoices&)> runInputs;
 };
 

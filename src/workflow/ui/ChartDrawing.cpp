@@ -3,12 +3,9 @@
 #include "QfnShared.h"
 
 #include <QAreaSeries>
-#include <QBuffer>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
-#include <QDir>
-#include <QFile>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
@@ -17,25 +14,12 @@
 #include <QLineSeries>
 #include <QPainter>
 #include <QPrinter>
-#include <QSvgGenerator>
 #include <QVBoxLayout>
-#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <limits>
-
-const std::array<ReportChartPicture, ReportChartPictureCount> ReportChartPictures{{
-    {"001KEL.svg", ChartName::PaybackChart1},
-    {"002KEL.svg", ChartName::DutyChart3},
-    {"003KEL.svg", ChartName::PowerChart1},
-    {"004KEL.svg", ChartName::PowerChart2},
-    {"005KEL.svg", ChartName::Co2Chart},
-    {"006KEL.svg", ChartName::SaveChart},
-    {"007KEL.svg", ChartName::PaybackChart2},
-}};
 
 namespace {
 
@@ -408,24 +392,25 @@ void showChart(QChartView& view, const std::optional<ChartDescription>& descript
     delete old;
 }
 
-namespace {
-
-// Renders a chart laid out at the size, in a scene of its own, scaled into the target.
-void paintChart(const ChartDescription& d, QPainter& painter, QSize size, const QRectF& target) {
+void paintChart(QPainter& painter, const QRectF& target, const ChartDescription& d, QSize size) {
     QGraphicsScene scene;
     auto* chart = new QChart;
     scene.addItem(chart);
     drawChart(*chart, d);
-    chart->setGeometry(QRectF(QPointF(0, 0), QSizeF(size)));
-    chart->layout()->activate();
     const QRectF area(QPointF(0, 0), QSizeF(size));
+    chart->setGeometry(area);
+    chart->layout()->activate();
     scene.setSceneRect(area);
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     scene.render(&painter, target, area);
+    painter.restore();
 }
 
+namespace {
+
 void paintChart(const ChartDescription& d, QPainter& painter, QSize size) {
-    paintChart(d, painter, size, QRectF(QPointF(0, 0), QSizeF(size)));
+    paintChart(painter, QRectF(QPointF(0, 0), QSizeF(size)), d, size);
 }
 
 } // namespace
@@ -440,167 +425,6 @@ QImage chartImage(const ChartDescription& description, QSize size) {
 
 bool writeChartPng(const ChartDescription& description, const QString& path, QSize size) {
     return chartImage(description, size).save(path, "PNG");
-}
-
-namespace {
-
-// Text for the generator's <title>, which it writes as given.
-QString svgTitle(const QString& title) {
-    return plain(title);
-}
-
-bool wellFormed(const QByteArray& xml) {
-    QXmlStreamReader reader(xml);
-    while (!reader.atEnd()) {
-        reader.readNext();
-    }
-    return !reader.hasError();
-}
-
-bool isSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-// The end of the tag starting at from (one past its '>'), quotes respected; -1 when open.
-qsizetype tagEnd(const QByteArray& svg, qsizetype from) {
-    char quote = 0;
-    for (qsizetype i = from; i < svg.size(); ++i) {
-        const char c = svg[i];
-        if (quote != 0) {
-            quote = c == quote ? char(0) : quote;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '>') {
-            return i + 1;
-        }
-    }
-    return -1;
-}
-
-bool startsTag(const QByteArray& svg, qsizetype at, const char* name) {
-    const qsizetype length = qsizetype(std::strlen(name));
-    if (!QByteArrayView(svg).sliced(at).startsWith(name) || at + length >= svg.size()) {
-        return false;
-    }
-    const char next = svg[at + length];
-    return isSpace(next) || next == '>' || next == '/';
-}
-
-} // namespace
-
-QByteArray svgWithoutEmptyGroups(const QByteArray& svg) {
-    struct Open {
-        qsizetype at; // where its start tag begins in the result
-        bool empty;
-    };
-    QByteArray out;
-    out.reserve(svg.size());
-    std::vector<Open> groups;
-    qsizetype i = 0;
-    while (i < svg.size()) {
-        const char c = svg[i];
-        if (c == '<' && startsTag(svg, i, "<g")) {
-            const qsizetype end = tagEnd(svg, i);
-            if (end < 0) {
-                return svg;
-            }
-            const bool selfClosing = svg[end - 2] == '/';
-            if (!selfClosing) {
-                groups.push_back({out.size(), true});
-                out.append(svg.constData() + i, end - i);
-            }
-            i = end;
-            continue;
-        }
-        if (c == '<' && startsTag(svg, i, "</g") && !groups.empty()) {
-            const qsizetype end = tagEnd(svg, i);
-            if (end < 0) {
-                return svg;
-            }
-            const Open group = groups.back();
-            groups.pop_back();
-            i = end;
-            if (group.empty) {
-                out.truncate(group.at);
-                while (i < svg.size() && isSpace(svg[i])) {
-                    ++i;
-                }
-                continue;
-            }
-            out.append("</g>");
-            if (!groups.empty()) {
-                groups.back().empty = false;
-            }
-            continue;
-        }
-        if (c == '<' && (QByteArrayView(svg).sliced(i).startsWith("<!--") ||
-                         QByteArrayView(svg).sliced(i).startsWith("<![CDATA["))) {
-            // Copied whole: a "<g" inside is not a group.
-            const bool comment = svg[i + 1] == '-';
-            const qsizetype close = svg.indexOf(comment ? "-->" : "]]>", i);
-            if (close < 0) {
-                return svg;
-            }
-            out.append(svg.constData() + i, close + 3 - i);
-            i = close + 3;
-            if (!groups.empty()) {
-                groups.back().empty = false;
-            }
-            continue;
-        }
-        // Up to the next tag of any kind, copied at once.
-        qsizetype next = svg.indexOf('<', i + 1);
-        next = next < 0 ? svg.size() : next;
-        const QByteArrayView run(svg.constData() + i, next - i);
-        out.append(run);
-        i = next;
-        if (!groups.empty() && !std::all_of(run.begin(), run.end(), isSpace)) {
-            groups.back().empty = false;
-        }
-    }
-    return groups.empty() ? out : svg;
-}
-
-bool writeChartSvg(const ChartDescription& description, const QString& path, QSize size) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setSize(size);
-    svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setTitle(svgTitle(description.title));
-    QPainter painter;
-    if (!painter.begin(&svg)) {
-        return false;
-    }
-    paintChart(description, painter, size);
-    if (!painter.end()) {
-        return false;
-    }
-    // The generator opens a group for every change of pen or font, most of them left empty;
-    // without them a picture is a quarter the size, and parsed four times as fast.
-    const QByteArray bytes = svgWithoutEmptyGroups(buffer.data());
-    // A picture the report could not read is not written: the report tells of it.
-    if (!wellFormed(bytes)) {
-        return false;
-    }
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size() && file.flush();
-}
-
-std::array<bool, ReportChartPictureCount>
-writeReportChartPictures(const SystemCharts& charts, const QString& folder,
-                         const std::array<bool, ReportChartPictureCount>& wanted) {
-    std::array<bool, ReportChartPictureCount> written{};
-    const QDir dir(folder);
-    for (std::size_t i = 0; i < ReportChartPictures.size(); ++i) {
-        const ChartDescription* chart = findChart(charts, ReportChartPictures[i].chart);
-        written[i] =
-            wanted[i] && chart != nullptr &&
-            writeChartSvg(*chart, dir.filePath(QLatin1String(ReportChartPictures[i].fileName)));
-    }
-    return written;
 }
 
 bool printChart(const ChartDescription& description, QPrinter& printer) {
@@ -620,7 +444,7 @@ bool printChart(const ChartDescription& description, QPrinter& printer) {
         static_cast<double>(ChartPictureSize.height()) / ChartPictureSize.width();
     const double shape = std::min(page.height() / page.width(), tallest);
     const QSize layout(PrintLayoutWidth, static_cast<int>(std::lround(PrintLayoutWidth * shape)));
-    paintChart(description, painter, layout,
-               QRectF(QPointF(0, 0), QSizeF(page.width(), page.width() * shape)));
+    paintChart(painter, QRectF(QPointF(0, 0), QSizeF(page.width(), page.width() * shape)),
+               description, layout);
     return painter.end();
 }

@@ -136,10 +136,10 @@ protected:
             customer.projectName = QStringLiteral("Plant A");
             customer.company = QStringLiteral("Acme");
             customer.email = QStringLiteral("buyer@plant.example");
-            // The port adds the temporary folder and the chart writer.
+            // The port adds the chart writer.
             return EnergyReportRunInputs{
                 w.project, w.table, w.preferences, w.switches, {customer, "City Power"}, choices,
-                false,     {},      QString(),     {}};
+                false,     {},      {}};
         };
         return s;
     }

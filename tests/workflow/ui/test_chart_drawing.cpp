@@ -1,12 +1,15 @@
 // Charts drawn with Qt Charts: bars standing at their flows, value marks and axis labels in
-// the user's number format, a view that keeps its chart when there is nothing new, and the
-// pictures written without a window.
+// the user's number format, a view that keeps its chart when there is nothing new, pictures
+// without a window, and the report's charts drawn into its pages.
 
 #include "ChartDrawing.h"
+#include "ReportChart.h"
+#include "ReportExport.h"
+#include "ReportImages.h"
+#include "ReportPainter.h"
 #include "TestSwitches.h"
 
 #include <QAreaSeries>
-#include <QBuffer>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
@@ -19,13 +22,12 @@
 #include <QImage>
 #include <QLineSeries>
 #include <QPainter>
-#include <QRegularExpression>
-#include <QSvgGenerator>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QXmlStreamReader>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -357,21 +359,14 @@ TEST(ChartDrawing, TitlesAxisTextsAndLegendsShowNamesAsTyped) {
     }
 }
 
-TEST(ChartPictures, EveryChartRendersToSvgAndPngWithoutAWindow) {
+TEST(ChartPictures, EveryChartRendersToPngWithoutAWindow) {
     const Charts c;
     const QTemporaryDir dir;
     const QSize size(640, 400);
     for (const ChartDescription& d : c.all()) {
         const QString name = chartObjectName(d.chart);
-        const QString svgPath = dir.filePath(name + QStringLiteral(".svg"));
         const QString pngPath = dir.filePath(name + QStringLiteral(".png"));
-        ASSERT_TRUE(writeChartSvg(d, svgPath, size)) << name.toStdString();
         ASSERT_TRUE(writeChartPng(d, pngPath, size)) << name.toStdString();
-        QFile svg(svgPath);
-        ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(svg.readAll());
-        EXPECT_TRUE(text.contains(d.title.toHtmlEscaped())) << name.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("<path"))) << name.toStdString();
         const QImage png(pngPath);
         EXPECT_EQ(png.size(), size) << name.toStdString();
         // Something besides the white background was painted.
@@ -386,11 +381,110 @@ TEST(ChartPictures, EveryChartRendersToSvgAndPngWithoutAWindow) {
     }
 }
 
-// The generator writes the picture's title as given: a name with & < > or quotes would make
-// a picture no reader opens, and the report would lose the chart.
-TEST(ChartPictures, PicturesOfAnyNameAreWellFormedAndTitledAsTyped) {
+// The report's charts, drawn as the program draws them.
+std::shared_ptr<const ReportChart> reportChart(const ChartDescription& d) {
+    static const auto drawing = std::make_shared<const ReportChartDrawing>(
+        [](QPainter& painter, const QRectF& target, const ChartDescription& chart) {
+            paintChart(painter, target, chart);
+        });
+    return std::make_shared<const ReportChart>(d, drawing, QSizeF(ChartPictureSize));
+}
+
+// A page of two charts as the report's chart pages hold them.
+PreparedPage chartPage(const ChartDescription& upper, const ChartDescription& lower) {
+    PreparedPage page;
+    for (const auto& [d, top] : {std::pair{&upper, 30.0}, std::pair{&lower, 140.0}}) {
+        ReportItem item;
+        item.kind = ReportItemKind::Picture;
+        item.rectMm = QRectF(20, top, 176, 100);
+        item.chart = reportChart(*d);
+        page.items.push_back(item);
+    }
+    return page;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The text objects of a PDF's compressed content streams.
+int pdfTextObjects(const QByteArray& pdf) {
+    int count = 0;
+    qsizetype at = 0;
+    while ((at = pdf.indexOf("stream\n", at)) >= 0) {
+        const qsizetype start = at + 7;
+        const qsizetype end = pdf.indexOf("endstream", start);
+        if (end < 0) {
+            break;
+        }
+        QByteArray packed(4, '\0');
+        qToBigEndian(quint32(64 * 1024 * 1024), packed.data());
+        count += int(qUncompress(packed + pdf.mid(start, end - start)).count("BT\n"));
+        at = end + 9;
+    }
+    return count;
+}
+
+// A chart page in the PDF holds the chart's texts as text, not as glyph outlines or a
+// bitmap, whether painted at once or streamed (played back from a recording on the
+// stream's own thread).
+TEST(ReportCharts, TextsStayTextInThePdfWhicheverWayItIsWritten) {
     Charts c;
+    c.figures.systemName = QStringLiteral("Smith & Sons <1>");
+    PreparedReport report;
+    report.pages = {chartPage(c.chart(ChartName::PowerChart1), c.chart(ChartName::DutyChart3))};
     const QTemporaryDir dir;
+    const QString whole = dir.filePath(QStringLiteral("whole.pdf"));
+    ASSERT_TRUE(writePdf(report, whole).ok);
+    const QString streamed = dir.filePath(QStringLiteral("streamed.pdf"));
+    {
+        ReportPdfStream stream(streamed, report.name);
+        stream.addPage(report.pages.front());
+        ASSERT_TRUE(stream.finish().ok);
+    }
+    for (const QString& path : {whole, streamed}) {
+        const QByteArray pdf = fileBytes(path);
+        ASSERT_FALSE(pdf.isEmpty()) << path.toStdString();
+        EXPECT_FALSE(pdf.contains("/Subtype /Image")) << "a chart became a bitmap";
+        // The two titles, axis titles, legends and every axis label: dozens of texts.
+        EXPECT_GT(pdfTextObjects(pdf), 40) << path.toStdString();
+    }
+}
+
+// Played back from its recording, a chart looks as drawn at once: same place, same size,
+// same texts, on a page image of another resolution than the recording's.
+TEST(ReportCharts, ARecordedChartDrawsLikeTheChartItself) {
+    const Charts c;
+    const PreparedPage page =
+        chartPage(c.chart(ChartName::PowerChart2), c.chart(ChartName::PaybackChart1));
+    PreparedPage recorded = page;
+    for (ReportItem& item : recorded.items) {
+        item.chart = item.chart->recorded();
+        ASSERT_TRUE(item.chart->isRecorded());
+    }
+    ReportPainter painter;
+    const QImage direct = ReportImages::pageImage(painter, page);
+    const QImage played = ReportImages::pageImage(painter, recorded);
+    ASSERT_EQ(direct.size(), played.size());
+    int differing = 0;
+    int ink = 0;
+    for (int y = 0; y < direct.height(); ++y) {
+        for (int x = 0; x < direct.width(); ++x) {
+            const int a = qGray(direct.pixel(x, y));
+            ink += a < 160 ? 1 : 0;
+            differing += std::abs(a - qGray(played.pixel(x, y))) > 64 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(ink, 5000) << "the charts were drawn";
+    EXPECT_LT(differing, ink / 20);
+}
+
+// An HTML export writes each chart as an SVG picture file. The generator writes the
+// picture's title as given: a name with & < > or quotes would make a picture no browser
+// shows.
+TEST(ReportCharts, HtmlPicturesOfAnyNameAreWellFormedAndTitledAsTyped) {
+    Charts c;
     const QStringList names{QStringLiteral("Supply & Return <1>"), QStringLiteral("Fan \"A\" & B"),
                             QStringLiteral("</title><x a='1'>"),
                             QStringLiteral("Tab\tand\x01bell")};
@@ -398,11 +492,7 @@ TEST(ChartPictures, PicturesOfAnyNameAreWellFormedAndTitledAsTyped) {
         c.figures.systemName = system;
         c.figures.projectName = system;
         for (const ChartDescription& d : c.all()) {
-            const QString path = dir.filePath(QStringLiteral("chart.svg"));
-            ASSERT_TRUE(writeChartSvg(d, path)) << system.toStdString();
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-            const QByteArray svg = file.readAll();
+            const QByteArray svg = reportChart(d)->toSvg();
             QXmlStreamReader reader(svg);
             QString title;
             QStringList texts;
@@ -428,99 +518,6 @@ TEST(ChartPictures, PicturesOfAnyNameAreWellFormedAndTitledAsTyped) {
                 << texts.join('|').toStdString();
         }
     }
-}
-
-TEST(ChartPictures, EmptyGroupsAreLeftOut) {
-    const struct {
-        const char* svg;
-        const char* expected;
-    } cases[] = {
-        {"<svg><g fill=\"none\">\n</g>\n<path d=\"M0,0\"/></svg>", "<svg><path d=\"M0,0\"/></svg>"},
-        {"<svg><g a=\"1\"><path/></g></svg>", "<svg><g a=\"1\"><path/></g></svg>"},
-        // A group holding only empty groups is empty too; one holding text is not.
-        {"<svg><g><g>\n</g> <g/></g><g><text>x</text></g></svg>",
-         "<svg><g><text>x</text></g></svg>"},
-        {"<svg><g title=\"a>b\"> </g></svg>", "<svg></svg>"},
-        // Not groups: other tags starting with g, a commented-out group.
-        {"<svg><glyph></glyph><!-- <g></g> --></svg>",
-         "<svg><glyph></glyph><!-- <g></g> --></svg>"},
-        // Not well formed: left as it is.
-        {"<svg><g><path/></svg>", "<svg><g><path/></svg>"},
-        {"<svg><g fill=\"x></g></svg>", "<svg><g fill=\"x></g></svg>"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(svgWithoutEmptyGroups(QByteArray(c.svg)), QByteArray(c.expected)) << c.svg;
-    }
-}
-
-TEST(ChartPictures, AChartDrawsTheSameWithoutItsEmptyGroups) {
-    const Charts c;
-    const QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("chart.svg"));
-    const std::optional<ChartDescription> d = c.chart(ChartName::PowerChart2);
-    ASSERT_TRUE(d);
-    ASSERT_TRUE(writeChartSvg(*d, path));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray written = file.readAll();
-    EXPECT_FALSE(QString::fromUtf8(written).contains(
-        QRegularExpression(QStringLiteral("<g [^>]*>\\s*</g>"))))
-        << "an empty group was written";
-    // The generator's own output for the same drawing, groups and all, renders alike.
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setSize(ChartPictureSize);
-    generator.setViewBox(QRect(QPoint(0, 0), ChartPictureSize));
-    {
-        QPainter painter(&generator);
-        QSvgRenderer(written).render(&painter);
-    }
-    const QByteArray full = buffer.data();
-    ASSERT_GT(full.size(), written.size() * 2) << "expected the generator's empty groups";
-    const auto render = [](const QByteArray& svg) {
-        QImage image(ChartPictureSize, QImage::Format_ARGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        QSvgRenderer(svg).render(&painter);
-        return image;
-    };
-    EXPECT_EQ(render(svgWithoutEmptyGroups(full)), render(full));
-}
-
-TEST(ChartPictures, ReportPicturesInTheirFixedFiles) {
-    const Charts c;
-    const QTemporaryDir dir;
-    const std::array<bool, ReportChartPictureCount> written =
-        writeReportChartPictures(c.all(), dir.path());
-    for (std::size_t i = 0; i < written.size(); ++i) {
-        const QString file =
-            dir.filePath(QStringLiteral("%1KEL.svg").arg(i + 1, 3, 10, QLatin1Char('0')));
-        EXPECT_TRUE(written[i]) << i;
-        EXPECT_GT(QFile(file).size(), 0) << file.toStdString();
-    }
-    QFile duty(dir.filePath(QStringLiteral("002KEL.svg")));
-    ASSERT_TRUE(duty.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(duty.readAll().contains("Duty Cycle: Supply fan"));
-}
-
-TEST(ChartPictures, AFolderThatCannotTakeThemWritesNone) {
-    const Charts c;
-    const QTemporaryDir dir;
-    const QString missing = dir.filePath(QStringLiteral("no/such/folder"));
-    const std::array<bool, ReportChartPictureCount> written =
-        writeReportChartPictures(c.all(), missing);
-    for (const bool w : written) {
-        EXPECT_FALSE(w);
-    }
-    // A set without the project chart leaves its picture out.
-    SystemCharts some = c.all();
-    some.pop_back();
-    const std::array<bool, ReportChartPictureCount> partial =
-        writeReportChartPictures(some, dir.path());
-    EXPECT_TRUE(partial[0]);
-    EXPECT_FALSE(partial[6]);
 }
 
 } // namespace

@@ -1,0 +1,78 @@
+#include "ReportChart.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QSvgGenerator>
+
+ReportChart::ReportChart(ChartDescription description,
+                         std::shared_ptr<const ReportChartDrawing> drawing, QSizeF size)
+    : mDescription(std::move(description)), mDrawing(std::move(drawing)), mSize(size) {}
+
+void ReportChart::draw(QPainter& painter, const QRectF& target) const {
+    if (mSize.isEmpty() || target.isEmpty())
+        return;
+    if (mRecording) {
+        // Recorded at the natural size, from the origin.
+        painter.save();
+        painter.translate(target.topLeft());
+        painter.scale(target.width() / mSize.width(), target.height() / mSize.height());
+        QPicture picture = *mRecording; // shared, not copied: play() is not const
+        // Playing back scales from the picture's resolution to the device's; the target
+        // already says the size.
+        if (const QPaintDevice* device = painter.device()) {
+            painter.scale(double(picture.logicalDpiX()) / device->logicalDpiX(),
+                          double(picture.logicalDpiY()) / device->logicalDpiY());
+        }
+        picture.play(&painter);
+        painter.restore();
+        return;
+    }
+    if (mDrawing && *mDrawing)
+        (*mDrawing)(painter, target, mDescription);
+}
+
+std::shared_ptr<const ReportChart> ReportChart::recorded() const {
+    auto copy = std::make_shared<ReportChart>(*this);
+    if (!copy->mRecording) {
+        QPicture picture;
+        QPainter painter(&picture);
+        draw(painter, QRectF(QPointF(0, 0), mSize));
+        painter.end();
+        copy->mRecording = std::move(picture);
+    }
+    return copy;
+}
+
+QImage ReportChart::toImage(const QSize& pixels) const {
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                           QPainter::SmoothPixmapTransform);
+    draw(painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+    return image;
+}
+
+QByteArray ReportChart::toSvg() const {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    const QSize size = mSize.toSize();
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
+    // The generator writes the title as given; XML cannot hold control characters.
+    QString title = mDescription.title;
+    for (QChar& c : title) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            c = u' ';
+    }
+    svg.setTitle(title.toHtmlEscaped());
+    QPainter painter;
+    if (!painter.begin(&svg))
+        return {};
+    draw(painter, QRectF(QPointF(0, 0), mSize));
+    if (!painter.end())
+        return {};
+    return buffer.data();
+}
