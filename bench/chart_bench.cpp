@@ -48,29 +48,32 @@ void BM_RefreshOneSystemWithItsCharts(benchmark::State& state) {
 }
 BENCHMARK(BM_RefreshOneSystemWithItsCharts)->Unit(benchmark::kMicrosecond);
 
-void BM_OneChartIntoAReportPage(benchmark::State& state) {
+// A system's charts one after another into pages of a PDF as the report draws them
+// (1200 units per inch, each chart 7 by 4.4 inches).
+void BM_ChartsIntoReportPages(benchmark::State& state) {
     bench::EnergyScenario scenario;
     const DisplayContext context = benchContext(ProgramSwitches());
-    const std::optional<SystemCharts> charts =
+    const std::optional<SystemCharts> all =
         rebuildCharts(scenario.project(), 1, context, QStringLiteral("Plant"));
-    const ChartDescription* chart = charts ? findChart(*charts, ChartName::PowerChart2) : nullptr;
-    if (chart == nullptr) {
-        state.SkipWithError("no chart");
+    if (!all || all->empty()) {
+        state.SkipWithError("no charts");
         return;
     }
-    // A PDF page as the report writes it: 1200 units per inch, the chart 7 by 4.4 inches.
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&buffer);
     pdf.setResolution(1200);
     QPainter painter(&pdf);
     const QRectF target(600, 600, 8400, 5250);
+    std::size_t next = 0;
     for (auto _ : state) {
-        paintChart(painter, target, *chart);
+        paintChart(painter, target, (*all)[next]);
+        pdf.newPage();
+        next = (next + 1) % all->size();
     }
     painter.end();
 }
-BENCHMARK(BM_OneChartIntoAReportPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartsIntoReportPages)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
