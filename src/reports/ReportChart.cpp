@@ -16,14 +16,7 @@ void ReportChart::draw(QPainter& painter, const QRectF& target) const {
         painter.save();
         painter.translate(target.topLeft());
         painter.scale(target.width() / mSize.width(), target.height() / mSize.height());
-        QPicture picture = *mRecording; // shared, not copied: play() is not const
-        // Playing back scales from the picture's resolution to the device's; the target
-        // already says the size.
-        if (const QPaintDevice* device = painter.device()) {
-            painter.scale(double(picture.logicalDpiX()) / device->logicalDpiX(),
-                          double(picture.logicalDpiY()) / device->logicalDpiY());
-        }
-        picture.play(&painter);
+        mRecording->play(painter);
         painter.restore();
         return;
     }
@@ -34,11 +27,11 @@ void ReportChart::draw(QPainter& painter, const QRectF& target) const {
 std::shared_ptr<const ReportChart> ReportChart::recorded() const {
     auto copy = std::make_shared<ReportChart>(*this);
     if (!copy->mRecording) {
-        QPicture picture;
-        QPainter painter(&picture);
+        auto recording = std::make_shared<PaintRecording>();
+        QPainter painter(recording.get());
         draw(painter, QRectF(QPointF(0, 0), mSize));
         painter.end();
-        copy->mRecording = std::move(picture);
+        copy->mRecording = std::move(recording);
     }
     return copy;
 }

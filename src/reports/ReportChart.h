@@ -9,16 +9,15 @@
 // recorded beforehand.
 
 #include "ChartDescription.h"
+#include "PaintRecording.h"
 
 #include <QByteArray>
 #include <QImage>
-#include <QPicture>
 #include <QRectF>
 #include <QSizeF>
 
 #include <functional>
 #include <memory>
-#include <optional>
 
 class QPainter;
 
@@ -40,7 +39,7 @@ public:
     void draw(QPainter& painter, const QRectF& target) const;
     // The chart as drawn now, kept to be painted on any thread.
     std::shared_ptr<const ReportChart> recorded() const;
-    bool isRecorded() const { return mRecording.has_value(); }
+    bool isRecorded() const { return mRecording != nullptr; }
 
     // The chart on white pixels of the given size, for documents that hold pictures.
     QImage toImage(const QSize& pixels) const;
@@ -51,5 +50,5 @@ private:
     ChartDescription mDescription;
     std::shared_ptr<const ReportChartDrawing> mDrawing;
     QSizeF mSize;
-    std::optional<QPicture> mRecording;
+    std::shared_ptr<const PaintRecording> mRecording;
 };
