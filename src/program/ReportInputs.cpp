@@ -7,13 +7,7 @@ EnergyReportRunInputs reportRunInputs(ProgramCore& core, const ReportChoices& ch
     ReportProjectData data;
     data.customer = read.customer;
     data.utilityName = read.utilityName;
-    return {core.Project(),
-            core.Parameters(),
-            core.Preferences(),
-            core.Switches(),
-            std::move(data),
-            choices,
-            core.State().mode == 1,
-            core.SystemOrder(),
-            {}};
+    return {core.Project(),         core.Parameters(),  core.Preferences(),
+            core.Switches(),        std::move(data),    choices,
+            core.State().mode == 1, core.SystemOrder(), {}};
 }

@@ -66,7 +66,7 @@ QString emailAttachmentPath(const QString& tempFolder, const QString& baseName);
 
 class EnergyReportRun;
 // The energy savings report prepared through a run. No report when the run was cancelled,
-// the report's template cannot be read or a chart picture could not be written (error says
+// the report's template cannot be read or a chart it prints could not be made (error says
 // why).
 struct PreparedEnergyReport {
     std::optional<PreparedReport> report;

@@ -36,7 +36,8 @@ std::optional<ReportHtmlDocument> reportHtml(const PreparedReport& report, Repor
 QString reportHtmlPictureFolder(const QString& path);
 // The picture files reportHtml gives the report, in order, told without drawing anything: a
 // picture is numbered as it first appears, with its own extension for what browsers show
-// (SVG, PNG, JPG, GIF), else as a PNG. A file that is no picture is left out.
+// (SVG, PNG, JPG, GIF), else as a PNG; a chart is an SVG picture. A file that is no picture
+// is left out.
 QStringList reportHtmlPictureFiles(const PreparedReport& report);
 
 // Text for HTML content and attribute values: & < > " and ' escaped.

@@ -4,8 +4,8 @@
 //
 // Text is laid out at one fixed resolution and scaled to the device, so lines break at the same
 // words on screen, on paper and in every export. Charts and pictures keep their aspect ratio and
-// sit centred in their box; a chart is drawn from its description, an SVG picture as vectors. A missing or unreadable picture
-// draws nothing and is noted, so that the caller can tell the user.
+// sit centred in their box; a chart is drawn from its description, an SVG picture as vectors. A
+// missing or unreadable picture draws nothing and is noted, so that the caller can tell the user.
 
 #include "ReportDocument.h"
 

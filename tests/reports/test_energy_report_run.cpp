@@ -104,7 +104,7 @@ protected:
     WorkflowFixture w{testsupport::allSwitchesOn()};
     QTemporaryDir temp;
     ReportTemplate reportTemplate = energyTemplate();
-    std::vector<int> written; // systems whose charts were made, in order
+    std::vector<int> written;                      // systems whose charts were made, in order
     std::vector<ReportChartsWanted> picturesAsked; // the charts asked for, in the same order
     std::vector<int> shown;
     std::set<int> failingPictures; // charts the writer cannot make
@@ -148,15 +148,9 @@ protected:
         customer.city = QStringLiteral("Springfield");
         customer.state = QStringLiteral("IL");
         customer.zip = QStringLiteral("62701");
-        return {w.project,
-                w.table,
-                w.preferences,
-                w.switches,
-                {customer, QStringLiteral("City Power")},
-                choices,
-                true,
-                {3, 1, 2},
-                writer()};
+        return {
+            w.project, w.table, w.preferences, w.switches, {customer, QStringLiteral("City Power")},
+            choices,   true,    {3, 1, 2},     writer()};
     }
 
     PreparedReport prepare(EnergyReportRun& run) {

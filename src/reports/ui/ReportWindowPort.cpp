@@ -45,8 +45,8 @@ ReportChartWriter reportChartWriter(TQfnEnergyProjectAnalysis& project,
         for (std::size_t i = 0; i < made.size(); ++i) {
             const ChartDescription* chart = findChart(*charts, ReportChartOrder[i]);
             if (wanted[i] && chart != nullptr) {
-                made[i] = std::make_shared<const ReportChart>(*chart, drawing,
-                                                              QSizeF(ChartPictureSize));
+                made[i] =
+                    std::make_shared<const ReportChart>(*chart, drawing, QSizeF(ChartPictureSize));
             }
         }
         return made;

@@ -137,9 +137,15 @@ protected:
             customer.company = QStringLiteral("Acme");
             customer.email = QStringLiteral("buyer@plant.example");
             // The port adds the chart writer.
-            return EnergyReportRunInputs{
-                w.project, w.table, w.preferences, w.switches, {customer, "City Power"}, choices,
-                false,     {},      {}};
+            return EnergyReportRunInputs{w.project,
+                                         w.table,
+                                         w.preferences,
+                                         w.switches,
+                                         {customer, "City Power"},
+                                         choices,
+                                         false,
+                                         {},
+                                         {}};
         };
         return s;
     }
