@@ -10,6 +10,9 @@ namespace {
 
 // Locale-aware, case-sensitive comparison under the program's locale.
 bool sameText(const std::string& a, const std::string& b) {
+    if (a == b) {
+        return true; // equal bytes collate equal; most calls set a text to what it holds
+    }
     const auto& collate = std::use_facet<std::collate<char>>(std::locale());
     return collate.compare(a.data(), a.data() + a.size(), b.data(), b.data() + b.size()) == 0;
 }
