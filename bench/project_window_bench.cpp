@@ -1,4 +1,4 @@
-// The project window (full variant): made as at program start; on a 250-system project,
+// The project window (full variant): made as when first needed; on a 250-system project,
 // the file make_large_project writes, opening the file until the window is shown with its
 // tree, as Open Project does, and selecting a system in the tree (overview values, result
 // texts and the selected system's charts).
@@ -32,7 +32,7 @@ struct Quiet : MessageService, ReportPort, ProjectFileMessages {
     void ShowConfirmation(const QString&) override {}
 };
 
-// The program's core and its project window, as the program makes them at start.
+// The program's core and its project window, as the program makes them for the first project.
 class ProjectWindowScenario {
 public:
     ProjectWindowScenario()
@@ -85,7 +85,8 @@ private:
     ProgramCore mCore;
 };
 
-// The project window's share of the program's start: the window is made once at start.
+// Making the project window: the program does it once, when the first project is created or
+// opened, and keeps the window.
 void BM_CreateProjectWindow(benchmark::State& state) {
     ProjectWindowScenario scenario;
     for (auto _ : state) {

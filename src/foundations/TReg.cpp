@@ -31,34 +31,29 @@ TReg::TReg() = default;
 TReg::TReg(const QString& fileName, QSettings::Format format)
     : mFileName(fileName), mFormat(format) {}
 
-std::unique_ptr<QSettings> TReg::openStore() const {
+std::shared_ptr<QSettings> TReg::openStore() const {
+    if (mBatchStore) {
+        return mBatchStore;
+    }
     auto store = mFileName.isEmpty()
-                     ? std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                     ? std::make_shared<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                                    MakerName, ProgramKeyName)
-                     : std::make_unique<QSettings>(mFileName, mFormat);
+                     : std::make_shared<QSettings>(mFileName, mFormat);
     // The store is the user's own: a value missing there reads as its default, never from
     // the machine-wide store or the maker's other programs.
     store->setFallbacksEnabled(false);
     return store;
 }
 
-TReg::Store::Store(const TReg& reg) {
-    if (reg.mBatchStore) {
-        mSettings = reg.mBatchStore.get();
-    } else {
-        mOwned = reg.openStore();
-        mSettings = mOwned.get();
-    }
-}
-
-TReg::ReadBatch::ReadBatch(const TReg& store) : mStore(store) {
-    if (mStore.mBatchDepth++ == 0) {
+TReg::Batch::Batch(const TReg& store) : mStore(store), mOutermost(!store.mBatchStore) {
+    if (mOutermost) {
         mStore.mBatchStore = mStore.openStore();
     }
 }
 
-TReg::ReadBatch::~ReadBatch() {
-    if (--mStore.mBatchDepth == 0) {
+// Closing the shared store writes what changed.
+TReg::Batch::~Batch() {
+    if (mOutermost) {
         mStore.mBatchStore.reset();
     }
 }
@@ -68,27 +63,27 @@ QString TReg::key(const QString& section, const QString& name) const {
 }
 
 bool TReg::SectionExists(const QString& section) const {
-    const Store store(*this);
+    const auto store = openStore();
     store->beginGroup(mPath);
     const bool exists = store->childGroups().contains(section);
-    store->endGroup();
+    store->endGroup(); // a batch's store goes on with other keys
     return exists;
 }
 
 QString TReg::ReadString(const QString& section, const QString& name,
                          const QString& defaultValue) const {
-    const Store store(*this);
+    const auto store = openStore();
     return storedText(*store, key(section, name)).value_or(defaultValue);
 }
 
 int TReg::ReadInteger(const QString& section, const QString& name, int defaultValue) const {
-    const Store store(*this);
+    const auto store = openStore();
     const auto text = storedText(*store, key(section, name));
     return text ? ParseInteger(*text, defaultValue, kFixedNotation) : defaultValue;
 }
 
 bool TReg::ReadBool(const QString& section, const QString& name, bool defaultValue) const {
-    const Store store(*this);
+    const auto store = openStore();
     const auto text = storedText(*store, key(section, name));
     if (!text) {
         return defaultValue;
@@ -104,8 +99,11 @@ bool TReg::ReadBool(const QString& section, const QString& name, bool defaultVal
 
 void TReg::WriteString(const QString& section, const QString& name, const QString& value) const {
     const auto store = openStore();
-    if (store->isWritable()) {
-        store->setValue(key(section, name), value);
+    const QString k = key(section, name);
+    // Every write flushes the whole store to disk; opening a project writes back many
+    // settings the store already holds, so a text kept as it is costs no flush.
+    if (store->isWritable() && storedText(*store, k) != value) {
+        store->setValue(k, value);
     }
 }
 

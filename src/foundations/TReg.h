@@ -33,39 +33,27 @@ public:
 
     static constexpr const char* DefaultPath = "SETUP";
 
-    // While one is alive, reads share one open store instead of opening it each time
-    // (loading the preferences reads a few hundred values). For runs of reads only: a
-    // write in between may not be seen by the reads that follow it.
-    class ReadBatch {
+    // While a batch lives, every read and write of its store goes through one open store,
+    // written to disk once when the batch ends: a run of settings at start-up costs one
+    // flush of the file instead of one each, and one reading of it.
+    class Batch {
     public:
-        explicit ReadBatch(const TReg& store);
-        ~ReadBatch();
-        ReadBatch(const ReadBatch&) = delete;
-        ReadBatch& operator=(const ReadBatch&) = delete;
+        explicit Batch(const TReg& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
 
     private:
         const TReg& mStore;
+        bool mOutermost = false; // a batch inside another leaves the ending to it
     };
 
 private:
-    // The batch's store when a batch is alive, else one of its own.
-    class Store {
-    public:
-        explicit Store(const TReg& reg);
-        QSettings* operator->() const { return mSettings; }
-        QSettings& operator*() const { return *mSettings; }
-
-    private:
-        std::unique_ptr<QSettings> mOwned;
-        QSettings* mSettings;
-    };
-
-    std::unique_ptr<QSettings> openStore() const;
+    std::shared_ptr<QSettings> openStore() const;
     QString key(const QString& section, const QString& name) const;
 
     QString mFileName; // empty: the user's native store
     QSettings::Format mFormat = QSettings::NativeFormat;
     QString mPath = QString::fromLatin1(DefaultPath);
-    mutable std::unique_ptr<QSettings> mBatchStore;
-    mutable int mBatchDepth = 0;
+    mutable std::shared_ptr<QSettings> mBatchStore; // while a Batch lives
 };

@@ -111,7 +111,7 @@ UserPreferences::UserPreferences(TReg& store, ParameterTable& table,
 // --- Load and save ---
 
 void UserPreferences::LoadAll() {
-    const TReg::ReadBatch reads(mStore);
+    const TReg::Batch reads(mStore);
     loadCo2Factors();
     loadScalars(true);
     for (const int kind : kAllCurveKinds) {

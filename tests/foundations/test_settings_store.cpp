@@ -4,6 +4,10 @@
 #include <QLibraryInfo>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+
+#include <utility>
+
 using testsupport::TempStore;
 
 namespace {
@@ -95,6 +99,66 @@ TEST(SettingsStore, ValueOfAnotherTypeGivesDefault) {
     EXPECT_EQ(store.reg.ReadInteger("PROGRAM", "CC", 5), 5);
 }
 
+TEST(SettingsStore, AWriteThatChangesNothingLeavesTheFileAlone) {
+    TempStore store;
+    // The store's file as the file system knows it: a rewrite replaces it.
+    const auto identity = [&store] {
+        struct stat info {};
+        EXPECT_EQ(::stat(QFile::encodeName(store.fileName).constData(), &info), 0);
+        return std::pair(info.st_ino, info.st_size);
+    };
+    store.reg.WriteString("USER", "CPINFO", QStringLiteral("Smith & Sons, \"Zoë\" 100%"));
+    store.reg.WriteBool("PROGRAM", "L4", true);
+    store.reg.WriteInteger("REPORTNUM", "QN1", 7);
+    const auto written = identity();
+    store.reg.WriteString("USER", "CPINFO", QStringLiteral("Smith & Sons, \"Zoë\" 100%"));
+    store.reg.WriteBool("PROGRAM", "L4", true);
+    store.reg.WriteInteger("REPORTNUM", "QN1", 7);
+    EXPECT_EQ(identity(), written);
+
+    store.reg.WriteInteger("REPORTNUM", "QN1", 8);
+    EXPECT_NE(identity(), written);
+    EXPECT_EQ(store.reg.ReadInteger("REPORTNUM", "QN1", 0), 8);
+    // A value of another type is replaced by the text, and an empty text is stored too.
+    store.setRaw("PROGRAM", "CC", QStringList{"a", "b"});
+    store.reg.WriteString("PROGRAM", "CC", QStringLiteral("a, b"));
+    EXPECT_EQ(store.raw("PROGRAM", "CC"), QVariant(QStringLiteral("a, b")));
+    store.reg.WriteString("PROGRAM", "EMPTY", QString());
+    EXPECT_EQ(store.raw("PROGRAM", "EMPTY"), QVariant(QString()));
+}
+
+TEST(SettingsStore, ABatchWritesItsValuesToTheFileOnceWhenItEnds) {
+    TempStore store;
+    store.reg.WriteInteger("REPORTNUM", "QN1", 1);
+    const auto identity = [&store] {
+        struct stat info {};
+        EXPECT_EQ(::stat(QFile::encodeName(store.fileName).constData(), &info), 0);
+        return std::pair(info.st_ino, info.st_size);
+    };
+    const auto before = identity();
+    const TReg other(store.fileName, QSettings::IniFormat);
+    {
+        const TReg::Batch batch(store.reg);
+        store.reg.WriteString("PROGRAM", "PROGRAMPATH", QStringLiteral("/opt/Smith & Sons"));
+        EXPECT_TRUE(store.reg.SectionExists("PROGRAM"));
+        {
+            const TReg::Batch inner(store.reg); // ends nothing of the outer batch
+            store.reg.WriteInteger("REPORTNUM", "QN1", 2);
+        }
+        store.reg.WriteBool("PROGRAM", "L4", true);
+        EXPECT_EQ(identity(), before) << "nothing reaches the file during the batch";
+        // The batch's values read back at once, also through another store object.
+        EXPECT_EQ(store.reg.ReadString("PROGRAM", "PROGRAMPATH", ""), "/opt/Smith & Sons");
+        EXPECT_EQ(store.reg.ReadInteger("REPORTNUM", "QN1", 0), 2);
+        EXPECT_EQ(other.ReadInteger("REPORTNUM", "QN1", 0), 2);
+    }
+    EXPECT_NE(identity(), before);
+    QSettings file(store.fileName, QSettings::IniFormat);
+    EXPECT_EQ(file.value("SETUP/PROGRAM/PROGRAMPATH"), QVariant("/opt/Smith & Sons"));
+    EXPECT_EQ(file.value("SETUP/REPORTNUM/QN1"), QVariant("2"));
+    EXPECT_EQ(file.value("SETUP/PROGRAM/L4"), QVariant("1"));
+}
+
 TEST(SettingsStore, TwoInstancesSeeEachOthersWrites) {
     TempStore store;
     const TReg other(store.fileName, QSettings::IniFormat);
@@ -102,16 +166,16 @@ TEST(SettingsStore, TwoInstancesSeeEachOthersWrites) {
     EXPECT_EQ(store.reg.ReadInteger("REPORTNUM", "QN1", 0), 17);
 }
 
-// A run of reads shares one open store: asking for a section on the way must not move the
+// In a batch, reads share one open store: asking for a section on the way must not move the
 // reads that follow, a write in between (a repaired value) still reaches the file, and once
-// the run ends reads see the file again.
+// the batch ends reads see the file again.
 TEST(SettingsStore, ReadsInABatchFindWhatSingleReadsFind) {
     TempStore store;
     store.reg.WriteString("PROGRAM", "L1", QStringLiteral("1"));
     store.reg.WriteInteger("REPORTNUM", "QN1", 3);
     const TReg other(store.fileName, QSettings::IniFormat);
     {
-        const TReg::ReadBatch reads(store.reg);
+        const TReg::Batch reads(store.reg);
         EXPECT_TRUE(store.reg.SectionExists("PROGRAM"));
         EXPECT_FALSE(store.reg.SectionExists("CARBONFP2"));
         EXPECT_TRUE(store.reg.ReadBool("PROGRAM", "L1", false));
@@ -119,7 +183,7 @@ TEST(SettingsStore, ReadsInABatchFindWhatSingleReadsFind) {
         EXPECT_EQ(store.reg.ReadString("PROGRAM", "NONE", QStringLiteral("d")),
                   QStringLiteral("d"));
         store.reg.WriteInteger("REPORTNUM", "QN2", 9);
-        const TReg::ReadBatch nested(store.reg);
+        const TReg::Batch nested(store.reg);
         EXPECT_EQ(store.reg.ReadInteger("REPORTNUM", "QN1", 0), 3);
     }
     EXPECT_EQ(other.ReadInteger("REPORTNUM", "QN2", 0), 9);

@@ -2,6 +2,7 @@
 
 #include "ProgramNames.h"
 #include "StatusTexts.h"
+#include "StylePictures.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -169,9 +170,9 @@ void TForm1::buildToolBar() {
     bar->setMovable(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     bar->setIconSize(QSize(32, 32));
-    const auto button = [&](const QString& name, const QString& text, QStyle::StandardPixmap icon,
+    const auto button = [&](const QString& name, const QString& text, StylePicture picture,
                             const std::function<void()>& run) {
-        auto* action = bar->addAction(style()->standardIcon(icon), text);
+        auto* action = bar->addAction(stylePicture(picture, *style()), text);
         action->setObjectName(name);
         connect(action, &QAction::triggered, this, [this, run] {
             run();
@@ -179,12 +180,12 @@ void TForm1::buildToolBar() {
         });
     };
     auto& life = mLifecycle;
-    button(QStringLiteral("tbnNewProject"), QStringLiteral("New Project"), QStyle::SP_FileIcon,
+    button(QStringLiteral("tbnNewProject"), QStringLiteral("New Project"), StylePicture::File,
            [&life] { life.NewProject(); });
-    button(QStringLiteral("tbnOpenProject"), QStringLiteral("Open Project"),
-           QStyle::SP_DialogOpenButton, [&life] { life.OpenProjectCommand(); });
+    button(QStringLiteral("tbnOpenProject"), QStringLiteral("Open Project"), StylePicture::OpenFile,
+           [&life] { life.OpenProjectCommand(); });
     button(QStringLiteral("tbnActiveProject"), QStringLiteral("Active Project"),
-           QStyle::SP_FileDialogDetailedView, [&life] { life.ReShowActiveProject(); });
+           StylePicture::DetailedView, [&life] { life.ReShowActiveProject(); });
 }
 
 void TForm1::buildStatusPanels() {

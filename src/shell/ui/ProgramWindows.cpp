@@ -27,6 +27,17 @@
 
 #include <cstdlib>
 
+namespace {
+
+// A calculator is a window of its own beside the main window, brought to the front.
+void showCalculator(QWidget* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace
+
 // The lifecycle's ports over the dialogs, the setup and the program core.
 class ProgramWindows::Ports : public ProjectFilePort,
                               public FileDialogPort,
@@ -36,7 +47,11 @@ public:
     Ports(ProgramCore& core, MessageService& messages) : mCore(core), mMessages(messages) {}
 
     bool Check(const QString& path) override { return mCore.CheckFile(path, *this); }
-    bool Load(const QString& path) override { return mCore.LoadFile(path, *this); }
+    bool Load(const QString& path) override {
+        // The project's settings reach the store with one flush, not one each.
+        const TReg::Batch batch(mCore.Settings());
+        return mCore.LoadFile(path, *this);
+    }
     bool Write(const QString& path) override { return mCore.WriteFile(path); }
 
     QString OpenPath(const QString& title, const QString& filter, const QString& folder) override {
@@ -67,26 +82,31 @@ private:
     MessageService& mMessages;
 };
 
-// The lifecycle is made before the windows it talks to; these pass its calls on once the
-// windows exist, so the windows can be created in the program's fixed order.
+// The lifecycle is made before the windows it talks to; these pass its calls on to them,
+// making the project window and the project-type window when the lifecycle first needs them.
 class ProgramWindows::Relays : public ShellView, public ProjectTypePort, public ProjectWindowPort {
 public:
-    TForm1* window = nullptr;
-    TAppSel2* projectType = nullptr;
-    TFanForm* projectWindow = nullptr;
-    void SetTitle(const QString& t) override { window->SetTitle(t); }
-    void RefreshStatusPanels() override { window->RefreshStatusPanels(); }
+    explicit Relays(ProgramWindows& program) : mProgram(program) {}
+    void SetTitle(const QString& t) override { mProgram.MainWindow().SetTitle(t); }
+    void RefreshStatusPanels() override { mProgram.MainWindow().RefreshStatusPanels(); }
     void ShowRecentEntries(const std::array<QString, 4>& e) override {
-        window->ShowRecentEntries(e);
+        mProgram.MainWindow().ShowRecentEntries(e);
     }
     void ChooseProjectType(OpenProjectState& state) override {
-        projectType->ChooseProjectType(state);
+        mProgram.ProjectTypeWindow().ChooseProjectType(state);
     }
-    void ClearStep1() override { projectWindow->ClearStep1(); }
-    int ShowOpenedProjectData() override { return projectWindow->ShowOpenedProjectData(); }
-    void LoadSystem1() override { projectWindow->LoadSystem1(); }
-    void ShowSystemCounter(int count) override { projectWindow->ShowSystemCounter(count); }
-    void ShowModal() override { projectWindow->ShowModal(); }
+    void ClearStep1() override { mProgram.ProjectWindow().ClearStep1(); }
+    int ShowOpenedProjectData() override {
+        return mProgram.ProjectWindow().ShowOpenedProjectData();
+    }
+    void LoadSystem1() override { mProgram.ProjectWindow().LoadSystem1(); }
+    void ShowSystemCounter(int count) override {
+        mProgram.ProjectWindow().ShowSystemCounter(count);
+    }
+    void ShowModal() override { mProgram.ProjectWindow().ShowModal(); }
+
+private:
+    ProgramWindows& mProgram;
 };
 
 ProgramWindows::ProgramWindows(ProgramOptions options)
@@ -150,105 +170,152 @@ bool ProgramWindows::Start() {
         return false;
     }
     mSplash = std::make_unique<TLoading>(QStringLiteral(DOVKEL_VERSION));
-    mSplash->show();
-    QApplication::processEvents();
+    if (mOptions.splash) {
+        mSplash->show();
+        QApplication::processEvents();
+    }
 
     mPorts = std::make_unique<Ports>(mCore, mMessages);
-    mRelays = std::make_unique<Relays>();
+    mRelays = std::make_unique<Relays>(*this);
     mLifecycle = std::make_unique<ProjectLifecycle>(
         mCore.State(),
         LifecyclePorts{mMessages, *mRelays, *mPorts, *mPorts, *mPorts, *mRelays, *mRelays},
         mCore.Settings(), mCore.Switches());
-    const auto help = [this](const QString& topic) { mLinks.GetHelp(topic); };
-    const auto showWindow = [](QWidget* w) {
-        w->show();
-        w->raise();
-        w->activateWindow();
-    };
 
     TForm1Commands commands;
-    commands.about = [this] { mAboutBox->exec(); };
-    commands.help = help;
+    commands.about = [this] { AboutBox().exec(); };
+    commands.help = [this](const QString& topic) { help(topic); };
     commands.calculator = [this] { mLinks.StartCalculator(); };
     commands.webPage = [this] { mLinks.OpenWebAddress(); };
+    // No project window yet means no project has been shown: the name is empty.
     commands.projectName = [this] {
         return mProjectWindow ? mProjectWindow->ProjectName() : QString();
     };
     commands.firstShown = [this] { firstShown(); };
-    commands.programSetup = [this] { mSetup->ShowModalOnPreferences(); };
-    commands.formulasEnglish = [this, showWindow] { showWindow(mFormulas.get()); };
-    commands.formulasMetric = [this, showWindow] { showWindow(mFormulasMetric.get()); };
+    commands.programSetup = [this] { SetupWindow().ShowModalOnPreferences(); };
+    commands.formulasEnglish = [this] { showCalculator(&FormulasWindow()); };
+    commands.formulasMetric = [this] { showCalculator(&FormulasMetricWindow()); };
 
-    // The fixed order of creation; every window lives until the program ends.
     mMainWindow = std::make_unique<TForm1>(*mLifecycle, mCore.State(), commands,
                                            QStringLiteral(DOVKEL_WEB_ADDRESS));
-    mRelays->window = created(mMainWindow);
-    mAboutBox = std::make_unique<TAboutBox>(
-        QStringLiteral(DOVKEL_VERSION), QStringLiteral(DOVKEL_WEB_ADDRESS),
-        [this] { mLinks.OpenWebAddress(); }, mMainWindow.get());
-    created(mAboutBox);
-    // The about box installs the handler, so it covers every window made after it.
+    created(mMainWindow);
+    // From here on an error nothing else handles ends with the error message, whichever
+    // window is being made or used.
     installFatalErrorHandler();
-    mSetup = std::make_unique<TMultip>(mCore.Preferences(), mCore.Switches(), mMessages,
-                                       mMainWindow.get());
-    created(mSetup);
-    // A change of the project's own settings is an unsaved change of the project.
-    QObject::connect(mSetup.get(), &TMultip::projectSettingsChanged, mSetup.get(), [this] {
-        if (mCore.State().active) {
-            mCore.State().modified = true;
-        }
-    });
     mReports =
         std::make_unique<ReportWindowPort>(reportProjectSource(mCore), mMessages,
                                            std::make_unique<XdgEmailSender>(), mMainWindow.get());
-    FanFormCommands projectCommands;
-    projectCommands.help = help;
-    projectCommands.calculator = [this] { mLinks.StartCalculator(); };
-    projectCommands.editReport = [this] { mSetup->ShowModalOnReportLayout(); };
-    projectCommands.save = [this] { mLifecycle->Save(); };
-    projectCommands.saveAs = [this] { mLifecycle->SaveAs(); };
-    projectCommands.projectNameChanged = [this] { mMainWindow->UpdateStatusPanels(); };
-    projectCommands.carbonFootprintSettings = [this] {
-        // The setup opens on its "Carbon Footprint" page: the page is chosen once the
-        // modal loop of the report-layout opening runs.
-        QTimer::singleShot(0, mSetup.get(), [this] {
-            if (auto* pages = mSetup->findChild<QTabWidget*>(QStringLiteral("PageControl1"))) {
-                pages->setCurrentIndex(TMultip::CarbonFootprintPage);
-            }
-        });
-        mSetup->ShowModalOnReportLayout();
-    };
-    mProjectWindow =
-        std::make_unique<TFanForm>(mCore, mMessages, *mReports, projectCommands, mMainWindow.get());
-    mRelays->projectWindow = created(mProjectWindow);
-    record(mSetup->LogoWindow().objectName());
-    mAppSel = std::make_unique<TAppSel2>(mCore.Switches(), help, mMainWindow.get());
-    mRelays->projectType = created(mAppSel);
-    // Top-level windows owned by the main window: they do not keep the program running once
-    // the main window has closed.
-    mFormulas = std::make_unique<TFm>(mMessages, mMainWindow.get());
-    created(mFormulas);
-    mFormulasMetric = std::make_unique<TFm2>(mMessages, mMainWindow.get());
-    created(mFormulasMetric);
-    for (TFormulaForm* form : {static_cast<TFormulaForm*>(mFormulas.get()),
-                               static_cast<TFormulaForm*>(mFormulasMetric.get())}) {
-        QObject::connect(form, &TFormulaForm::helpRequested, form, help);
-    }
-
     mMainWindow->show();
     return true;
 }
 
+void ProgramWindows::help(const QString& topic) {
+    mLinks.GetHelp(topic);
+}
+
+TAboutBox& ProgramWindows::AboutBox() {
+    if (!mAboutBox) {
+        mAboutBox = std::make_unique<TAboutBox>(
+            QStringLiteral(DOVKEL_VERSION), QStringLiteral(DOVKEL_WEB_ADDRESS),
+            [this] { mLinks.OpenWebAddress(); }, mMainWindow.get());
+        created(mAboutBox);
+    }
+    return *mAboutBox;
+}
+
+TMultip& ProgramWindows::SetupWindow() {
+    if (!mSetup) {
+        mSetup = std::make_unique<TMultip>(mCore.Preferences(), mCore.Switches(), mMessages,
+                                           mMainWindow.get());
+        created(mSetup);
+        record(mSetup->LogoWindow().objectName());
+        // A change of the project's own settings is an unsaved change of the project.
+        QObject::connect(mSetup.get(), &TMultip::projectSettingsChanged, mSetup.get(), [this] {
+            if (mCore.State().active) {
+                mCore.State().modified = true;
+            }
+        });
+    }
+    return *mSetup;
+}
+
+FanFormCommands ProgramWindows::projectWindowCommands() {
+    FanFormCommands commands;
+    commands.help = [this](const QString& topic) { help(topic); };
+    commands.calculator = [this] { mLinks.StartCalculator(); };
+    commands.editReport = [this] { SetupWindow().ShowModalOnReportLayout(); };
+    commands.save = [this] { mLifecycle->Save(); };
+    commands.saveAs = [this] { mLifecycle->SaveAs(); };
+    commands.projectNameChanged = [this] { mMainWindow->UpdateStatusPanels(); };
+    commands.carbonFootprintSettings = [this] {
+        TMultip& setup = SetupWindow();
+        // The setup opens on its "Carbon Footprint" page: the page is chosen once the
+        // modal loop of the report-layout opening runs.
+        QTimer::singleShot(0, &setup, [&setup] {
+            if (auto* pages = setup.findChild<QTabWidget*>(QStringLiteral("PageControl1"))) {
+                pages->setCurrentIndex(TMultip::CarbonFootprintPage);
+            }
+        });
+        setup.ShowModalOnReportLayout();
+    };
+    return commands;
+}
+
+TFanForm& ProgramWindows::ProjectWindow() {
+    if (!mProjectWindow) {
+        mProjectWindow = std::make_unique<TFanForm>(mCore, mMessages, *mReports,
+                                                    projectWindowCommands(), mMainWindow.get());
+        created(mProjectWindow);
+    }
+    return *mProjectWindow;
+}
+
+TAppSel2& ProgramWindows::ProjectTypeWindow() {
+    if (!mAppSel) {
+        mAppSel = std::make_unique<TAppSel2>(
+            mCore.Switches(), [this](const QString& topic) { help(topic); }, mMainWindow.get());
+        created(mAppSel);
+    }
+    return *mAppSel;
+}
+
+// The calculators are top-level windows owned by the main window: they do not keep the
+// program running once the main window has closed.
+TFm& ProgramWindows::FormulasWindow() {
+    if (!mFormulas) {
+        mFormulas = std::make_unique<TFm>(mMessages, mMainWindow.get());
+        created(mFormulas);
+        QObject::connect(mFormulas.get(), &TFormulaForm::helpRequested, mFormulas.get(),
+                         [this](const QString& topic) { help(topic); });
+    }
+    return *mFormulas;
+}
+
+TFm2& ProgramWindows::FormulasMetricWindow() {
+    if (!mFormulasMetric) {
+        mFormulasMetric = std::make_unique<TFm2>(mMessages, mMainWindow.get());
+        created(mFormulasMetric);
+        QObject::connect(mFormulasMetric.get(), &TFormulaForm::helpRequested, mFormulasMetric.get(),
+                         [this](const QString& topic) { help(topic); });
+    }
+    return *mFormulasMetric;
+}
+
 void ProgramWindows::firstShown() {
     QTimer::singleShot(2000, mSplash.get(), [this] { mSplash->hide(); });
-    TReg& settings = mCore.Settings();
-    settings.WriteString(SettingsKey::ProgramSection, SettingsKey::ProgramPath,
-                         mOptions.programFolder);
-    settings.WriteString(SettingsKey::ProgramSection, SettingsKey::ProgramVersion,
-                         QStringLiteral(DOVKEL_VERSION));
-    mLifecycle->LoadStartupSettings(mOptions.programFolder);
-    mCore.Preferences().LoadAll();
-    mLifecycle->AdvanceQuoteCounter();
+    {
+        TReg& settings = mCore.Settings();
+        // The start's settings in one reading and one flush of the store. The batch ends
+        // before a project is opened: the project window runs until the user closes it.
+        const TReg::Batch batch(settings);
+        settings.WriteString(SettingsKey::ProgramSection, SettingsKey::ProgramPath,
+                             mOptions.programFolder);
+        settings.WriteString(SettingsKey::ProgramSection, SettingsKey::ProgramVersion,
+                             QStringLiteral(DOVKEL_VERSION));
+        mLifecycle->LoadStartupSettings(mOptions.programFolder);
+        mCore.Preferences().LoadAll();
+        mLifecycle->AdvanceQuoteCounter();
+    }
     // Without automatic update there is no first-run opt-in, so the first run counts as
     // over and a file given at start is opened.
     const QString& file = mOptions.startupFile;

@@ -1,6 +1,7 @@
 #pragma once
-// The desktop program: the program core plus every window, made once at start in a
-// fixed order and kept until the program ends.
+// The desktop program: the program core plus every window. The main window is made at
+// start; every other window is made once, when it is first needed, and kept until the
+// program ends, so the start shows the main window without building windows not yet asked for.
 
 #include "Clock.h"
 #include "DesktopLinks.h"
@@ -25,6 +26,7 @@ class TLoading;
 class ReportWindowPort;
 class TFanForm;
 class ProjectLifecycle;
+struct FanFormCommands;
 
 struct ProgramOptions {
     QString programFolder;
@@ -33,6 +35,9 @@ struct ProgramOptions {
     MessageService* messages = nullptr; // message boxes when empty
     // Told the objectName of each window just made, in the order of creation.
     std::function<void(const QString& window)> windowCreated = {};
+    // The splash while the main window is made; off only where the main window's own
+    // start-up is timed.
+    bool splash = true;
 };
 
 class ProgramWindows {
@@ -40,12 +45,17 @@ public:
     explicit ProgramWindows(ProgramOptions options);
     ~ProgramWindows();
 
-    // Makes the run's private temporary folder, creates every window, shows the splash and
-    // the main window; false (with a message shown) when the program cannot start.
+    // Makes the run's private temporary folder, shows the splash and creates and shows the
+    // main window; false (with a message shown) when the program cannot start.
     bool Start();
     TForm1& MainWindow() { return *mMainWindow; }
-    TMultip& SetupWindow() { return *mSetup; }
-    TFanForm& ProjectWindow() { return *mProjectWindow; }
+    // The other windows, each made on its first call and the same one from then on.
+    TAboutBox& AboutBox();
+    TMultip& SetupWindow();
+    TFanForm& ProjectWindow();
+    TAppSel2& ProjectTypeWindow();
+    TFm& FormulasWindow();
+    TFm2& FormulasMetricWindow();
     ProgramCore& Core() { return mCore; }
     // objectNames of the windows in the order they were created.
     const QStringList& CreatedWindows() const { return mCreated; }
@@ -57,6 +67,8 @@ private:
     void installFatalErrorHandler();
     void record(const QString& window);
     template <class W> W* created(std::unique_ptr<W>& window);
+    FanFormCommands projectWindowCommands();
+    void help(const QString& topic);
 
     ProgramOptions mOptions;
     // The temporary folder of this run (chart pictures, the e-mail attachment): readable by

@@ -63,7 +63,7 @@ TFanForm::TFanForm(ProgramCore& core, MessageService& messages, ReportPort& repo
     setWindowTitle(ProgramTitle);
     mReports = &reports;
     // While a report is prepared the window shows the system being printed. The window and
-    // the program's port are made once at start and live until the program ends.
+    // the program's port are made once and live until the program ends.
     reports.setSystemShown([this](int systemIndex) { ShowReportSystem(systemIndex); });
     buildWindow(reports);
     mEditor.showFields();

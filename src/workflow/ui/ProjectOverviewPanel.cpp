@@ -3,6 +3,7 @@
 #include "ChartDrawing.h"
 #include "EditorVisibility.h"
 #include "PanelParts.h"
+#include "StylePictures.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -25,19 +26,19 @@ constexpr int SelectedImageRole = Qt::UserRole + 2;
 constexpr int SystemRole = Qt::UserRole + 3;
 const QString DragFormat = QStringLiteral("application/x-dovkel-system-node");
 
-QIcon iconOf(int image) {
-    QStyle* style = QApplication::style();
+// The style's picture of each node kind; none for an unknown kind.
+std::optional<StylePicture> nodePicture(int image) {
     switch (image) {
     case TreeImage::Root:
-        return style->standardIcon(QStyle::SP_DriveHDIcon);
+        return StylePicture::HardDrive;
     case TreeImage::FanCategory:
     case TreeImage::PumpCategory:
     case TreeImage::CoolingTowerCategory:
-        return style->standardIcon(QStyle::SP_DirIcon);
+        return StylePicture::Folder;
     case TreeImage::System:
-        return style->standardIcon(QStyle::SP_FileIcon);
+        return StylePicture::File;
     default:
-        return {};
+        return std::nullopt;
     }
 }
 
@@ -540,6 +541,26 @@ int SystemsTreeWidget::imageIndex(TreeItem item) const {
 int SystemsTreeWidget::selectedImageIndex(TreeItem item) const {
     QTreeWidgetItem* i = itemOf(item);
     return i != nullptr ? i->data(0, SelectedImageRole).toInt() : -1;
+}
+
+const QIcon& SystemsTreeWidget::iconOf(int image) {
+    static const QIcon none;
+    const std::optional<StylePicture> picture = nodePicture(image);
+    if (!picture) {
+        return none;
+    }
+    auto icon = mIcons.find(*picture);
+    if (icon == mIcons.end()) {
+        icon = mIcons.emplace(*picture, stylePicture(*picture, *QApplication::style())).first;
+    }
+    return icon->second;
+}
+
+void SystemsTreeWidget::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::StyleChange) {
+        mIcons.clear();
+    }
+    QTreeWidget::changeEvent(event);
 }
 
 void SystemsTreeWidget::setImages(TreeItem item, int image, int selectedImage) {

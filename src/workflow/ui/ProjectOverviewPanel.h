@@ -7,6 +7,7 @@
 
 #include "ChartDescription.h"
 #include "ResultLabels.h"
+#include "StylePictures.h"
 #include "SystemsTreeController.h"
 
 #include <QTreeWidget>
@@ -14,6 +15,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -134,8 +136,12 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The node pictures, made once each: a 250-system tree asks for them for every node.
+    const QIcon& iconOf(int image);
+    std::map<StylePicture, QIcon> mIcons;
     SystemsTreeController* mTree = nullptr;
     std::function<OverviewTab()> mActiveTab;
     QPoint mPressPosition;

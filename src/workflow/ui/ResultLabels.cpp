@@ -2,6 +2,7 @@
 
 #include "PanelParts.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QWidget>
 
@@ -120,10 +121,33 @@ QString dutyCycleRowLabelName(const char* part, int row) {
     return QStringLiteral("lblStp3_ProjMgmt_%1%2_Valu").arg(QLatin1String(part)).arg(row);
 }
 
+namespace {
+
+// Every named label below parent, each name taken by the label findChild would give: the
+// parent's own children first, then each child's part in turn. One walk instead of one
+// search of the whole window for each of the several hundred slot names.
+void collectLabels(const QObject* parent, QHash<QString, QLabel*>& byName) {
+    const QObjectList& children = parent->children();
+    for (QObject* child : children) {
+        auto* label = qobject_cast<QLabel*>(child);
+        if (label != nullptr && !label->objectName().isEmpty() &&
+            !byName.contains(label->objectName())) {
+            byName.insert(label->objectName(), label);
+        }
+    }
+    for (const QObject* child : children) {
+        collectLabels(child, byName);
+    }
+}
+
+} // namespace
+
 ResultLabels::ResultLabels(const QWidget* root) {
+    QHash<QString, QLabel*> byName;
+    collectLabels(root, byName);
     for (int slot = 0; slot < ResultSlotCount; ++slot) {
         for (const QString& name : resultSlotLabelNames(slot)) {
-            if (auto* label = root->findChild<QLabel*>(name)) {
+            if (QLabel* label = byName.value(name)) {
                 mLabels[static_cast<std::size_t>(slot)].push_back(label);
             }
         }

@@ -469,6 +469,7 @@ QGroupBox* SystemEditorPanel::buildDutyCycleSection(const FeaturePanels& panels)
         mDutyChart->setObjectName(QStringLiteral("DutyChart"));
         mDutyChart->setMinimumHeight(DutyChartLines * fontMetrics().height());
         mDutyChartView = addChartView(mDutyChart);
+        mDutyChartView->installEventFilter(this);
         grid->addWidget(mDutyChart, 3, 0, 1, 5);
     }
     return duty;
@@ -668,15 +669,31 @@ void SystemEditorPanel::showDutyCycle() {
         context.decimalSeparator = decimalSeparator();
         context.thousandSeparator = thousandSeparator();
         context.switches = &mSwitches;
-        showChart(*mDutyChartView,
-                  editorDutyChart(dutyCycleRows(mEditor.values()), check.barColour, context));
-        // A small chart: the frame around it gives its plot the room of the time labels.
-        if (QChart* chart = mDutyChartView->chart()) {
-            chart->setMargins(QMargins(2, 2, 2, 2));
-            chart->layout()->setContentsMargins(0, 0, 0, 0);
-        }
+        mPendingDutyChart =
+            editorDutyChart(dutyCycleRows(mEditor.values()), check.barColour, context);
+        drawPendingDutyChart();
     }
     emit dutyCycleChecked();
+}
+
+void SystemEditorPanel::drawPendingDutyChart() {
+    if (!mPendingDutyChart || !mDutyChartView->isVisible()) {
+        return;
+    }
+    showChart(*mDutyChartView, *mPendingDutyChart);
+    mPendingDutyChart.reset();
+    // A small chart: the frame around it gives its plot the room of the time labels.
+    if (QChart* chart = mDutyChartView->chart()) {
+        chart->setMargins(QMargins(2, 2, 2, 2));
+        chart->layout()->setContentsMargins(0, 0, 0, 0);
+    }
+}
+
+bool SystemEditorPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == mDutyChartView && event->type() == QEvent::Show) {
+        drawPendingDutyChart();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void SystemEditorPanel::showApplicationPanels() {

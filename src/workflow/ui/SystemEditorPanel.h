@@ -4,6 +4,7 @@
 // SystemEditor, which checks ranges, derives motor values and checks the duty cycle; the
 // panel then shows what the editor decided.
 
+#include "ChartDescription.h"
 #include "FieldFilters.h"
 #include "UiFields.h"
 
@@ -49,7 +50,8 @@ public:
     void setCustomCurveTitles(const QString& custom1, const QString& custom2);
 
     // The duty-cycle chart (DutyChart), redrawn from the rows by every duty-cycle check
-    // shown, in the bar colour of the check.
+    // shown, in the bar colour of the check: at once while the chart is in view, else when
+    // it comes into view, so loading and showing systems with the editor hidden draws nothing.
     QWidget* dutyChart() const { return mDutyChart; }
     QChartView* dutyChartView() const { return mDutyChartView; }
     QLineEdit* numberField(int parameter) const;
@@ -67,7 +69,11 @@ signals:
     void applicationTypeChanged(int code);
     void graphRequested(); // the duty-cycle "Graph" button
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void drawPendingDutyChart();
     // The panel's five sections, each built and wired in one part.
     QGroupBox* buildSystemSection(const FeaturePanels& panels);
     QGroupBox* buildHoursSection();
@@ -120,6 +126,7 @@ private:
     QPushButton* mGraph = nullptr;
     QWidget* mDutyChart = nullptr;
     QChartView* mDutyChartView = nullptr;
+    std::optional<std::optional<ChartDescription>> mPendingDutyChart; // not yet drawn
     QString mCurrencySymbol = QStringLiteral("$");
     bool mPowerInKw = false;
     QString mCustom1;

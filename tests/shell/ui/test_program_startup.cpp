@@ -2,8 +2,11 @@
 
 #include "DovkelApplication.h"
 #include "DovkelVersion.h"
+#include "Fan.h"
 #include "FlForm.h"
+#include "Help.h"
 #include "LifecycleFakes.h"
+#include "Mult.h"
 #include "QfnShared.h"
 #include "ScopedUmask.h"
 
@@ -14,12 +17,16 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -47,23 +54,174 @@ protected:
     FakeMessages messages;
 };
 
-TEST_F(ProgramStartupTest, WindowsAreMadeOnceInTheirOrderAndTheFirstShowingRecordsTheRun) {
+TEST_F(ProgramStartupTest, OnlyTheMainWindowIsMadeAtStartAndTheFirstShowingRecordsTheRun) {
     const auto program = start(QString());
-    EXPECT_EQ(program->CreatedWindows(), (QStringList{"Form1", "AboutBox", "Multip", "FanForm",
-                                                      "CLg", "AppSel2", "Fm", "Fm2"}));
+    EXPECT_EQ(program->CreatedWindows(), QStringList{"Form1"});
     EXPECT_EQ(program->MainWindow().windowTitle(), "Dovrel Kelvora");
     EXPECT_TRUE(program->MainWindow().isVisible());
-    // The build's one version number, recorded in the store and shown by the about box.
+    // The build's one version number, recorded in the store.
     EXPECT_EQ(settings().ReadString("PROGRAM", "PROGRAMVERSION", ""), DOVKEL_VERSION);
-    const auto* about = program->MainWindow().findChild<QWidget*>("AboutBox");
-    ASSERT_NE(about, nullptr);
-    const auto* version = about->findChild<QLabel*>("Version");
-    ASSERT_NE(version, nullptr);
-    EXPECT_EQ(version->text(), QStringLiteral("Version " DOVKEL_VERSION));
     EXPECT_EQ(settings().ReadString("PROGRAM", "PROGRAMPATH", ""), dir.path());
     EXPECT_EQ(settings().ReadInteger("REPORTNUM", "QN1", 0), 1);
     EXPECT_FALSE(program->Core().State().active);
+    EXPECT_EQ(program->MainWindow().findChild<QLabel*>("pnlProjectName")->text(),
+              "Project Name: <No Name>");
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// Closes each modal window as soon as it runs, after reading it with `seen`.
+class ModalCloser {
+public:
+    explicit ModalCloser(std::function<void(QWidget&)> seen = {}) : mSeen(std::move(seen)) {
+        QObject::connect(&mTimer, &QTimer::timeout, [this] {
+            if (QWidget* window = QApplication::activeModalWidget()) {
+                ++closed;
+                if (mSeen) {
+                    mSeen(*window);
+                }
+                window->close();
+            }
+        });
+        mTimer.start(5);
+    }
+    int closed = 0;
+
+private:
+    std::function<void(QWidget&)> mSeen;
+    QTimer mTimer;
+};
+
+TEST_F(ProgramStartupTest, EachCommandMakesItsWindowOnceAndShowsTheSameOneAgain) {
+    const auto program = start(QString());
+    TForm1& main = program->MainWindow();
+    struct Case {
+        const char* action;
+        QStringList made; // the window and the windows it owns
+        bool modal;
+    };
+    const std::vector<Case> cases{
+        {"About1", {"AboutBox"}, true},
+        {"ProgramSetup", {"Multip", "CLg"}, true},
+        {"Formular2", {"Fm"}, false},
+        {"dxBarButton16", {"Fm2"}, false},
+    };
+    QStringList expected{"Form1"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        QString shown;
+        ModalCloser closer([&shown](QWidget& window) { shown = window.objectName(); });
+        auto* action = main.findChild<QAction*>(c.action);
+        ASSERT_NE(action, nullptr);
+        action->trigger();
+        expected << c.made;
+        EXPECT_EQ(program->CreatedWindows(), expected);
+        auto* window = main.findChild<QWidget*>(c.made[0]);
+        ASSERT_NE(window, nullptr);
+        if (c.modal) {
+            EXPECT_EQ(shown, c.made[0]);
+        } else {
+            EXPECT_TRUE(window->isVisible());
+            window->close();
+        }
+        shown.clear();
+        action->trigger(); // again: the same window, nothing new made
+        EXPECT_EQ(program->CreatedWindows(), expected);
+        EXPECT_EQ(main.findChild<QWidget*>(c.made[0]), window);
+        EXPECT_EQ(main.findChildren<QWidget*>(c.made[0]).size(), 1);
+        if (c.modal) {
+            EXPECT_EQ(shown, c.made[0]);
+        } else {
+            EXPECT_TRUE(window->isVisible());
+            window->close();
+        }
+    }
+    // Asking the program for a window made by its command gives that window.
+    EXPECT_EQ(static_cast<QWidget*>(&program->AboutBox()), main.findChild<QWidget*>("AboutBox"));
+    EXPECT_EQ(static_cast<QWidget*>(&program->SetupWindow()), main.findChild<QWidget*>("Multip"));
+    // The about box shows the build's one version number.
+    const auto* version = program->AboutBox().findChild<QLabel*>("Version");
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->text(), QStringLiteral("Version " DOVKEL_VERSION));
+    EXPECT_EQ(program->CreatedWindows(), expected);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ProgramStartupTest, SettingsChangedBeforeTheSetupWindowIsMadeAreShownByIt) {
+    const auto program = start(QString());
+    // As an opened project's settings would: the model changes while no setup window exists.
+    const QString preparedBy = QStringLiteral("Smith & Sons <1>, \"Zoë\" 100%");
+    program->Core().Preferences().Fields().PreparedBy = preparedBy;
+    EXPECT_FALSE(program->CreatedWindows().contains("Multip"));
+    QString shown;
+    ModalCloser closer([&shown](QWidget& window) {
+        shown = window.findChild<QPlainTextEdit*>("PrBy")->toPlainText();
+    });
+    program->SetupWindow().ShowModalOnReportLayout();
+    EXPECT_EQ(closer.closed, 1);
+    EXPECT_EQ(shown, preparedBy);
+}
+
+TEST_F(ProgramStartupTest, ANewProjectMakesTheProjectWindowsOnceAndTheirNamesReachTheMainWindow) {
+    const auto program = start(QString());
+    TForm1& main = program->MainWindow();
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        QStringList modals;
+        ModalCloser closer([&modals](QWidget& window) {
+            modals << window.objectName();
+            if (window.objectName() == "AppSel2") {
+                window.findChild<QPushButton*>("btnStartMulti")->click();
+            } else if (window.objectName() == "FanForm") {
+                // The window tells the main window of the name as the user types it.
+                auto* name = window.findChild<QLineEdit*>("ProjectName");
+                name->clear();
+                QTest::keyClicks(name, "Smith & Sons %1");
+            }
+        });
+        if (run == 1) {
+            // The first project has unsaved changes: not saved, as the user answers.
+            messages.answers.push_back(MessageService::No);
+        }
+        main.findChild<QAction*>("NewProject")->trigger();
+        EXPECT_TRUE(modals.contains("FanForm")) << modals.join(',').toStdString();
+        EXPECT_EQ(program->CreatedWindows().count("FanForm"), 1);
+        EXPECT_LE(program->CreatedWindows().count("AppSel2"), 1);
+        EXPECT_EQ(static_cast<QWidget*>(&program->ProjectWindow()),
+                  main.findChild<QWidget*>("FanForm"));
+        EXPECT_EQ(main.findChild<QLabel*>("pnlProjectName")->text(),
+                  "Project Name: Smith & Sons %1");
+    }
+}
+
+TEST_F(ProgramStartupTest, AnotherProgramFolderOrVersionIsRecordedOverAnEarlierRun) {
+    settings().WriteString("PROGRAM", "PROGRAMPATH", "/opt/old place");
+    settings().WriteString("PROGRAM", "PROGRAMVERSION", "0.9");
+    settings().WriteInteger("REPORTNUM", "QN1", 41);
+    const auto program = start(QString());
+    EXPECT_EQ(settings().ReadString("PROGRAM", "PROGRAMPATH", ""), dir.path());
+    EXPECT_EQ(settings().ReadString("PROGRAM", "PROGRAMVERSION", ""), DOVKEL_VERSION);
+    EXPECT_EQ(settings().ReadInteger("REPORTNUM", "QN1", 0), 42);
+}
+
+TEST_F(ProgramStartupTest, TheSplashShowsWhileTheMainWindowIsMadeUnlessLeftOutForTiming) {
+    for (const bool splash : {true, false}) {
+        SCOPED_TRACE(splash);
+        ProgramOptions withSplash = options(QString());
+        withSplash.splash = splash;
+        ProgramWindows program(std::move(withSplash));
+        ASSERT_TRUE(program.Start());
+        const auto* loading = [] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->objectName() == "Loading") {
+                    return w;
+                }
+            }
+            return static_cast<QWidget*>(nullptr);
+        }();
+        ASSERT_NE(loading, nullptr);
+        EXPECT_EQ(loading->isVisible(), splash);
+        EXPECT_TRUE(program.MainWindow().isVisible());
+    }
 }
 
 TEST_F(ProgramStartupTest, AProjectFileGivenAtStartIsOpened) {
@@ -170,10 +328,11 @@ struct StderrMessages : FakeMessages {
     }
 };
 
-// The program as main() runs it, with its settings in folder: an error escaping the start
-// ends in std::terminate.
-void startFailingAfter(const QString& failingWindow, const QString& folder,
-                       MessageService& messages) {
+// The program as main() runs it, with its settings in folder: the command `action` runs
+// from the event loop and making its window fails. The tests' application object is no
+// DovkelApplication, so the error leaves the event loop and ends in std::terminate.
+void failMakingWindow(const char* action, const QString& failingWindow, const QString& folder,
+                      MessageService& messages) {
     ProgramWindows* running = nullptr;
     ProgramOptions options{
         folder, QString(),
@@ -186,14 +345,16 @@ void startFailingAfter(const QString& failingWindow, const QString& folder,
             throw std::runtime_error("window could not be made");
         }
     };
-    [&]() noexcept {
-        ProgramWindows program(std::move(options));
-        running = &program;
-        program.Start();
-    }();
+    ProgramWindows program(std::move(options));
+    running = &program;
+    ASSERT_TRUE(program.Start());
+    QTimer::singleShot(0, &program.MainWindow(), [&program, action] {
+        program.MainWindow().findChild<QAction*>(action)->trigger();
+    });
+    []() noexcept { QApplication::exec(); }();
 }
 
-TEST(ProgramStartupDeathTest, AnErrorWhileTheLaterWindowsAreMadeEndsWithTheErrorMessage) {
+TEST(ProgramStartupDeathTest, AnErrorWhileAWindowIsMadeWhenFirstNeededEndsWithTheErrorMessage) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     // The death test's child runs this test again from the start: it takes the parent's
     // folder, which the parent removes, and makes none of its own.
@@ -207,9 +368,12 @@ TEST(ProgramStartupDeathTest, AnErrorWhileTheLaterWindowsAreMadeEndsWithTheError
     const QString folder = qEnvironmentVariable(kFolderVariable);
     setTempFolder(folder);
     StderrMessages messages;
-    for (const char* window : {"Multip", "Fm2"}) {
+    const std::vector<std::pair<const char*, const char*>> commands{{"ProgramSetup", "Multip"},
+                                                                    {"dxBarButton16", "Fm2"}};
+    for (const auto& [action, window] : commands) {
         // The open project's unsaved changes go to a recovery file named in the message.
-        EXPECT_EXIT(startFailingAfter(window, folder, messages), ::testing::ExitedWithCode(1),
+        EXPECT_EXIT(failMakingWindow(action, window, folder, messages),
+                    ::testing::ExitedWithCode(1),
                     "EXCEPTION ERROR: window could not be made Program Aborted!.*"
                     "saved to .*DOVKEL_32 recovery .*DovrelEProj")
             << window;

@@ -165,6 +165,7 @@ TEST_P(EditorPanelTest, TheDutyChartFollowsEveryCheckInTheColourOfTheTotal) {
     if (!panels().dutyCycle) {
         GTEST_SKIP() << "no duty cycle in this variant";
     }
+    panel.show(); // the chart in view follows every check at once
     QChartView* view = panel.dutyChartView();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->parentWidget(), find<QWidget>(QStringLiteral("DutyChart")));
@@ -215,6 +216,37 @@ TEST_P(EditorPanelTest, TheDutyChartFollowsEveryCheckInTheColourOfTheTotal) {
     EXPECT_DOUBLE_EQ(bars().front().y(), 1) << "the 1 % at full flow of the default cycle";
     EXPECT_EQ(colour(), blue);
     EXPECT_TRUE(fx.messages.shown.empty());
+}
+
+TEST_P(EditorPanelTest, AHiddenDutyChartIsDrawnWhenItComesIntoViewWithTheLastCheck) {
+    if (!panels().dutyCycle) {
+        GTEST_SKIP() << "no duty cycle in this variant";
+    }
+    QChartView* view = panel.dutyChartView();
+    ASSERT_NE(view, nullptr);
+    // Loading and checking systems with the editor hidden draws no chart.
+    setDutyCycle(10, 15, 1);
+    type(timeParameter(1), QStringLiteral("0"));
+    EXPECT_TRUE(view->chart()->series().isEmpty());
+    EXPECT_EQ(find<QLabel>(QStringLiteral("TotalDutyCycle"))->text(), QStringLiteral("100%"));
+
+    panel.show();
+    ASSERT_EQ(view->chart()->series().size(), 1);
+    auto* area = qobject_cast<QAreaSeries*>(view->chart()->series()[0]);
+    ASSERT_NE(area, nullptr);
+    // The last check's rows and colour: row 1 without time, row 10 at 15 %, 100 % in all.
+    EXPECT_EQ(area->upperSeries()->points().size(), 9 * 4);
+    EXPECT_EQ(area->color(), QColor(21, 180, 255));
+
+    // Hidden again, a check waits for the next showing.
+    panel.hide();
+    type(timeParameter(10), QStringLiteral("0"));
+    EXPECT_EQ(area->upperSeries()->points().size(), 9 * 4);
+    panel.show();
+    area = qobject_cast<QAreaSeries*>(view->chart()->series().value(0));
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->upperSeries()->points().size(), 8 * 4);
+    EXPECT_EQ(area->color(), QColor(Qt::red));
 }
 
 TEST_P(EditorPanelTest, ASystemStoredThroughThePanelComesBackIntoEveryControl) {
