@@ -11,13 +11,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <future>
 #include <string>
 #include <string_view>
 
 namespace {
 
-constexpr qint64 ChunkBytes = 1 << 20;
+constexpr qint64 ChunkBytes = 1 << 16;
 // No log line is this long; a file that has one is no log, and is not held whole.
 constexpr std::size_t LongestLine = 1 << 20;
 // The separator is judged on this many lines with text.
@@ -321,11 +320,7 @@ public:
         const bool first = mFirst;
         mFirst = false;
         mLast = time;
-        if (first) {
-            mFirstTime = time;
-            return;
-        }
-        if (step == 0) {
+        if (first || step == 0) {
             return;
         }
         if (step < 0) {
@@ -333,24 +328,6 @@ public:
         } else if (mSorted && !mTooMany) {
             count(step);
         }
-    }
-
-    // The steps of readings that came right after these ones, as if added one by one here.
-    void append(const Steps& next) {
-        if (next.mFirst) {
-            return;
-        }
-        if (mFirst) {
-            *this = next;
-            return;
-        }
-        add(next.mFirstTime);
-        mSorted = mSorted && next.mSorted;
-        mTooMany = mTooMany || next.mTooMany;
-        for (std::size_t i = 0; i < next.mDistinct && mSorted && !mTooMany; ++i) {
-            countTimes(next.mCounts[i].step, next.mCounts[i].count);
-        }
-        mLast = next.mLast;
     }
 
     // Every time at or after the one before.
@@ -394,15 +371,6 @@ private:
             ++mCounts[mLastCounted].count;
             return;
         }
-        countStep(step, 1);
-    }
-
-    void countTimes(std::int64_t step, std::int64_t times) {
-        mTotal += times;
-        countStep(step, times);
-    }
-
-    void countStep(std::int64_t step, std::int64_t times) {
         std::size_t found = 0;
         while (found < mDistinct && mCounts[found].step != step) {
             ++found;
@@ -414,7 +382,7 @@ private:
             }
             mCounts[mDistinct++] = {step, 0};
         }
-        mCounts[found].count += times;
+        ++mCounts[found].count;
         mLastCounted = found;
     }
 
@@ -423,7 +391,6 @@ private:
     std::size_t mLastCounted = 0; // most often the next step is this one again
     std::int64_t mTotal = 0;
     std::int64_t mLast = 0;
-    std::int64_t mFirstTime = 0;
     bool mFirst = true;
     bool mSorted = true;
     bool mTooMany = false;
@@ -476,35 +443,6 @@ public:
         }
     }
 
-    // Whole lines, each ended by a line end. Once the separator and header are known, a long
-    // run is read in two halves at once, the later one on a second thread.
-    void lines(std::string_view text) {
-        if (failed()) {
-            return;
-        }
-        while (!text.empty() && (!mStarted || text.size() < ParallelBytes)) {
-            const std::size_t end = text.find('\n');
-            line(text.substr(0, end));
-            text.remove_prefix(end + 1);
-            if (failed()) {
-                return;
-            }
-        }
-        if (text.empty()) {
-            return;
-        }
-        const std::size_t split = text.find('\n', text.size() / 2) + 1;
-        const std::string_view later = text.substr(split);
-        auto part = std::async(std::launch::async, [this, later] { return readPart(later); });
-        text = text.substr(0, split);
-        while (!text.empty()) {
-            const std::size_t end = text.find('\n');
-            dataLine(text.substr(0, end), ++mLineNumber, mainTally(), mTimes);
-            text.remove_prefix(end + 1);
-        }
-        append(part.get());
-    }
-
 private:
     void start() {
         mStarted = true;
@@ -542,6 +480,7 @@ private:
         for (std::size_t i = 1; i < mFirstLines.size(); ++i) {
             bytes += mFirstLines[i].size() + 1;
         }
+        constexpr std::size_t ShortestReading = 16; // "1/1/2026 0:00,1" and its line end
         const std::size_t lineBytes = std::max(bytes / (mFirstLines.size() - 1), ShortestReading);
         const std::size_t lines = static_cast<std::size_t>(mExpectedBytes) / lineBytes;
         constexpr std::size_t MostReserved = std::size_t{1} << 24; // a year at two seconds
@@ -583,97 +522,37 @@ private:
         return true;
     }
 
-private:
-    static constexpr std::size_t ParallelBytes = 1 << 18;
-
-    // Where the data lines of a run go: the log itself, or a part read beside it.
-    struct Tally {
-        std::vector<DutyLog::Sample>& samples;
-        DutyLog::Steps& steps;
-        std::int64_t& dataLines;
-        std::int64_t& skipped;
-        std::int64_t& firstBadLine;
-    };
-    struct Part {
-        std::vector<DutyLog::Sample> samples;
-        DutyLog::Steps steps;
-        std::int64_t dataLines = 0;
-        std::int64_t skipped = 0;
-        std::int64_t firstBadLine = 0; // counted from the part's first line
-        std::int64_t lines = 0;
-    };
-
-    Tally mainTally() {
-        return {mLog.mSamples, mSteps, mLog.mDataLines, mLog.mSkipped, mLog.mFirstBadLine};
-    }
-
-    Part readPart(std::string_view text) const {
-        Part part;
-        part.samples.reserve(text.size() / ShortestReading);
-        Tally tally{part.samples, part.steps, part.dataLines, part.skipped, part.firstBadLine};
-        LogTimeReader times;
-        while (!text.empty()) {
-            const std::size_t end = text.find('\n');
-            dataLine(text.substr(0, end), ++part.lines, tally, times);
-            text.remove_prefix(end + 1);
-        }
-        return part;
-    }
-
-    void append(const Part& part) {
-        mLog.mSamples.insert(mLog.mSamples.end(), part.samples.begin(), part.samples.end());
-        mSteps.append(part.steps);
-        mLog.mDataLines += part.dataLines;
-        mLog.mSkipped += part.skipped;
-        if (mLog.mFirstBadLine == 0 && part.firstBadLine != 0) {
-            mLog.mFirstBadLine = mLineNumber + part.firstBadLine;
-        }
-        mLineNumber += part.lines;
-    }
-
-    static constexpr std::size_t ShortestReading = 16; // "1/1/2026 0:00,1" and its line end
-
     void dataLine(std::string_view line, std::int64_t number) {
-        dataLine(line, number, mainTally(), mTimes);
-    }
-
-    void dataLine(std::string_view line, std::int64_t number, Tally out,
-                  LogTimeReader& times) const {
         if (blankLine(line, mLog.mSeparator)) {
             return;
         }
-        ++out.dataLines;
+        ++mLog.mDataLines;
         std::string_view timeText;
         std::string_view valueText;
         std::optional<std::int64_t> time;
         std::optional<double> value;
         if (twoPlainFields(line, mLog.mSeparator, mTime.index, mValue.index, timeText, valueText)) {
-            time = times.read(timeText);
+            time = mTimes.read(timeText);
             if (time) {
                 value = parseValue(valueText, mDecimalComma);
             }
         } else {
-            // A quoted field is unquoted into a buffer of the reading thread's own.
-            std::string buffer;
-            if (fieldAt(line, mLog.mSeparator, mTime.index, timeText, buffer)) {
-                time = times.read(timeText);
+            if (fieldAt(line, mLog.mSeparator, mTime.index, timeText, mBuffer)) {
+                time = mTimes.read(timeText);
             }
-            if (time) {
-                std::string valueBuffer;
-                if (fieldAt(line, mLog.mSeparator, mValue.index, valueText, valueBuffer)) {
-                    value = parseValue(valueText, mDecimalComma);
-                }
+            if (time && fieldAt(line, mLog.mSeparator, mValue.index, valueText, mBuffer)) {
+                value = parseValue(valueText, mDecimalComma);
             }
         }
         if (!value) {
-            ++out.skipped;
-            if (out.firstBadLine == 0) {
-                out.firstBadLine = number;
+            ++mLog.mSkipped;
+            if (mLog.mFirstBadLine == 0) {
+                mLog.mFirstBadLine = number;
             }
             return;
         }
-        out.samples.push_back({*time, *value});
-        out.steps.add(*time);
+        mLog.mSamples.push_back({*time, *value});
+        mSteps.add(*time);
     }
 
     DutyLog& mLog;
@@ -685,6 +564,7 @@ private:
     std::int64_t mExpectedBytes = 0;
     std::vector<std::string> mFirstLines;
     std::vector<std::int64_t> mFirstNumbers;
+    std::string mBuffer;
     LogTimeReader mTimes;
     DutyLog::Steps mSteps;
 };
@@ -733,9 +613,12 @@ DutyLog DutyLog::read(QIODevice& device, const DutyLogColumns& columns) {
                 return log;
             }
         }
-        const std::size_t lastEnd = data.rfind('\n');
-        const std::size_t start = lastEnd == std::string_view::npos ? 0 : lastEnd + 1;
-        parser.lines(data.substr(0, start));
+        std::size_t start = 0;
+        for (std::size_t end = data.find('\n'); end != std::string_view::npos && !parser.failed();
+             end = data.find('\n', start)) {
+            parser.line(data.substr(start, end - start));
+            start = end + 1;
+        }
         carried = size - start;
         if (carried > LongestLine) {
             log.mError =

@@ -256,12 +256,12 @@ void TQfnEnergyProjectAnalysis::ensure(Group g) const {
 // The project totals that add up one figure of every system in use.
 constexpr std::array<TQfnEnergyProjectAnalysis::SummedFigure, 13>
     TQfnEnergyProjectAnalysis::kSummedFigures{{
-        {GEnergy, Analysis::GAnnualEnergy, &Analysis::mAnnualEnergy},
-        {GEnergySavings, Analysis::GEnergySavings, &Analysis::mEnergySavings},
-        {GAnnualSavings, Analysis::GTotalAnnualSavings, &Analysis::mTotalAnnualSavings},
-        {GCostSavings, Analysis::GCostSavings, &Analysis::mCostSavings},
-        {GCo2, Analysis::GAnnualCo2, &Analysis::mAnnualCo2},
-        {GCo2Savings, Analysis::GCo2Savings, &Analysis::mCo2Savings},
+        {GEnergy, Analysis::GAnnualEnergy, &Analysis::Figures::mAnnualEnergy},
+        {GEnergySavings, Analysis::GEnergySavings, &Analysis::Figures::mEnergySavings},
+        {GAnnualSavings, Analysis::GTotalAnnualSavings, &Analysis::Figures::mTotalAnnualSavings},
+        {GCostSavings, Analysis::GCostSavings, &Analysis::Figures::mCostSavings},
+        {GCo2, Analysis::GAnnualCo2, &Analysis::Figures::mAnnualCo2},
+        {GCo2Savings, Analysis::GCo2Savings, &Analysis::Figures::mCo2Savings},
         {GEnergyCostSavings, Analysis::YEnergyCostSavings},
         {GDemandChargeSavings, Analysis::YDemandChargeSavings},
         {GDriveCost, Analysis::YDriveCost},
@@ -294,12 +294,14 @@ template <std::size_t Index> void TQfnEnergyProjectAnalysis::sumOverSystems() co
     if constexpr (figure.row != nullptr) {
         runningSum<RowCount>(
             figure.group, figure.source,
-            [](const Analysis& a) -> const double* { return (a.*figure.row).data(); },
+            [](const Analysis& a) -> const double* { return (a.figures().*figure.row).data(); },
             total.data());
     } else {
         runningSum<RowCount * ColumnCount>(
             figure.group, figure.source,
-            [](const Analysis& a) -> const double* { return a.mYearly[figure.line][0].data(); },
+            [](const Analysis& a) -> const double* {
+                return a.figures().mYearly[figure.line][0].data();
+            },
             total.data());
     }
     if constexpr (figure.incentive != Incentive::None) {

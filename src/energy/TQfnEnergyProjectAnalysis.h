@@ -129,7 +129,7 @@ private:
     struct SummedFigure {
         // A value per row.
         constexpr SummedFigure(Group total, Analysis::Group computedBy,
-                               Analysis::RowValues Analysis::*values)
+                               Analysis::RowValues Analysis::Figures::*values)
             : group(total), source(computedBy), row(values) {}
         // A line of the five-year table.
         constexpr SummedFigure(Group total, Analysis::YearlyLine yearly,
@@ -139,7 +139,7 @@ private:
 
         Group group;
         Analysis::Group source;
-        Analysis::RowValues Analysis::*row = nullptr; // null for a five-year line
+        Analysis::RowValues Analysis::Figures::*row = nullptr; // null for a five-year line
         Analysis::YearlyLine line = Analysis::YearlyLineCount;
         Incentive incentive = Incentive::None;
     };

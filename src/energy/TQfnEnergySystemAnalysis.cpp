@@ -144,7 +144,7 @@ double TQfnEnergySystemAnalysis::yearly(YearlyLine line, int m, int y) const {
         return 0.0;
     }
     ensure(kYearlyGroup[line]);
-    return mYearly[line][m - 1][y - 1];
+    return figures().mYearly[line][m - 1][y - 1];
 }
 
 double TQfnEnergySystemAnalysis::AnnualHours() const {
@@ -152,47 +152,47 @@ double TQfnEnergySystemAnalysis::AnnualHours() const {
         return 0.0;
     }
     ensure(GAnnualHours);
-    return mAnnualHours;
+    return figures().mAnnualHours;
 }
 double TQfnEnergySystemAnalysis::AnnualHoursAll() const {
     return all(AnnualHours());
 }
 
 double TQfnEnergySystemAnalysis::FlowPercentAt(int m, int p) const {
-    return point(GFlow, mFlow, m, p);
+    return point(GFlow, figures().mFlow, m, p);
 }
 double TQfnEnergySystemAnalysis::TimePercentAt(int m, int p) const {
-    return point(GTimePercent, mTime, m, p);
+    return point(GTimePercent, figures().mTime, m, p);
 }
 double TQfnEnergySystemAnalysis::OperatingHours(int m, int p) const {
-    return point(GHours, mHours, m, p);
+    return point(GHours, figures().mHours, m, p);
 }
 double TQfnEnergySystemAnalysis::ShaftPower(int m, int p) const {
-    return point(GShaftPower, mShaftPower, m, p);
+    return point(GShaftPower, figures().mShaftPower, m, p);
 }
 double TQfnEnergySystemAnalysis::InputPower(int m, int p) const {
-    return point(GInputPower, mInputPower, m, p);
+    return point(GInputPower, figures().mInputPower, m, p);
 }
 double TQfnEnergySystemAnalysis::InputPowerAll(int m, int p) const {
     return all(InputPower(m, p));
 }
 double TQfnEnergySystemAnalysis::HourlyCost(int m, int p) const {
-    return point(GHourlyCost, mHourlyCost, m, p);
+    return point(GHourlyCost, figures().mHourlyCost, m, p);
 }
 double TQfnEnergySystemAnalysis::PointCost(int m, int p) const {
-    return point(GPointCost, mPointCost, m, p);
+    return point(GPointCost, figures().mPointCost, m, p);
 }
 double TQfnEnergySystemAnalysis::PointEnergy(int m, int p) const {
-    return point(GPointEnergy, mPointEnergy, m, p);
+    return point(GPointEnergy, figures().mPointEnergy, m, p);
 }
 double TQfnEnergySystemAnalysis::PointEnergyAll(int m, int p) const {
     return all(PointEnergy(m, p));
 }
 double TQfnEnergySystemAnalysis::AnnualCost(int m) const {
-    return row(GAnnualCost, mAnnualCost, m);
+    return row(GAnnualCost, figures().mAnnualCost, m);
 }
 double TQfnEnergySystemAnalysis::AnnualEnergy(int m) const {
-    return row(GAnnualEnergy, mAnnualEnergy, m);
+    return row(GAnnualEnergy, figures().mAnnualEnergy, m);
 }
 double TQfnEnergySystemAnalysis::AnnualEnergyAll(int m) const {
     return all(AnnualEnergy(m));
@@ -203,62 +203,62 @@ double TQfnEnergySystemAnalysis::Co2Factor() const {
         return 0.0;
     }
     ensure(GCo2Factor);
-    return mCo2Factor;
+    return figures().mCo2Factor;
 }
 double TQfnEnergySystemAnalysis::NetDrivePrice() const {
     if (!IsAnalysisReady()) {
         return 0.0;
     }
     ensure(GNetDrivePrice);
-    return mNetDrivePrice;
+    return figures().mNetDrivePrice;
 }
 double TQfnEnergySystemAnalysis::InstallationCostValue() const {
     if (!IsAnalysisReady()) {
         return 0.0;
     }
     ensure(GInstallationCostValue);
-    return mInstallationCostValue;
+    return figures().mInstallationCostValue;
 }
 double TQfnEnergySystemAnalysis::MotorPowerRebateAmount() const {
     if (!IsAnalysisReady()) {
         return 0.0;
     }
     ensure(GMotorPowerRebateAmount);
-    return mMotorPowerRebateAmount;
+    return figures().mMotorPowerRebateAmount;
 }
 
 double TQfnEnergySystemAnalysis::AnnualCo2(int m) const {
-    return row(GAnnualCo2, mAnnualCo2, m);
+    return row(GAnnualCo2, figures().mAnnualCo2, m);
 }
 double TQfnEnergySystemAnalysis::CostSavings(int m) const {
-    return row(GCostSavings, mCostSavings, m);
+    return row(GCostSavings, figures().mCostSavings, m);
 }
 double TQfnEnergySystemAnalysis::EnergySavings(int m) const {
-    return row(GEnergySavings, mEnergySavings, m);
+    return row(GEnergySavings, figures().mEnergySavings, m);
 }
 double TQfnEnergySystemAnalysis::Co2Savings(int m) const {
-    return row(GCo2Savings, mCo2Savings, m);
+    return row(GCo2Savings, figures().mCo2Savings, m);
 }
 double TQfnEnergySystemAnalysis::DemandReduction(int m) const {
-    return row(GDemandReduction, mDemandReduction, m);
+    return row(GDemandReduction, figures().mDemandReduction, m);
 }
 double TQfnEnergySystemAnalysis::DemandSavings(int m) const {
-    return row(GDemandSavings, mDemandSavings, m);
+    return row(GDemandSavings, figures().mDemandSavings, m);
 }
 double TQfnEnergySystemAnalysis::DemandRebate(int m) const {
-    return row(GDemandRebate, mDemandRebate, m);
+    return row(GDemandRebate, figures().mDemandRebate, m);
 }
 double TQfnEnergySystemAnalysis::TotalAnnualSavings(int m) const {
-    return row(GTotalAnnualSavings, mTotalAnnualSavings, m);
+    return row(GTotalAnnualSavings, figures().mTotalAnnualSavings, m);
 }
 double TQfnEnergySystemAnalysis::SimplePayback(int m) const {
-    return row(GSimplePayback, mSimplePayback, m);
+    return row(GSimplePayback, figures().mSimplePayback, m);
 }
 double TQfnEnergySystemAnalysis::PointCo2(int m, int p) const {
-    return point(GPointCo2, mPointCo2, m, p);
+    return point(GPointCo2, figures().mPointCo2, m, p);
 }
 double TQfnEnergySystemAnalysis::PointEnergySavings(int m, int p) const {
-    return point(GPointEnergySavings, mPointEnergySavings, m, p);
+    return point(GPointEnergySavings, figures().mPointEnergySavings, m, p);
 }
 
 double TQfnEnergySystemAnalysis::DriveCost(int m, int y) const {

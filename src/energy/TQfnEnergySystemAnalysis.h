@@ -9,6 +9,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <memory>
 
 class FeatureSwitches;
 class TQfnEnergyProjectAnalysis;
@@ -227,31 +228,42 @@ private:
     void* mProjectNotifyData = nullptr;
 
     mutable std::bitset<GroupCount> mValid;
-    mutable std::int32_t mAnnualHours = 0;
-    mutable PointValues mFlow{};
-    mutable PointValues mTime{};
-    mutable PointValues mHours{};
-    mutable PointValues mShaftPower{};
-    mutable PointValues mInputPower{};
-    mutable PointValues mHourlyCost{};
-    mutable PointValues mPointCost{};
-    mutable PointValues mPointEnergy{};
-    mutable PointValues mPointCo2{};
-    mutable PointValues mPointEnergySavings{};
-    mutable RowValues mAnnualCost{};
-    mutable RowValues mAnnualEnergy{};
-    mutable RowValues mAnnualCo2{};
-    mutable RowValues mCostSavings{};
-    mutable RowValues mEnergySavings{};
-    mutable RowValues mCo2Savings{};
-    mutable RowValues mDemandReduction{};
-    mutable RowValues mDemandSavings{};
-    mutable RowValues mDemandRebate{};
-    mutable RowValues mTotalAnnualSavings{};
-    mutable RowValues mSimplePayback{};
-    mutable double mCo2Factor = 0;
-    mutable double mNetDrivePrice = 0;
-    mutable double mInstallationCostValue = 0;
-    mutable double mMotorPowerRebateAmount = 0;
-    mutable std::array<YearlyTable, YearlyLineCount> mYearly{};
+    // The computed figures, made on the first computation: a project holds 250 systems, and
+    // reading or checking a file computes none of them.
+    struct Figures {
+        std::int32_t mAnnualHours = 0;
+        PointValues mFlow{};
+        PointValues mTime{};
+        PointValues mHours{};
+        PointValues mShaftPower{};
+        PointValues mInputPower{};
+        PointValues mHourlyCost{};
+        PointValues mPointCost{};
+        PointValues mPointEnergy{};
+        PointValues mPointCo2{};
+        PointValues mPointEnergySavings{};
+        RowValues mAnnualCost{};
+        RowValues mAnnualEnergy{};
+        RowValues mAnnualCo2{};
+        RowValues mCostSavings{};
+        RowValues mEnergySavings{};
+        RowValues mCo2Savings{};
+        RowValues mDemandReduction{};
+        RowValues mDemandSavings{};
+        RowValues mDemandRebate{};
+        RowValues mTotalAnnualSavings{};
+        RowValues mSimplePayback{};
+        double mCo2Factor = 0;
+        double mNetDrivePrice = 0;
+        double mInstallationCostValue = 0;
+        double mMotorPowerRebateAmount = 0;
+        std::array<YearlyTable, YearlyLineCount> mYearly{};
+    };
+    Figures& figures() const {
+        if (!mFigures) {
+            mFigures = std::make_unique<Figures>();
+        }
+        return *mFigures;
+    }
+    mutable std::unique_ptr<Figures> mFigures;
 };

@@ -22,21 +22,22 @@ void TQfnEnergySystemAnalysis::computePowerAndEnergy(Group g) const {
     switch (g) {
     case GAnnualHours: {
         if (HoursSelection() == 1) {
-            mAnnualHours = HoursPerYear();
+            figures().mAnnualHours = HoursPerYear();
         } else {
             // Widened first: the product of three 16-bit inputs can exceed 32 bits.
             const auto product = static_cast<std::int32_t>(
                 static_cast<std::int64_t>(HoursPerDay()) * DaysPerWeek() * WeeksPerYear());
-            mAnnualHours = (product == 24 * 7 * 52 && !isSwitchOff(FeatureSwitch::Year8760Hours))
-                               ? 8760
-                               : product;
+            figures().mAnnualHours =
+                (product == 24 * 7 * 52 && !isSwitchOff(FeatureSwitch::Year8760Hours)) ? 8760
+                                                                                       : product;
         }
         break;
     }
     case GFlow:
         for (int m = 1; m <= R; ++m) {
             for (int p = 1; p <= P; ++p) {
-                mFlow[m - 1][p - 1] = IsFullFlow(m) ? 100.0 : static_cast<double>(FlowPercent(p));
+                figures().mFlow[m - 1][p - 1] =
+                    IsFullFlow(m) ? 100.0 : static_cast<double>(FlowPercent(p));
             }
         }
         break;
@@ -44,9 +45,9 @@ void TQfnEnergySystemAnalysis::computePowerAndEnergy(Group g) const {
         for (int m = 1; m <= R; ++m) {
             for (int p = 1; p <= P; ++p) {
                 if (m == RowAcrossTheLine) {
-                    mTime[m - 1][p - 1] = p == 1 ? 100.0 : 0.0;
+                    figures().mTime[m - 1][p - 1] = p == 1 ? 100.0 : 0.0;
                 } else {
-                    mTime[m - 1][p - 1] = static_cast<double>(FlowTime(p));
+                    figures().mTime[m - 1][p - 1] = static_cast<double>(FlowTime(p));
                 }
             }
         }
@@ -54,10 +55,10 @@ void TQfnEnergySystemAnalysis::computePowerAndEnergy(Group g) const {
     case GHours: {
         ensure(GAnnualHours);
         ensure(GTimePercent);
-        const double annual = mAnnualHours;
+        const double annual = figures().mAnnualHours;
         for (int m = 0; m < R; ++m) {
             for (int p = 0; p < P; ++p) {
-                mHours[m][p] = mTime[m][p] / 100.0 * annual;
+                figures().mHours[m][p] = figures().mTime[m][p] / 100.0 * annual;
             }
         }
         break;
@@ -68,18 +69,19 @@ void TQfnEnergySystemAnalysis::computePowerAndEnergy(Group g) const {
         const double fixed = FixedPressureShare() / 100.0;
         for (int m = 1; m <= R; ++m) {
             for (int p = 1; p <= P; ++p) {
-                const double f = mFlow[m - 1][p - 1] / 100.0;
+                const double f = figures().mFlow[m - 1][p - 1] / 100.0;
                 if (m == RowVfd && fixed != 0.0) {
                     // The head that stays at every flow scales with flow alone, the rest
                     // with its square. The rows of the control in use today are left as
                     // their curves describe them.
-                    mShaftPower[m - 1][p - 1] = hp * f * (fixed + (1.0 - fixed) * (f * f));
+                    figures().mShaftPower[m - 1][p - 1] =
+                        hp * f * (fixed + (1.0 - fixed) * (f * f));
                     continue;
                 }
                 const double c = m == RowVfd ? 1.0 : curveInUse(m, p);
                 // A zero curve value would divide by zero: the point keeps its last value.
                 if (c != 0.0) {
-                    mShaftPower[m - 1][p - 1] = hp / c * (f * f * f);
+                    figures().mShaftPower[m - 1][p - 1] = hp / c * (f * f * f);
                 }
             }
         }
@@ -98,9 +100,9 @@ void TQfnEnergySystemAnalysis::computePowerAndEnergy(Group g) const {
             for (int p = 1; p <= P; ++p) {
                 const double e = m == RowVfd ? driveMotor * curveInUse(m, p) / 100.0 : motor;
                 if (e != 0.0) {
-                    mInputPower[m - 1][p - 1] =
+                    figures().mInputPower[m - 1][p - 1] =
                         QfnUnitConversion::HpToKw(QfnUnitConversion::kInputPowerKind,
-                                                  mShaftPower[m - 1][p - 1]) /
+                                                  figures().mShaftPower[m - 1][p - 1]) /
                         e;
                 }
             }
@@ -114,7 +116,7 @@ void TQfnEnergySystemAnalysis::computePowerAndEnergy(Group g) const {
         for (int m = 1; m <= R; ++m) {
             for (int p = 1; p <= P; ++p) {
                 const double rate = (IsPeak(p) && !IsFullFlow(m)) ? alternate : normal;
-                mHourlyCost[m - 1][p - 1] = rate * mInputPower[m - 1][p - 1];
+                figures().mHourlyCost[m - 1][p - 1] = rate * figures().mInputPower[m - 1][p - 1];
             }
         }
         break;
@@ -124,7 +126,7 @@ void TQfnEnergySystemAnalysis::computePowerAndEnergy(Group g) const {
         ensure(GInputPower);
         for (int m = 0; m < R; ++m) {
             for (int p = 0; p < P; ++p) {
-                mPointEnergy[m][p] = mHours[m][p] * mInputPower[m][p];
+                figures().mPointEnergy[m][p] = figures().mHours[m][p] * figures().mInputPower[m][p];
             }
         }
         break;
@@ -133,7 +135,7 @@ void TQfnEnergySystemAnalysis::computePowerAndEnergy(Group g) const {
         ensure(GHours);
         for (int m = 0; m < R; ++m) {
             for (int p = 0; p < P; ++p) {
-                mPointCost[m][p] = mHourlyCost[m][p] * mHours[m][p];
+                figures().mPointCost[m][p] = figures().mHourlyCost[m][p] * figures().mHours[m][p];
             }
         }
         break;
@@ -141,8 +143,8 @@ void TQfnEnergySystemAnalysis::computePowerAndEnergy(Group g) const {
     case GAnnualEnergy: {
         const bool cost = g == GAnnualCost;
         ensure(cost ? GPointCost : GPointEnergy);
-        const PointValues& source = cost ? mPointCost : mPointEnergy;
-        RowValues& target = cost ? mAnnualCost : mAnnualEnergy;
+        const PointValues& source = cost ? figures().mPointCost : figures().mPointEnergy;
+        RowValues& target = cost ? figures().mAnnualCost : figures().mAnnualEnergy;
         for (int m = 0; m < R; ++m) {
             double sum = 0.0;
             for (int p = 0; p < P; ++p) {

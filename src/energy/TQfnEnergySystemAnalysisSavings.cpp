@@ -22,16 +22,16 @@ void TQfnEnergySystemAnalysis::computeSavings(Group g) const {
     case GCo2Factor:
         switch (Co2Source()) {
         case 1:
-            mCo2Factor = mSettings.Co2FactorNaturalGas;
+            figures().mCo2Factor = mSettings.Co2FactorNaturalGas;
             break;
         case 2:
-            mCo2Factor = mSettings.Co2FactorOil;
+            figures().mCo2Factor = mSettings.Co2FactorOil;
             break;
         case 3:
-            mCo2Factor = mSettings.Co2FactorUserDefined;
+            figures().mCo2Factor = mSettings.Co2FactorUserDefined;
             break;
         default:
-            mCo2Factor = mSettings.Co2FactorCoal;
+            figures().mCo2Factor = mSettings.Co2FactorCoal;
             break;
         }
         break;
@@ -39,7 +39,7 @@ void TQfnEnergySystemAnalysis::computeSavings(Group g) const {
         ensure(GAnnualEnergy);
         ensure(GCo2Factor);
         for (int m = 0; m < R; ++m) {
-            mAnnualCo2[m] = mAnnualEnergy[m] * mCo2Factor;
+            figures().mAnnualCo2[m] = figures().mAnnualEnergy[m] * figures().mCo2Factor;
         }
         break;
     case GPointCo2:
@@ -47,33 +47,34 @@ void TQfnEnergySystemAnalysis::computeSavings(Group g) const {
         ensure(GCo2Factor);
         for (int m = 0; m < R; ++m) {
             for (int p = 0; p < P; ++p) {
-                mPointCo2[m][p] = mCo2Factor * mPointEnergy[m][p];
+                figures().mPointCo2[m][p] = figures().mCo2Factor * figures().mPointEnergy[m][p];
             }
         }
         break;
     case GCo2Savings:
         ensure(GAnnualCo2);
         for (int m = 1; m < R; ++m) {
-            mCo2Savings[m] = mAnnualCo2[m] - mAnnualCo2[0];
+            figures().mCo2Savings[m] = figures().mAnnualCo2[m] - figures().mAnnualCo2[0];
         }
         break;
     case GCostSavings:
         ensure(GAnnualCost);
         for (int m = 1; m < R; ++m) {
-            mCostSavings[m] = mAnnualCost[m] - mAnnualCost[0];
+            figures().mCostSavings[m] = figures().mAnnualCost[m] - figures().mAnnualCost[0];
         }
         break;
     case GEnergySavings:
         ensure(GAnnualEnergy);
         for (int m = 1; m < R; ++m) {
-            mEnergySavings[m] = mAnnualEnergy[m] - mAnnualEnergy[0];
+            figures().mEnergySavings[m] = figures().mAnnualEnergy[m] - figures().mAnnualEnergy[0];
         }
         break;
     case GPointEnergySavings:
         ensure(GPointEnergy);
         for (int m = 1; m < R; ++m) {
             for (int p = 0; p < P; ++p) {
-                mPointEnergySavings[m][p] = mPointEnergy[m][p] - mPointEnergy[0][p];
+                figures().mPointEnergySavings[m][p] =
+                    figures().mPointEnergy[m][p] - figures().mPointEnergy[0][p];
             }
         }
         break;
@@ -84,10 +85,10 @@ void TQfnEnergySystemAnalysis::computeSavings(Group g) const {
             double reduction = kDemandReductionStart;
             bool qualified = false;
             for (int p = 0; p < P; ++p) {
-                if (mTime[m][p] < 1.0) {
+                if (figures().mTime[m][p] < 1.0) {
                     continue;
                 }
-                const double d = mInputPower[m][p] - mInputPower[0][p];
+                const double d = figures().mInputPower[m][p] - figures().mInputPower[0][p];
                 if (d >= 0.0) {
                     qualified = true;
                     if (d < reduction) {
@@ -97,16 +98,16 @@ void TQfnEnergySystemAnalysis::computeSavings(Group g) const {
             }
             // Without a point where the drive draws no more than the existing control
             // there is no demand reduction; the start value is a bound, not a result.
-            mDemandReduction[m] = qualified ? reduction : 0.0;
+            figures().mDemandReduction[m] = qualified ? reduction : 0.0;
         }
         break;
     case GDemandSavings:
     case GDemandRebate: {
         ensure(GDemandReduction);
         const bool savings = g == GDemandSavings;
-        RowValues& target = savings ? mDemandSavings : mDemandRebate;
+        RowValues& target = savings ? figures().mDemandSavings : figures().mDemandRebate;
         for (int m = 1; m < R; ++m) {
-            double x = mDemandReduction[m];
+            double x = figures().mDemandReduction[m];
             if (DemandUnit() > 0) {
                 x = QfnUnitConversion::SafeDivide(x, mSettings.KwPerKva);
             }
@@ -119,20 +120,21 @@ void TQfnEnergySystemAnalysis::computeSavings(Group g) const {
         ensure(GCostSavings);
         ensure(GDemandSavings);
         for (int m = 1; m < R; ++m) {
-            mTotalAnnualSavings[m] = mCostSavings[m] + mDemandSavings[m];
+            figures().mTotalAnnualSavings[m] =
+                figures().mCostSavings[m] + figures().mDemandSavings[m];
         }
         break;
     case GNetDrivePrice:
-        mNetDrivePrice =
+        figures().mNetDrivePrice =
             isSwitchOff(FeatureSwitch::NetDrivePrice)
                 ? static_cast<double>(DrivePrice())
                 : static_cast<double>(DrivePrice()) - static_cast<double>(MotorPrice());
         break;
     case GInstallationCostValue:
-        mInstallationCostValue = DriveInstallationCost();
+        figures().mInstallationCostValue = DriveInstallationCost();
         break;
     case GMotorPowerRebateAmount:
-        mMotorPowerRebateAmount =
+        figures().mMotorPowerRebateAmount =
             MotorPowerRebatePer() == 0
                 ? static_cast<double>(MotorPowerRebate()) *
                       static_cast<double>(MotorPowerInProjectUnit(mSettings.PowerInKw))
@@ -166,17 +168,18 @@ void TQfnEnergySystemAnalysis::computeSavings(Group g) const {
         ensure(GTotalCost);
         ensure(GRebates);
         ensure(GCostSavings);
-        const auto& cost = mYearly[YTotalCost];
-        const auto& rebates = mYearly[YRebates];
-        mSimplePayback[0] = kNever;
+        const auto& cost = figures().mYearly[YTotalCost];
+        const auto& rebates = figures().mYearly[YRebates];
+        figures().mSimplePayback[0] = kNever;
         for (int m = 1; m < R; ++m) {
-            const double savings = mCostSavings[m];
+            const double savings = figures().mCostSavings[m];
             if (MotorPowerRebateInterval() == 1) {
                 const double x = cost[m][1] - rebates[m][1];
-                mSimplePayback[m] = savings <= 0.0 ? kNever : (x <= 0.0 ? 0.0 : x / savings);
+                figures().mSimplePayback[m] =
+                    savings <= 0.0 ? kNever : (x <= 0.0 ? 0.0 : x / savings);
             } else {
                 const double y = rebates[m][1] + savings;
-                mSimplePayback[m] = y <= 0.0 ? kNever : cost[m][1] / y;
+                figures().mSimplePayback[m] = y <= 0.0 ? kNever : cost[m][1] / y;
             }
         }
         break;
@@ -189,7 +192,7 @@ void TQfnEnergySystemAnalysis::computeSavings(Group g) const {
 // Columns: 0 at purchase, 1..5 years 1 to 5, 6 the five-year total. Row 1 stays 0.
 void TQfnEnergySystemAnalysis::computeYearly(YearlyLine line) const {
     constexpr int R = RowCount;
-    YearlyTable& t = mYearly[line];
+    YearlyTable& t = figures().mYearly[line];
     const auto fiveYearSum = [](const std::array<double, ColumnCount>& c) {
         double sum = 0.0;
         for (int y = 1; y <= 5; ++y) {
@@ -205,7 +208,7 @@ void TQfnEnergySystemAnalysis::computeYearly(YearlyLine line) const {
     case YInstallationCost: {
         const bool drive = line == YDriveCost;
         ensure(drive ? GNetDrivePrice : GInstallationCostValue);
-        const double v = drive ? mNetDrivePrice : mInstallationCostValue;
+        const double v = drive ? figures().mNetDrivePrice : figures().mInstallationCostValue;
         for (int m = 1; m < R; ++m) {
             t[m] = {v, v, 0.0, 0.0, 0.0, 0.0, v};
         }
@@ -218,7 +221,8 @@ void TQfnEnergySystemAnalysis::computeYearly(YearlyLine line) const {
             auto& c = t[m];
             c = {};
             for (int y = 0; y < 2; ++y) {
-                c[y] = mYearly[YDriveCost][m][y] + mYearly[YInstallationCost][m][y];
+                c[y] = figures().mYearly[YDriveCost][m][y] +
+                       figures().mYearly[YInstallationCost][m][y];
             }
             c[6] = fiveYearSum(c);
         }
@@ -227,7 +231,7 @@ void TQfnEnergySystemAnalysis::computeYearly(YearlyLine line) const {
         ensure(GCostSavings);
         for (int m = 1; m < R; ++m) {
             auto& c = t[m];
-            const double s = mCostSavings[m];
+            const double s = figures().mCostSavings[m];
             c = {0.0, s, s, s, s, s, 0.0};
             c[6] = fiveYearSum(c);
         }
@@ -236,20 +240,20 @@ void TQfnEnergySystemAnalysis::computeYearly(YearlyLine line) const {
         ensure(GDemandSavings);
         for (int m = 1; m < R; ++m) {
             auto& c = t[m];
-            c = {0.0, mDemandSavings[m], 0.0, 0.0, 0.0, 0.0, 0.0};
+            c = {0.0, figures().mDemandSavings[m], 0.0, 0.0, 0.0, 0.0, 0.0};
             c[6] = fiveYearSum(c);
         }
         break;
     case YRebates: {
         ensure(GMotorPowerRebateAmount);
         ensure(GDemandRebate);
-        const double r = mMotorPowerRebateAmount;
+        const double r = figures().mMotorPowerRebateAmount;
         for (int m = 1; m < R; ++m) {
             auto& c = t[m];
             c = {};
             // A one-time motor rebate counts at purchase and again in year 1.
             c[0] = oneTime ? r : 0.0;
-            c[1] = mDemandRebate[m] + c[0] + (yearlyRebate ? r : 0.0);
+            c[1] = figures().mDemandRebate[m] + c[0] + (yearlyRebate ? r : 0.0);
             for (int y = 2; y <= 5; ++y) {
                 c[y] = yearlyRebate ? r : 0.0;
             }
@@ -264,8 +268,9 @@ void TQfnEnergySystemAnalysis::computeYearly(YearlyLine line) const {
         for (int m = 1; m < R; ++m) {
             auto& c = t[m];
             for (int y = 0; y < 6; ++y) {
-                c[y] = mYearly[YEnergyCostSavings][m][y] + mYearly[YDemandChargeSavings][m][y] +
-                       mYearly[YRebates][m][y];
+                c[y] = figures().mYearly[YEnergyCostSavings][m][y] +
+                       figures().mYearly[YDemandChargeSavings][m][y] +
+                       figures().mYearly[YRebates][m][y];
             }
             c[6] = 0.0; // nothing reads a five-year total of this line
         }
@@ -277,7 +282,7 @@ void TQfnEnergySystemAnalysis::computeYearly(YearlyLine line) const {
             auto& c = t[m];
             std::array<double, ColumnCount> n{};
             for (int y = 0; y < 6; ++y) {
-                n[y] = mYearly[YTotalSavings][m][y] - mYearly[YTotalCost][m][y];
+                n[y] = figures().mYearly[YTotalSavings][m][y] - figures().mYearly[YTotalCost][m][y];
             }
             c = n;
             if (mSettings.CumulativePayback) {

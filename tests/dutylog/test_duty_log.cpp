@@ -506,10 +506,10 @@ private:
     qint64 mAt = 0;
 };
 
-// A long log is read in two halves at once; whatever sits where the halves meet (a step back
-// in time, a bad line, steps only the later half has), it must give what it gives read in
-// short runs one line after another.
-TEST(DutyLogTest, ALongLogReadInHalvesGivesWhatItGivesLineByLine) {
+// A long log is read in chunks, its lines cut wherever a chunk ends; whatever sits where two
+// chunks meet (a step back in time, a bad line, steps only later lines have), it must give
+// what it gives read in short runs one line after another.
+TEST(DutyLogTest, ALongLogGivesWhatItGivesReadInShortRuns) {
     constexpr std::int64_t Start = 1'772'323'200'000; // 2026-03-01 00:00
     constexpr int Lines = 60000;                      // some 1.5 MB: several runs of halves
     const struct {
