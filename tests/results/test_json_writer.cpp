@@ -14,12 +14,29 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
 
 QByteArray qtText(const QJsonObject& object) {
     return QJsonDocument(object).toJson(QJsonDocument::Indented);
+}
+
+// The numbers as one array in an object, written by our writer and by Qt.
+template <class Numbers> std::pair<QByteArray, QByteArray> bothTexts(const Numbers& numbers) {
+    QJsonArray expected;
+    JsonWriter w;
+    w.beginObject();
+    w.key("numbers");
+    w.beginArray();
+    for (const double n : numbers) {
+        expected.append(n);
+        w.value(n);
+    }
+    w.endArray();
+    w.endObject();
+    return {w.text(), qtText(QJsonObject{{"numbers", expected}})};
 }
 
 TEST(JsonWriter, NumbersAsQtWritesThem) {
@@ -52,18 +69,8 @@ TEST(JsonWriter, NumbersAsQtWritesThem) {
                               inf,
                               -inf,
                               std::nan("")};
-    QJsonArray expected;
-    JsonWriter w;
-    w.beginObject();
-    w.key("numbers");
-    w.beginArray();
-    for (const double n : numbers) {
-        expected.append(n);
-        w.value(n);
-    }
-    w.endArray();
-    w.endObject();
-    EXPECT_EQ(w.text(), qtText(QJsonObject{{"numbers", expected}}));
+    const auto [ours, qts] = bothTexts(numbers);
+    EXPECT_EQ(ours, qts);
 }
 
 // The writer lays out the shortest digits itself; across magnitudes and digit counts (short
@@ -80,19 +87,9 @@ TEST(JsonWriter, ManyNumbersAsQtWritesThem) {
         const int scale = static_cast<int>(random() % 48) - 24;
         numbers.push_back((i % 2 == 0 ? 1 : -1) * digits * std::pow(10.0, scale));
     }
-    QJsonArray expected;
-    JsonWriter w;
-    w.beginObject();
-    w.key("numbers");
-    w.beginArray();
-    for (const double n : numbers) {
-        expected.append(n);
-        w.value(n);
-    }
-    w.endArray();
-    w.endObject();
-    const QList<QByteArray> ours = w.text().split('\n');
-    const QList<QByteArray> qts = qtText(QJsonObject{{"numbers", expected}}).split('\n');
+    const auto [oursText, qtsText] = bothTexts(numbers);
+    const QList<QByteArray> ours = oursText.split('\n');
+    const QList<QByteArray> qts = qtsText.split('\n');
     ASSERT_EQ(ours.size(), qts.size());
     for (qsizetype i = 0; i < ours.size(); ++i) {
         ASSERT_EQ(ours[i].toStdString(), qts[i].toStdString()) << "line " << i;
