@@ -1,5 +1,7 @@
 #include "ReportChart.h"
 
+#include "ReportPainter.h"
+
 #include <QBuffer>
 #include <QPainter>
 #include <QSvgGenerator>
@@ -37,13 +39,8 @@ std::shared_ptr<const ReportChart> ReportChart::recorded() const {
 }
 
 QImage ReportChart::toImage(const QSize& pixels) const {
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
-                           QPainter::SmoothPixmapTransform);
-    draw(painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
-    return image;
+    return paintedImage(pixels, Qt::white,
+                        [this](QPainter& painter, const QRectF& target) { draw(painter, target); });
 }
 
 QByteArray ReportChart::toSvg() const {

@@ -129,14 +129,20 @@ void ReportPicture::draw(QPainter& painter, const QRectF& target) const {
     mSvg->render(&painter, target);
 }
 
-QImage ReportPicture::toImage(const QSize& pixels) const {
+QImage paintedImage(const QSize& pixels, Qt::GlobalColor background,
+                    const std::function<void(QPainter&, const QRectF&)>& paint) {
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    image.fill(background);
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                            QPainter::SmoothPixmapTransform);
-    draw(painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+    paint(painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
     return image;
+}
+
+QImage ReportPicture::toImage(const QSize& pixels) const {
+    return paintedImage(pixels, Qt::transparent,
+                        [this](QPainter& painter, const QRectF& target) { draw(painter, target); });
 }
 
 double ReportLayout::strokeWidthMm(const ReportItem& item) {

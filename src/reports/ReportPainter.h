@@ -28,6 +28,11 @@ class QPainter;
 class QSvgRenderer;
 class QThread;
 
+// What paint draws into the whole of an image of the given pixels, filled with the background
+// first: a picture or chart for the documents that hold images.
+QImage paintedImage(const QSize& pixels, Qt::GlobalColor background,
+                    const std::function<void(QPainter&, const QRectF&)>& paint);
+
 // A picture file as the renderers see it: an SVG document or a raster image.
 class ReportPicture {
 public:
