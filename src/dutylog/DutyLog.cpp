@@ -187,12 +187,11 @@ constexpr std::array<double, 23> PowersOfTen{
     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22,
 };
 
-// A plain decimal ("-12.5", "7", "0,25" with a decimal comma) whose digits fit a double
-// exactly: its digits over a power of ten are then a single correctly rounded division, the
-// same double from_chars gives. Nullopt for anything else, to be read the long way.
-std::optional<double> plainDecimal(std::string_view text, bool decimalComma) {
-    const char* p = text.data();
-    const char* const end = p + text.size();
+// A plain decimal ("-12.5", "7", "0,25" with a decimal comma) at the start of the text, up to
+// end, whose digits fit a double exactly: its digits over a power of ten are then a single
+// correctly rounded division, the same double from_chars gives. Where the decimal ends, or
+// null when there is none or it has to be read the long way.
+const char* decimalPrefix(const char* p, const char* const end, bool decimalComma, double& out) {
     const bool negative = p != end && *p == '-';
     p += negative ? 1 : 0;
     std::uint64_t digits = 0; // wraps past 19 digits, which are then left to from_chars
@@ -210,12 +209,19 @@ std::optional<double> plainDecimal(std::string_view text, bool decimalComma) {
         fraction = p - part;
         count += fraction;
     }
-    if (p != end || count == 0 || count > 19 || digits > (std::uint64_t{1} << 53)) {
-        return std::nullopt;
+    if (count == 0 || count > 19 || digits > (std::uint64_t{1} << 53)) {
+        return nullptr;
     }
     const double value =
         static_cast<double>(digits) / PowersOfTen[static_cast<std::size_t>(fraction)];
-    return negative ? -value : value;
+    out = negative ? -value : value;
+    return p;
+}
+
+// The whole text a plain decimal; false leaves it to be read the long way.
+bool plainDecimal(std::string_view text, bool decimalComma, double& out) {
+    const char* const end = text.data() + text.size();
+    return decimalPrefix(text.data(), end, decimalComma, out) == end;
 }
 
 // A reading: digits with a decimal point, or a decimal comma where the separator is not one.
@@ -226,7 +232,7 @@ std::optional<double> parseValue(std::string_view text, bool decimalComma) {
     if (text.empty() || text.size() > 64) {
         return std::nullopt;
     }
-    if (const auto plain = plainDecimal(text, decimalComma)) {
+    if (double plain = 0; plainDecimal(text, decimalComma, plain)) {
         return plain;
     }
     std::array<char, 64> copy{};
@@ -410,6 +416,7 @@ public:
         }
         mTime = *time;
         mValue = *value;
+        mPlainColumns = mTime.index == 0 && mValue.index == 1;
     }
 
     // The bytes still to come from the device, when known, to size the readings once.
@@ -435,6 +442,28 @@ public:
             return;
         }
         dataLine(text, mLineNumber);
+    }
+
+    // The whole lines of the text; where the unfinished last one starts.
+    std::size_t lines(std::string_view text) {
+        const char* const begin = text.data();
+        const char* const end = begin + text.size();
+        std::size_t start = 0;
+        while (!failed()) {
+            if (mStarted) {
+                if (const char* next = plainLineAt(begin + start, end)) {
+                    start = static_cast<std::size_t>(next - begin);
+                    continue;
+                }
+            }
+            const std::size_t lineEnd = text.find('\n', start);
+            if (lineEnd == std::string_view::npos) {
+                break;
+            }
+            line(text.substr(start, lineEnd - start));
+            start = lineEnd + 1;
+        }
+        return start;
     }
 
     void end() {
@@ -519,10 +548,14 @@ private:
             }
             column->index = static_cast<int>(found);
         }
+        mPlainColumns = mTime.index == 0 && mValue.index == 1;
         return true;
     }
 
     void dataLine(std::string_view line, std::int64_t number) {
+        if (plainLine(line)) {
+            return;
+        }
         if (blankLine(line, mLog.mSeparator)) {
             return;
         }
@@ -555,10 +588,83 @@ private:
         mSteps.add(*time);
     }
 
+    // The line most logs are made of, read in one go: an ISO time of 16 or 19 characters in
+    // the first column and a plain decimal in the second. Where the decimal ends, or null when
+    // the line is not of this kind; the caller sees that the line ends there.
+    struct Reading {
+        std::int64_t time = 0;
+        double value = 0;
+    };
+    const char* plainReading(const char* line, const char* end, Reading& reading) {
+        if (!mPlainColumns) {
+            return nullptr;
+        }
+        const char separator = mLog.mSeparator;
+        std::size_t timeSize = 0;
+        if (end - line > 19 && line[19] == separator) {
+            timeSize = 19;
+        } else if (end - line > 16 && line[16] == separator) {
+            timeSize = 16;
+        } else {
+            return nullptr;
+        }
+        const char* const valueEnd =
+            decimalPrefix(line + timeSize + 1, end, mDecimalComma, reading.value);
+        if (valueEnd == nullptr) {
+            return nullptr;
+        }
+        const std::optional<std::int64_t> time = mTimes.read(std::string_view(line, timeSize));
+        if (!time) {
+            return nullptr;
+        }
+        reading.time = *time;
+        return valueEnd;
+    }
+
+    void take(const Reading& reading) {
+        ++mLog.mDataLines;
+        mLog.mSamples.push_back({reading.time, reading.value});
+        mSteps.add(reading.time);
+    }
+
+    // A whole line without its line end.
+    bool plainLine(std::string_view line) {
+        const char* end = line.data() + line.size();
+        if (line.ends_with('\r')) {
+            --end;
+        }
+        Reading reading;
+        if (plainReading(line.data(), end, reading) != end) {
+            return false;
+        }
+        take(reading);
+        return true;
+    }
+
+    // A plain line at the start of the text, ended by "\n" or "\r\n" within it: past its line
+    // end, or null when there is no such line.
+    const char* plainLineAt(const char* line, const char* end) {
+        Reading reading;
+        const char* p = plainReading(line, end, reading);
+        if (p == nullptr || p == end) {
+            return nullptr;
+        }
+        if (*p == '\r' && end - p > 1) {
+            ++p;
+        }
+        if (*p != '\n') {
+            return nullptr;
+        }
+        ++mLineNumber;
+        take(reading);
+        return p + 1;
+    }
+
     DutyLog& mLog;
     ColumnChoice mTime;
     ColumnChoice mValue;
     bool mStarted = false;
+    bool mPlainColumns = false; // time in column 1, value in 2: known before the header
     bool mDecimalComma = false;
     std::int64_t mLineNumber = 0;
     std::int64_t mExpectedBytes = 0;
@@ -613,12 +719,7 @@ DutyLog DutyLog::read(QIODevice& device, const DutyLogColumns& columns) {
                 return log;
             }
         }
-        std::size_t start = 0;
-        for (std::size_t end = data.find('\n'); end != std::string_view::npos && !parser.failed();
-             end = data.find('\n', start)) {
-            parser.line(data.substr(start, end - start));
-            start = end + 1;
-        }
+        const std::size_t start = parser.lines(data);
         carried = size - start;
         if (carried > LongestLine) {
             log.mError =
@@ -745,34 +846,41 @@ DutyLogAnalysis DutyLog::analyse(const DutyLogChoices& choices) const {
     const std::int64_t gapLimit = choices.maxGapMinutes
                                       ? std::llround(*choices.maxGapMinutes * 60'000 * 2)
                                       : 3 * mMedianStepHalfMs;
-    std::array<std::int64_t, DutyLogRowCount> rowTime{};
-    std::int64_t running = 0;
-    std::int64_t off = 0;
+    // The time of each row from 100 % down, then the time off. A reading's slot is chosen
+    // without a branch, as running and off readings come mixed in a log.
+    constexpr std::size_t OffSlot = DutyLogRowCount;
+    std::array<std::int64_t, DutyLogRowCount + 1> slotTime{};
     std::int64_t gaps = 0;
+    const double offBelow = choices.offBelow;
+    const Sample* const samples = mSamples.data();
     const std::size_t n = mSamples.size();
     for (std::size_t i = 0; i < n; ++i) {
-        const double flow = flowOf(mSamples[i].value);
-        // Flows from 0 up: the cast rounds down.
-        const int bin =
-            std::min(static_cast<int>(std::clamp(flow, 0.0, 100.0) / 2), DutyLogHistogramBins - 1);
-        ++result.histogram[static_cast<std::size_t>(bin)];
+        const double flow = flowOf(samples[i].value);
+        const double clipped = std::clamp(flow, 0.0, 100.0);
+        // From 0 up: the casts round down.
+        ++result.histogram[std::min(static_cast<std::size_t>(clipped / 2),
+                                    std::size_t{DutyLogHistogramBins - 1})];
         std::int64_t lasts = mMedianStepHalfMs;
         if (i + 1 < n) {
-            lasts = 2 * (mSamples[i + 1].time - mSamples[i].time);
+            lasts = 2 * (samples[i + 1].time - samples[i].time);
             if (lasts > gapLimit) {
                 gaps += lasts;
                 continue;
             }
         }
-        if (flow < choices.offBelow) {
-            off += lasts;
-            continue;
-        }
-        running += lasts;
-        // At least the off limit, so from 0 up as well.
-        const int k =
-            std::clamp(static_cast<int>(std::min(flow, 100.0) / 10 + 0.5), 1, DutyLogRowCount);
-        rowTime[static_cast<std::size_t>(DutyLogRowCount - k)] += lasts;
+        // A running reading is at least the off limit, itself from 0 up, so clipping it
+        // only takes off what is above 100 %.
+        const int k = std::clamp(static_cast<int>(clipped / 10 + 0.5), 1, DutyLogRowCount);
+        const std::size_t slot =
+            flow < offBelow ? OffSlot : static_cast<std::size_t>(DutyLogRowCount - k);
+        slotTime[slot] += lasts;
+    }
+    std::array<std::int64_t, DutyLogRowCount> rowTime{};
+    std::copy_n(slotTime.begin(), DutyLogRowCount, rowTime.begin());
+    const std::int64_t off = slotTime[OffSlot];
+    std::int64_t running = 0;
+    for (const std::int64_t time : rowTime) {
+        running += time;
     }
     result.runningHours = static_cast<double>(running) / HalfMsPerHour;
     result.offHours = static_cast<double>(off) / HalfMsPerHour;

@@ -4,6 +4,8 @@
 // readings kept in time order) and then analysed as often as the user changes the kind,
 // the full flow, the off limit or the gap limit.
 
+#include "LargeAllocator.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -66,6 +68,7 @@ public:
         std::int64_t time = 0; // ms, naive wall-clock time
         double value = 0;
     };
+    using Samples = std::vector<Sample, LargeAllocator<Sample>>;
 
     // Reads a log to its end. A log that cannot be used has error() set: not a regular file,
     // no such column, fewer than two readable lines, or fewer than half of them readable.
@@ -85,7 +88,7 @@ public:
     std::int64_t skipped() const { return mSkipped; }
     std::int64_t firstBadLine() const { return mFirstBadLine; } // 1-based; 0 when none
     // The readable lines in time order (equal times in file order).
-    const std::vector<Sample>& samples() const { return mSamples; }
+    const Samples& samples() const { return mSamples; }
     std::int64_t firstTime() const { return mSamples.empty() ? 0 : mSamples.front().time; }
     std::int64_t lastTime() const { return mSamples.empty() ? 0 : mSamples.back().time; }
     // The median of the positive steps between readings, in ms.
@@ -105,6 +108,6 @@ private:
     std::int64_t mDataLines = 0;
     std::int64_t mSkipped = 0;
     std::int64_t mFirstBadLine = 0;
-    std::vector<Sample> mSamples;
+    Samples mSamples;
     std::int64_t mMedianStepHalfMs = 0;
 };

@@ -273,6 +273,18 @@ TEST(DutyLogTest, TablesOfEveryFormAreRead) {
          {30, 45, 60},
          0,
          0},
+        // What sits around a plain reading decides whether the line holds one.
+        {"ISO times, Windows line ends, readings with more around them",
+         "Time,Flow\r\n2026-03-01T00:00:00,50\r\n2026-03-01T00:15:00,+60\r\n"
+         "2026-03-01T00:30:00, 70 \r\n2026-03-01T00:45:00,1e1,x\r\n"
+         "2026-03-01T01:00:00,80,\r\n2026-03-01T01:15:00,9\r7\r\n"
+         "2026-03-01T01:30:00,\r\n2026-03-01 01:45,12.5\r\r\n2026-03-01 02:00,-0.25",
+         {},
+         ',',
+         {"Time", "Flow"},
+         {50, 60, 70, 10, 80, 12.5, -0.25},
+         2,
+         7},
         // A decimal comma in a comma table is no number, even in quotes.
         {"comma table, quoted decimal comma",
          "Time,Flow\n2026-03-01 00:00,50\n2026-03-01 00:15,\"44,9\"\n2026-03-01 00:30,60\n",
