@@ -10,8 +10,10 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -76,12 +78,65 @@ QString unowned(QStringView text) {
     return QString::fromRawData(text.data(), text.size());
 }
 
+// Exact in a double: 10^0 ... 10^15.
+constexpr std::array<double, 16> kPowersOfTen{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// Most numbers of a file are a few digits, perhaps with a sign and a decimal point: with at
+// most 15 digits they are their digits over a power of ten, one correctly rounded division,
+// which is what the general parsers give them too. Nothing for any other text.
+std::optional<double> shortDecimal(QStringView text, bool wholeOnly) {
+    const QChar* p = text.begin();
+    const QChar* const end = text.end();
+    const bool negative = p != end && *p == QLatin1Char('-');
+    p += negative ? 1 : 0;
+    std::uint64_t digits = 0;
+    int count = 0;
+    int fraction = -1; // digits after the point; -1 without one
+    for (; p != end; ++p) {
+        const unsigned digit = p->unicode() - u'0';
+        if (digit < 10) {
+            digits = digits * 10 + digit;
+            ++count;
+            fraction += fraction >= 0 ? 1 : 0;
+        } else if (*p == QLatin1Char('.') && fraction < 0 && !wholeOnly && count > 0) {
+            fraction = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (count == 0 || count > 15 || fraction == 0) {
+        return std::nullopt;
+    }
+    if (wholeOnly) {
+        // As an integer first: "-0" is 0, not -0.
+        const auto whole = static_cast<std::int64_t>(digits);
+        return static_cast<double>(negative ? -whole : whole);
+    }
+    const double value =
+        static_cast<double>(digits) / kPowersOfTen[static_cast<std::size_t>(std::max(fraction, 0))];
+    return negative ? -value : value;
+}
+
 double readWhole(QStringView text) {
+    if (const std::optional<double> value = shortDecimal(text, true)) {
+        return *value;
+    }
     return static_cast<double>(ParseInteger64(unowned(text), 0, kFixedNotation));
 }
 
 double readReal(QStringView text) {
+    if (const std::optional<double> value = shortDecimal(text, false)) {
+        return *value;
+    }
     return ParseReal(unowned(text), kFixedNotation, 0.0);
+}
+
+// The first c in text from the start, or -1; QStringView's own search takes a longer road
+// for a single character.
+qsizetype indexOfChar(QStringView text, QChar c) {
+    const auto it = std::find(text.begin(), text.end(), c);
+    return it == text.end() ? -1 : it - text.begin();
 }
 
 // Calls f with each line of text; CR LF, LF and CR each end a line.
@@ -436,7 +491,7 @@ std::optional<std::array<double, PointCount>> Reader::curveValues(QStringView up
 
 // A line "KEY=value" of a known key; other lines of an item are passed over.
 Reader::Outcome Reader::keyLine(QStringView trimmed, QStringView upper) {
-    const qsizetype equals = upper.indexOf(QLatin1Char('='));
+    const qsizetype equals = indexOfChar(upper, QLatin1Char('='));
     const ItemKey* key = equals < 0 ? nullptr : FindItemKey(upper.first(equals));
     if (key == nullptr) {
         return Outcome::Continue;
@@ -472,7 +527,7 @@ Reader::Outcome Reader::keyValue(const ItemKey& key, QStringView text) {
         // Semicolons are dropped wherever they stand, then the list splits at its commas.
         // Lists end in one as written: that one needs no copy of the list to drop.
         QStringView items = text;
-        const qsizetype semicolon = text.indexOf(QLatin1Char(';'));
+        const qsizetype semicolon = indexOfChar(text, QLatin1Char(';'));
         if (semicolon == text.size() - 1) {
             items.chop(1);
         } else if (semicolon >= 0) {
