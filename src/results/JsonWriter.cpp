@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -83,11 +84,15 @@ void appendEscaped(std::string& out, const QString& text) {
 // Pieces of this size go to the sink: the text is never held whole.
 constexpr std::size_t kPieceSize = 64 * 1024;
 
+// Room for the longest number written: a sign, 17 digits, a point and at most five zeros, or
+// an exponent such as "e-308", with some to spare.
+constexpr std::size_t kLongestNumber = 48;
+
 // The shortest digits that read back as the number, laid out as QByteArray::number(number, 'g',
 // QLocale::FloatingPointShortest) lays them out (decimal or exponent form, whichever is shorter,
-// a two-digit exponent at least), at a fraction of its cost.
-void appendShortest(std::string& out, double number) {
-    std::array<char, 32> sci{};
+// a two-digit exponent at least), at a fraction of its cost. Writes at o; returns the end.
+char* writeShortest(char* o, double number) {
+    std::array<char, 32> sci; // NOLINT: what is read of it, to_chars wrote
     const char* const sciEnd =
         std::to_chars(sci.data(), sci.data() + sci.size(), number, std::chars_format::scientific)
             .ptr;
@@ -97,17 +102,21 @@ void appendShortest(std::string& out, double number) {
     if (negative) {
         ++p;
     }
-    std::array<char, 20> digits{};
+    std::array<char, 20> digits; // NOLINT: filled before it is read
     int digitCount = 0;
-    while (p != sciEnd && *p != 'e') {
+    while (*p != 'e') {
         if (*p != '.') {
             digits[static_cast<std::size_t>(digitCount++)] = *p;
         }
         ++p;
     }
+    ++p; // past 'e'
+    const bool negativeExponent = *p == '-';
     int exponent = 0;
-    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), sciEnd, exponent);
-    const int decpt = exponent + 1; // the number is 0.digits x 10^decpt
+    for (++p; p != sciEnd; ++p) {
+        exponent = exponent * 10 + (*p - '0');
+    }
+    const int decpt = (negativeExponent ? -exponent : exponent) + 1; // 0.digits x 10^decpt
 
     // The exponent form adds "e", its sign and two digits; the decimal form drops the point
     // when nothing follows it.
@@ -120,8 +129,6 @@ void appendShortest(std::string& out, double number) {
     const bool useDecimal = decpt <= 0            ? 1 - decpt <= bias
                             : decpt <= digitCount ? 0 <= bias
                                                   : decpt <= digitCount + bias;
-    std::array<char, 40> text{};
-    char* o = text.data();
     if (negative) {
         *o++ = '-';
     }
@@ -147,52 +154,85 @@ void appendShortest(std::string& out, double number) {
             *o++ = '.';
             copy(digits.data() + decpt, digitCount - decpt);
         }
-    } else {
-        *o++ = digits[0];
-        if (digitCount > 1) {
-            *o++ = '.';
-            copy(digits.data() + 1, digitCount - 1);
-        }
-        const int x = decpt - 1;
-        *o++ = 'e';
-        *o++ = x < 0 ? '-' : '+';
-        const int magnitude = x < 0 ? -x : x;
-        if (magnitude < 10) {
-            *o++ = '0';
-        }
-        o = std::to_chars(o, text.data() + text.size(), magnitude).ptr;
+        return o;
     }
-    out.append(text.data(), o);
+    *o++ = digits[0];
+    if (digitCount > 1) {
+        *o++ = '.';
+        copy(digits.data() + 1, digitCount - 1);
+    }
+    const int x = decpt - 1;
+    *o++ = 'e';
+    *o++ = x < 0 ? '-' : '+';
+    const int magnitude = x < 0 ? -x : x;
+    if (magnitude < 10) {
+        *o++ = '0';
+    }
+    return std::to_chars(o, o + 4, magnitude).ptr;
 }
 
 } // namespace
 
 JsonWriter::JsonWriter(Sink sink) : mSink(std::move(sink)) {
-    mText.reserve(mSink ? kPieceSize + 1024 : kPieceSize);
+    mText.resize(mSink ? kPieceSize + 1024 : kPieceSize);
 }
 
 void JsonWriter::passOn(std::size_t atLeast) {
-    if (mSink && mText.size() >= atLeast) {
-        mSink(mText);
-        mText.clear();
+    if (mSink && mUsed >= atLeast) {
+        mSink(std::string_view(mText.data(), mUsed));
+        mUsed = 0;
     }
+}
+
+// The storage is kept at its full size, the text being its first mUsed bytes, so writing a
+// piece is a check of the room left and a copy.
+char* JsonWriter::grow(std::size_t most) {
+    if (mText.size() - mUsed < most) {
+        mText.resize(std::max(2 * mText.size(), mUsed + most));
+    }
+    return mText.data() + mUsed;
+}
+
+void JsonWriter::shrinkTo(const char* end) {
+    mUsed = static_cast<std::size_t>(end - mText.data());
+}
+
+void JsonWriter::put(std::string_view text) {
+    char* const o = grow(text.size());
+    std::memcpy(o, text.data(), text.size());
+    shrinkTo(o + text.size());
 }
 
 void JsonWriter::indent() {
-    mText.append(4 * mLevels.size(), ' ');
+    const std::size_t blanks = 4 * mLevels.size();
+    char* const o = grow(blanks);
+    std::memset(o, ' ', blanks);
+    shrinkTo(o + blanks);
 }
 
-// Puts the separator and indent before an array element or an object's key.
-void JsonWriter::beginElement() {
+// Puts the separator and indent before an array element or an object's key, at o, which has
+// elementRoom() left; returns the end.
+char* JsonWriter::elementStart(char* o) {
     if (mLevels.empty()) {
-        return;
+        return o;
     }
     Level& level = mLevels.back();
     if (!level.empty) {
-        mText += ",\n";
+        *o++ = ',';
+        *o++ = '\n';
     }
     level.empty = false;
-    indent();
+    const std::size_t blanks = 4 * mLevels.size();
+    std::memset(o, ' ', blanks);
+    return o + blanks;
+}
+
+std::size_t JsonWriter::elementRoom() const {
+    return 2 + 4 * mLevels.size();
+}
+
+void JsonWriter::beginElement() {
+    shrinkTo(elementStart(grow(elementRoom())));
 }
 
 void JsonWriter::beginContainer(char open) {
@@ -200,21 +240,21 @@ void JsonWriter::beginContainer(char open) {
         beginElement();
     }
     mAfterKey = false;
-    mText += open;
-    mText += '\n';
+    const std::array<char, 2> text{open, '\n'};
+    put(std::string_view(text.data(), text.size()));
     mLevels.push_back({});
 }
 
 void JsonWriter::endContainer(char close) {
     Q_ASSERT(!mLevels.empty() && !mAfterKey);
     if (!mLevels.back().empty) {
-        mText += '\n';
+        put("\n");
     }
     mLevels.pop_back();
     indent();
-    mText += close;
+    put(std::string_view(&close, 1));
     if (mLevels.empty()) {
-        mText += '\n';
+        put("\n");
         passOn(1);
     } else {
         passOn(kPieceSize);
@@ -242,29 +282,34 @@ void JsonWriter::key(const char* name) {
     Level& level = mLevels.back();
     Q_ASSERT(level.lastKey == nullptr || std::strcmp(level.lastKey, name) < 0);
     level.lastKey = name;
-    beginElement();
-    mText += '"';
-    mText += name; // the program's own names: plain ASCII, nothing to escape
-    mText += "\": ";
+    // The program's own names: plain ASCII, nothing to escape.
+    const std::size_t length = std::strlen(name);
+    char* o = elementStart(grow(elementRoom() + length + 4));
+    *o++ = '"';
+    std::memcpy(o, name, length);
+    o += length;
+    *o++ = '"';
+    *o++ = ':';
+    *o++ = ' ';
+    shrinkTo(o);
     mAfterKey = true;
 }
 
 void JsonWriter::value(double number) {
+    char* o = grow(elementRoom() + kLongestNumber);
     if (!mAfterKey) {
-        beginElement();
+        o = elementStart(o);
     }
     mAfterKey = false;
     if (!std::isfinite(number)) {
-        mText += "null";
+        std::memcpy(o, "null", 4);
+        o += 4;
     } else if (std::trunc(number) == number && std::abs(number) <= kLargestExactWhole) {
-        std::array<char, 24> digits{};
-        const auto end = std::to_chars(digits.data(), digits.data() + digits.size(),
-                                       static_cast<std::int64_t>(number))
-                             .ptr;
-        mText.append(digits.data(), end);
+        o = std::to_chars(o, o + kLongestNumber, static_cast<std::int64_t>(number)).ptr;
     } else {
-        appendShortest(mText, number);
+        o = writeShortest(o, number);
     }
+    shrinkTo(o);
 }
 
 void JsonWriter::value(const QString& text) {
@@ -272,7 +317,9 @@ void JsonWriter::value(const QString& text) {
         beginElement();
     }
     mAfterKey = false;
-    mText += '"';
-    appendEscaped(mText, text);
-    mText += '"';
+    mEscaped.clear();
+    mEscaped += '"';
+    appendEscaped(mEscaped, text);
+    mEscaped += '"';
+    put(mEscaped);
 }

@@ -36,7 +36,7 @@ public:
 
     // The text written so far when there is no sink (UTF-8); complete once every object and
     // array is ended.
-    QByteArray text() const { return QByteArray::fromStdString(mText); }
+    QByteArray text() const { return QByteArray(mText.data(), static_cast<qsizetype>(mUsed)); }
 
 private:
     struct Level {
@@ -44,6 +44,13 @@ private:
         const char* lastKey = nullptr; // checks the key order in debug builds
     };
     void beginElement();
+    // Text written in place: room for at most this much at the end, then cut to where the
+    // writing ended.
+    char* grow(std::size_t most);
+    void shrinkTo(const char* end);
+    void put(std::string_view text);
+    char* elementStart(char* at);
+    std::size_t elementRoom() const;
     void beginContainer(char open);
     void endContainer(char close);
     void indent();
@@ -51,6 +58,8 @@ private:
 
     Sink mSink;
     std::string mText;
+    std::size_t mUsed = 0;
+    std::string mEscaped; // a text value escaped, kept from value to value
     std::vector<Level> mLevels;
     bool mAfterKey = false;
 };
