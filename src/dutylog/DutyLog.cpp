@@ -846,8 +846,8 @@ DutyLogAnalysis DutyLog::analyse(const DutyLogChoices& choices) const {
     const std::int64_t gapLimit = choices.maxGapMinutes
                                       ? std::llround(*choices.maxGapMinutes * 60'000 * 2)
                                       : 3 * mMedianStepHalfMs;
-    // The time of each row from 100 % down, then the time off. A reading's slot is chosen
-    // without a branch, as running and off readings come mixed in a log.
+    // The time of each row from 100 % down, then the time off: every reading that is not
+    // in a gap adds its time to one slot of the table.
     constexpr std::size_t OffSlot = DutyLogRowCount;
     std::array<std::int64_t, DutyLogRowCount + 1> slotTime{};
     std::int64_t gaps = 0;
