@@ -1,8 +1,9 @@
 // The results of one system as the project window shows them after an edit, on a
 // 250-system project: its result texts refreshed and all its charts rebuilt; and one
-// chart drawn into a report's PDF page without a window.
+// chart painted into a report's PDF page by the report's chart painter.
 
 #include "ChartDrawing.h"
+#include "ChartPainter.h"
 #include "EnergyScenario.h"
 #include "QfnEnergyUiHelper.h"
 #include "QfnShared.h"
@@ -48,8 +49,8 @@ void BM_RefreshOneSystemWithItsCharts(benchmark::State& state) {
 }
 BENCHMARK(BM_RefreshOneSystemWithItsCharts)->Unit(benchmark::kMicrosecond);
 
-// A system's charts one after another into pages of a PDF as the report draws them
-// (1200 units per inch, each chart 7 by 4.4 inches).
+// A system's charts one after another into pages of a PDF as the report paints them
+// (1200 units per inch, each chart 7 by 4.4 inches, laid out at the picture size).
 void BM_ChartsIntoReportPages(benchmark::State& state) {
     bench::EnergyScenario scenario;
     const DisplayContext context = benchContext(ProgramSwitches());
@@ -67,7 +68,7 @@ void BM_ChartsIntoReportPages(benchmark::State& state) {
     const QRectF target(600, 600, 8400, 5250);
     std::size_t next = 0;
     for (auto _ : state) {
-        paintChart(painter, target, (*all)[next]);
+        paintChartInto(painter, target, (*all)[next], QSizeF(ChartPictureSize));
         pdf.newPage();
         next = (next + 1) % all->size();
     }

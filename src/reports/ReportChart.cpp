@@ -1,41 +1,17 @@
 #include "ReportChart.h"
 
+#include "ChartPainter.h"
 #include "ReportPainter.h"
 
 #include <QBuffer>
 #include <QPainter>
 #include <QSvgGenerator>
 
-ReportChart::ReportChart(ChartDescription description,
-                         std::shared_ptr<const ReportChartDrawing> drawing, QSizeF size)
-    : mDescription(std::move(description)), mDrawing(std::move(drawing)), mSize(size) {}
+ReportChart::ReportChart(ChartDescription description, QSizeF size)
+    : mDescription(std::move(description)), mSize(size) {}
 
 void ReportChart::draw(QPainter& painter, const QRectF& target) const {
-    if (mSize.isEmpty() || target.isEmpty())
-        return;
-    if (mRecording) {
-        // Recorded at the natural size, from the origin.
-        painter.save();
-        painter.translate(target.topLeft());
-        painter.scale(target.width() / mSize.width(), target.height() / mSize.height());
-        mRecording->play(painter);
-        painter.restore();
-        return;
-    }
-    if (mDrawing && *mDrawing)
-        (*mDrawing)(painter, target, mDescription);
-}
-
-std::shared_ptr<const ReportChart> ReportChart::recorded() const {
-    auto copy = std::make_shared<ReportChart>(*this);
-    if (!copy->mRecording) {
-        auto recording = std::make_shared<PaintRecording>();
-        QPainter painter(recording.get());
-        draw(painter, QRectF(QPointF(0, 0), mSize));
-        painter.end();
-        copy->mRecording = std::move(recording);
-    }
-    return copy;
+    paintChartInto(painter, target, mDescription, mSize);
 }
 
 QImage ReportChart::toImage(const QSize& pixels) const {

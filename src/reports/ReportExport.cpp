@@ -407,15 +407,9 @@ ReportPdfStream::~ReportPdfStream() {
 }
 
 void ReportPdfStream::addPage(const PreparedPage& page) {
-    // Charts are drawn on the GUI thread; the painting thread plays them back.
-    PreparedPage recorded = page;
-    for (ReportItem& item : recorded.items) {
-        if (item.chart && !item.chart->isRecorded())
-            item.chart = item.chart->recorded();
-    }
     {
         const std::lock_guard lock(mState->mutex);
-        mState->pages.push_back(std::move(recorded));
+        mState->pages.push_back(page);
         mState->handedIn = true;
     }
     mState->arrived.notify_all();

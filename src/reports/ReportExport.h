@@ -59,8 +59,8 @@ ReportExportResult exportReport(const PreparedReport& report, ReportFormat forma
 
 // A PDF file painted while its report is still being prepared: each page handed in is
 // painted on a thread of the stream's own, so the preparing thread goes on with the next
-// pages meanwhile. The pages are those of writePdf, handed in order, on the GUI thread (their
-// charts are recorded as they are handed in).
+// pages meanwhile. The pages are those of writePdf, handed in order from one thread; their
+// charts are painted on the stream's thread.
 class ReportPdfStream {
 public:
     ReportPdfStream(const QString& path, const QString& title);

@@ -133,7 +133,7 @@ protected:
                     ChartDescription d;
                     d.chart = ReportChartOrder[i];
                     d.title = QStringLiteral("%1 %2").arg(system).arg(n);
-                    made[i] = std::make_shared<const ReportChart>(d, nullptr, QSizeF(800, 500));
+                    made[i] = std::make_shared<const ReportChart>(d, QSizeF(800, 500));
                 }
             }
             return made;

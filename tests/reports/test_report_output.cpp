@@ -314,28 +314,24 @@ QString pdfPageContent(const QTemporaryDir& dir, const PreparedReport& report) {
 
 namespace {
 
-// Draws as the program's chart drawing does, laid out at the chart's own size and stretched
-// into the target: the left half pink, the right half light blue (neither counts as ink), the
-// title in black over both.
-const auto standInDrawing = std::make_shared<const ReportChartDrawing>(
-    [](QPainter& painter, const QRectF& target, const ChartDescription& chart) {
-        painter.save();
-        painter.translate(target.topLeft());
-        painter.scale(target.width() / 800, target.height() / 500);
-        painter.fillRect(QRectF(0, 0, 400, 500), QColor(255, 200, 200));
-        painter.fillRect(QRectF(400, 0, 400, 500), QColor(200, 200, 255));
-        QFont font(MeasuredFamily);
-        font.setPixelSize(40);
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        painter.drawText(QRectF(0, 200, 800, 100), Qt::AlignCenter, chart.title);
-        painter.restore();
-    });
-
-std::shared_ptr<const ReportChart> standInChart(const QString& title) {
+// A chart of one bar series, laid out at 800 x 500 as the report's charts are.
+std::shared_ptr<const ReportChart> sampleChart(const QString& title) {
     ChartDescription d;
     d.title = title;
-    return std::make_shared<const ReportChart>(d, standInDrawing, QSizeF(800, 500));
+    d.bottom.title = QStringLiteral("Flow (%)");
+    d.bottom.automaticMinimum = false;
+    d.bottom.automaticMaximum = false;
+    d.bottom.maximum = 100;
+    d.bottom.increment = 10;
+    d.left.title = QStringLiteral("Power (kW)");
+    d.barCount = 10;
+    d.barWidthPercent = 30;
+    ChartSeries bars;
+    bars.title = QStringLiteral("Drive");
+    bars.colour = Rgb{21, 180, 255};
+    bars.points = {{50, 40}, {90, 80}};
+    d.series = {bars};
+    return std::make_shared<const ReportChart>(d, QSizeF(800, 500));
 }
 
 ReportItem chartItem(const std::shared_ptr<const ReportChart>& chart, const QRectF& rect) {
@@ -346,34 +342,34 @@ ReportItem chartItem(const std::shared_ptr<const ReportChart>& chart, const QRec
 
 } // namespace
 
-// A chart keeps its proportions centred in its box, whether drawn at once or played back from
-// its recording (as a streamed PDF does), at any resolution; its title is a text of the PDF.
-TEST(ReportPainterPages, ChartsFillTheMiddleOfTheirBoxAsDrawnOrRecorded) {
-    ASSERT_TRUE(measuredFontLoaded());
-    const auto chart = standInChart(hostile);
+// A chart keeps its proportions centred in its box at any resolution, nothing of it outside;
+// its texts are texts of the PDF.
+TEST(ReportPainterPages, ChartsFillTheMiddleOfTheirBox) {
+    const auto chart = sampleChart(hostile);
     // 160 x 100 mm fits 800 x 500 across the width: 20 mm free above and below.
     const QRectF box(20, 40, 160, 140);
-    for (const bool recorded : {false, true}) {
-        PreparedPage page;
-        page.items = {chartItem(recorded ? chart->recorded() : chart, box)};
-        ReportPainter painter;
-        for (const double dpi : {72.0, 150.0}) {
-            const QImage image = ReportImages::pageImage(painter, page, dpi);
-            EXPECT_EQ(image.pixelColor(pixelAt(25, 65, dpi)), QColor(255, 200, 200)) << recorded;
-            EXPECT_EQ(image.pixelColor(pixelAt(175, 155, dpi)), QColor(200, 200, 255)) << recorded;
-            EXPECT_EQ(image.pixelColor(pixelAt(100, 55, dpi)), QColor(Qt::white)) << recorded;
-            EXPECT_EQ(image.pixelColor(pixelAt(100, 165, dpi)), QColor(Qt::white)) << recorded;
-            // The title stands across the middle, as wide as the drawing made it.
-            EXPECT_GT(inkIn(image, QRectF(60, 106, 80, 8), dpi), 20) << recorded << dpi;
-            EXPECT_EQ(inkIn(image, QRectF(25, 65, 30, 30), dpi), 0) << recorded << dpi;
-        }
+    PreparedPage page;
+    page.items = {chartItem(chart, box)};
+    ReportPainter painter;
+    for (const double dpi : {72.0, 150.0}) {
+        const QImage image = ReportImages::pageImage(painter, page, dpi);
+        EXPECT_EQ(inkIn(image, QRectF(20, 40, 160, 19), dpi), 0) << dpi;
+        EXPECT_EQ(inkIn(image, QRectF(20, 161, 160, 19), dpi), 0) << dpi;
+        // The title across the top middle (layout rows 29 to 45 of 500), the axes' labels
+        // along the left edge and the bottom.
+        EXPECT_GT(inkIn(image, QRectF(70, 65.5, 60, 3.5), dpi), 5) << dpi;
+        EXPECT_GT(inkIn(image, QRectF(25, 70, 10, 80), dpi), 20) << dpi;
+        EXPECT_GT(inkIn(image, QRectF(40, 138, 120, 6), dpi), 20) << dpi;
+        // The bar at 90 % flow stands in the right part of the plot.
+        EXPECT_EQ(image.pixelColor(pixelAt(158, 120, dpi)), QColor(21, 180, 255)) << dpi;
     }
     QTemporaryDir dir;
     PreparedReport report;
     report.pages.resize(1);
     report.pages[0].items = {chartItem(chart, box)};
     const QString content = pdfPageContent(dir, report);
-    EXPECT_EQ(content.count(QStringLiteral("BT\n")), 1) << "the title a text object";
+    // The title, two axis titles and the axes' labels.
+    EXPECT_GE(content.count(QStringLiteral("BT\n")), 15);
     EXPECT_LT(content.count(QStringLiteral(" c\n")), 20) << "not glyph outlines";
 }
 
@@ -554,8 +550,8 @@ TEST(ReportExportFiles, HtmlEscapesEveryTextAndLinksPicturesBesideIt) {
 // chart as a picture.
 TEST(ReportExportFiles, ChartsBecomeThePicturesOfHtmlAndRtf) {
     Pictures pictures;
-    const auto first = standInChart(QStringLiteral("Savings & <1>"));
-    const auto second = standInChart(QStringLiteral("Duty cycle"));
+    const auto first = sampleChart(QStringLiteral("Savings & <1>"));
+    const auto second = sampleChart(QStringLiteral("Duty cycle"));
     PreparedReport report;
     report.pages.resize(2);
     report.pages[0].items = {chartItem(first, QRectF(10, 10, 80, 50)),
@@ -577,7 +573,7 @@ TEST(ReportExportFiles, ChartsBecomeThePicturesOfHtmlAndRtf) {
     EXPECT_EQ(html.count(QStringLiteral("charts_files/picture1.svg")), 2);
     const QByteArray svg = readAll(QDir(folder).filePath("picture1.svg"));
     EXPECT_TRUE(svg.contains("<title>Savings &amp; &lt;1&gt;</title>")) << svg.left(400).data();
-    EXPECT_TRUE(svg.contains("fill=\"#ffc8c8\"")) << "the chart's own drawing";
+    EXPECT_TRUE(svg.contains("fill=\"#15b4ff\"")) << "the chart's own bars";
 
     const QString rtfPath = pictures.dir.filePath(QStringLiteral("charts.rtf"));
     ASSERT_TRUE(exportReport(report, ReportFormat::Rtf, rtfPath).ok);

@@ -29,13 +29,7 @@
 
 ReportChartWriter reportChartWriter(TQfnEnergyProjectAnalysis& project,
                                     const DisplayContext& context, const QString& projectName) {
-    // One drawing for every chart of the run.
-    const auto drawing = std::make_shared<const ReportChartDrawing>(
-        [](QPainter& painter, const QRectF& target, const ChartDescription& chart) {
-            paintChart(painter, target, chart);
-        });
-    return [&project, context, projectName, drawing](int systemIndex,
-                                                     const ReportChartsWanted& wanted) {
+    return [&project, context, projectName](int systemIndex, const ReportChartsWanted& wanted) {
         ReportCharts made{};
         const std::optional<SystemCharts> charts =
             rebuildCharts(project, systemIndex, context, projectName);
@@ -45,8 +39,7 @@ ReportChartWriter reportChartWriter(TQfnEnergyProjectAnalysis& project,
         for (std::size_t i = 0; i < made.size(); ++i) {
             const ChartDescription* chart = findChart(*charts, ReportChartOrder[i]);
             if (wanted[i] && chart != nullptr) {
-                made[i] =
-                    std::make_shared<const ReportChart>(*chart, drawing, QSizeF(ChartPictureSize));
+                made[i] = std::make_shared<const ReportChart>(*chart, QSizeF(ChartPictureSize));
             }
         }
         return made;

@@ -24,8 +24,8 @@ class QProgressDialog;
 class QWidget;
 class MessageService;
 
-// The charts of a run: the system's charts rebuilt, drawn with Qt Charts when their pages are
-// painted. Qt Charts needs a QApplication, hence here and not in the report run.
+// The charts of a run: the system's charts rebuilt, painted by the chart painter when their
+// pages are painted, laid out at the size of the program's chart pictures.
 ReportChartWriter reportChartWriter(TQfnEnergyProjectAnalysis& project,
                                     const DisplayContext& context, const QString& projectName);
 

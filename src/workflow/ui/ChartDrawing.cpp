@@ -1,6 +1,6 @@
 #include "ChartDrawing.h"
 
-#include "QfnShared.h"
+#include "ChartPainter.h"
 
 #include <QAreaSeries>
 #include <QCategoryAxis>
@@ -25,7 +25,6 @@ namespace {
 
 constexpr int MarkFontSize = 8;
 constexpr int PrintLayoutWidth = 1000;
-constexpr double AutomaticAxisRoom = 0.06;
 
 QColor colourOf(Rgb rgb) {
     return QColor(rgb.red, rgb.green, rgb.blue);
@@ -96,58 +95,19 @@ private:
     std::vector<Mark> mMarks;
 };
 
-// A step of 1, 2 or 5 times a power of ten giving about eight ticks over the span.
-double niceStep(double span) {
-    if (!(span > 0)) {
-        return 1;
-    }
-    const double raw = span / 8;
-    const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    for (const double m : {1.0, 2.0, 5.0}) {
-        if (raw <= m * power) {
-            return m * power;
-        }
-    }
-    return 10 * power;
-}
-
 // An axis whose ticks and labels are ours, so they carry the user's separators and stand
-// exactly on the increments.
+// exactly on the increments; the report's charts have the same.
 QCategoryAxis* valueAxis(const ChartAxis& axis, double dataMinimum, double dataMaximum,
                          const ChartDescription& d) {
-    double low = axis.automaticMinimum ? dataMinimum : axis.minimum;
-    double high = axis.automaticMaximum ? dataMaximum : axis.maximum;
-    if (high <= low) {
-        high = low + (axis.increment > 0 ? axis.increment : 1);
-    }
-    // Room beyond the largest value for the value marks over it, so the highest bar does
-    // not end at the frame with its mark over the title.
-    const double room = (high - low) * AutomaticAxisRoom;
-    if (axis.automaticMaximum && high > 0) {
-        high += room;
-    }
-    if (axis.automaticMinimum && low < 0) {
-        low -= room;
-    }
-    const double step = axis.increment > 0 ? axis.increment : niceStep(high - low);
-    if (axis.automaticMinimum) {
-        low = std::floor(low / step) * step;
-    }
-    if (axis.automaticMaximum) {
-        high = std::ceil(high / step) * step;
-    }
+    const AxisScale scale = axisScale(axis, dataMinimum, dataMaximum, d);
     auto* out = new QCategoryAxis;
     out->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    out->setRange(low, high);
+    out->setRange(scale.low, scale.high);
     // Each label stands at the end of a category, so the first one needs room before it.
-    out->setStartValue(low - step / 1000);
+    out->setStartValue(scale.low - scale.step / 1000);
     out->setTitleText(plain(axis.title));
-    const int decimals = step < 1 ? static_cast<int>(std::ceil(-std::log10(step))) : 0;
-    for (double v = std::ceil(low / step - 1e-9) * step; v <= high + step * 1e-9; v += step) {
-        const double shown = std::abs(v) < step * 1e-9 ? 0 : v;
-        out->append(
-            plain(formatNumberWith(shown, decimals, d.decimalSeparator, d.thousandSeparator)),
-            shown);
+    for (const AxisTick& tick : scale.ticks) {
+        out->append(plain(tick.label), tick.value);
     }
     return out;
 }

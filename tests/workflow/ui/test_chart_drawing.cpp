@@ -1,12 +1,8 @@
 // Charts drawn with Qt Charts: bars standing at their flows, value marks and axis labels in
-// the user's number format, a view that keeps its chart when there is nothing new, pictures
-// without a window, and the report's charts drawn into its pages.
+// the user's number format, a view that keeps its chart when there is nothing new, and
+// pictures without a window.
 
 #include "ChartDrawing.h"
-#include "ReportChart.h"
-#include "ReportExport.h"
-#include "ReportImages.h"
-#include "ReportPainter.h"
 #include "TestSwitches.h"
 
 #include <QAreaSeries>
@@ -14,7 +10,6 @@
 #include <QChart>
 #include <QChartView>
 #include <QCoreApplication>
-#include <QFile>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
@@ -22,12 +17,9 @@
 #include <QImage>
 #include <QLineSeries>
 #include <QPainter>
-#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <QXmlStreamReader>
-#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -378,145 +370,6 @@ TEST(ChartPictures, EveryChartRendersToPngWithoutAWindow) {
             }
         }
         EXPECT_TRUE(painted) << name.toStdString();
-    }
-}
-
-// The report's charts, drawn as the program draws them.
-std::shared_ptr<const ReportChart> reportChart(const ChartDescription& d) {
-    static const auto drawing = std::make_shared<const ReportChartDrawing>(
-        [](QPainter& painter, const QRectF& target, const ChartDescription& chart) {
-            paintChart(painter, target, chart);
-        });
-    return std::make_shared<const ReportChart>(d, drawing, QSizeF(ChartPictureSize));
-}
-
-// A page of two charts as the report's chart pages hold them.
-PreparedPage chartPage(const ChartDescription& upper, const ChartDescription& lower) {
-    PreparedPage page;
-    for (const auto& [d, top] : {std::pair{&upper, 30.0}, std::pair{&lower, 140.0}}) {
-        ReportItem item;
-        item.kind = ReportItemKind::Picture;
-        item.rectMm = QRectF(20, top, 176, 100);
-        item.chart = reportChart(*d);
-        page.items.push_back(item);
-    }
-    return page;
-}
-
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The text objects of a PDF's compressed content streams.
-int pdfTextObjects(const QByteArray& pdf) {
-    int count = 0;
-    qsizetype at = 0;
-    while ((at = pdf.indexOf("stream\n", at)) >= 0) {
-        const qsizetype start = at + 7;
-        const qsizetype end = pdf.indexOf("endstream", start);
-        if (end < 0) {
-            break;
-        }
-        QByteArray packed(4, '\0');
-        qToBigEndian(quint32(64 * 1024 * 1024), packed.data());
-        count += int(qUncompress(packed + pdf.mid(start, end - start)).count("BT\n"));
-        at = end + 9;
-    }
-    return count;
-}
-
-// A chart page in the PDF holds the chart's texts as text, not as glyph outlines or a
-// bitmap, whether painted at once or streamed (played back from a recording on the
-// stream's own thread).
-TEST(ReportCharts, TextsStayTextInThePdfWhicheverWayItIsWritten) {
-    Charts c;
-    c.figures.systemName = QStringLiteral("Smith & Sons <1>");
-    PreparedReport report;
-    report.pages = {chartPage(c.chart(ChartName::PowerChart1), c.chart(ChartName::DutyChart3))};
-    const QTemporaryDir dir;
-    const QString whole = dir.filePath(QStringLiteral("whole.pdf"));
-    ASSERT_TRUE(writePdf(report, whole).ok);
-    const QString streamed = dir.filePath(QStringLiteral("streamed.pdf"));
-    {
-        ReportPdfStream stream(streamed, report.name);
-        stream.addPage(report.pages.front());
-        ASSERT_TRUE(stream.finish().ok);
-    }
-    for (const QString& path : {whole, streamed}) {
-        const QByteArray pdf = fileBytes(path);
-        ASSERT_FALSE(pdf.isEmpty()) << path.toStdString();
-        EXPECT_FALSE(pdf.contains("/Subtype /Image")) << "a chart became a bitmap";
-        // The two titles, axis titles, legends and every axis label: dozens of texts.
-        EXPECT_GT(pdfTextObjects(pdf), 40) << path.toStdString();
-    }
-}
-
-// Played back from its recording, a chart looks as drawn at once: same place, same size,
-// same texts, on a page image of another resolution than the recording's.
-TEST(ReportCharts, ARecordedChartDrawsLikeTheChartItself) {
-    const Charts c;
-    const PreparedPage page =
-        chartPage(c.chart(ChartName::PowerChart2), c.chart(ChartName::PaybackChart1));
-    PreparedPage recorded = page;
-    for (ReportItem& item : recorded.items) {
-        item.chart = item.chart->recorded();
-        ASSERT_TRUE(item.chart->isRecorded());
-    }
-    ReportPainter painter;
-    const QImage direct = ReportImages::pageImage(painter, page);
-    const QImage played = ReportImages::pageImage(painter, recorded);
-    ASSERT_EQ(direct.size(), played.size());
-    int differing = 0;
-    int ink = 0;
-    for (int y = 0; y < direct.height(); ++y) {
-        for (int x = 0; x < direct.width(); ++x) {
-            const int a = qGray(direct.pixel(x, y));
-            ink += a < 160 ? 1 : 0;
-            differing += std::abs(a - qGray(played.pixel(x, y))) > 64 ? 1 : 0;
-        }
-    }
-    EXPECT_GT(ink, 5000) << "the charts were drawn";
-    EXPECT_LT(differing, ink / 20);
-}
-
-// An HTML export writes each chart as an SVG picture file. The generator writes the
-// picture's title as given: a name with & < > or quotes would make a picture no browser
-// shows.
-TEST(ReportCharts, HtmlPicturesOfAnyNameAreWellFormedAndTitledAsTyped) {
-    Charts c;
-    const QStringList names{QStringLiteral("Supply & Return <1>"), QStringLiteral("Fan \"A\" & B"),
-                            QStringLiteral("</title><x a='1'>"),
-                            QStringLiteral("Tab\tand\x01bell")};
-    for (const QString& system : names) {
-        c.figures.systemName = system;
-        c.figures.projectName = system;
-        for (const ChartDescription& d : c.all()) {
-            const QByteArray svg = reportChart(d)->toSvg();
-            QXmlStreamReader reader(svg);
-            QString title;
-            QStringList texts;
-            while (!reader.atEnd()) {
-                if (reader.readNext() == QXmlStreamReader::StartElement) {
-                    if (reader.name() == u"title") {
-                        title = reader.readElementText();
-                    } else if (reader.name() == u"text") {
-                        texts << reader.readElementText();
-                    }
-                }
-            }
-            ASSERT_FALSE(reader.hasError())
-                << system.toStdString() << ": " << reader.errorString().toStdString();
-            // Control characters, which XML cannot hold, read as blanks.
-            QString expectedTitle = d.title;
-            expectedTitle.replace(QChar(1), u' ').replace(u'\t', u' ');
-            EXPECT_EQ(title, expectedTitle);
-            EXPECT_TRUE(QSvgRenderer(svg).isValid()) << system.toStdString();
-            // The title drawn on the picture reads as typed too (Qt writes it in pieces).
-            EXPECT_TRUE(
-                texts.join(QString()).remove(u' ').contains(QString(expectedTitle).remove(u' ')))
-                << texts.join('|').toStdString();
-        }
     }
 }
 
