@@ -343,6 +343,13 @@ QStringList reportExportFiles(ReportFormat format, const QString& path,
     return files;
 }
 
+namespace {
+
+// Pages handed to a PDF stream and not yet painted, at most.
+constexpr std::size_t waitingPages = 16;
+
+} // namespace
+
 struct ReportPdfStream::State {
     explicit State(const QString& path) : file(path) {}
 
@@ -358,6 +365,7 @@ struct ReportPdfStream::State {
                 // The pages before are painted: only what is still to come is kept.
                 for (; first < index && !pages.empty(); ++first)
                     pages.pop_front();
+                room.notify_all();
                 arrived.wait(lock, [&] { return index < first + pages.size() || closed; });
                 // A deque keeps its elements in place as pages are added or dropped in front.
                 return index < first + pages.size() ? &pages[index - first] : nullptr;
@@ -372,17 +380,24 @@ struct ReportPdfStream::State {
             return !abandoned;
         });
         pictureError = painter.unloadedPictureMessage();
+        {
+            const std::lock_guard lock(mutex);
+            paintingEnded = true;
+        }
+        room.notify_all();
     }
 
     StagedFile file;
     std::mutex mutex;
     std::condition_variable arrived;
+    std::condition_variable room;
     std::deque<PreparedPage> pages; // from page number `first` on
     std::size_t first = 0;
     bool handedIn = false;
     bool closed = false;
     bool abandoned = false;
     bool painted = false;
+    bool paintingEnded = false;
     QString pictureError; // a picture that could not be loaded
     bool opened = false;
     std::thread painting;
@@ -391,6 +406,7 @@ struct ReportPdfStream::State {
 ReportPdfStream::ReportPdfStream(const QString& path, const QString& title)
     : mState(std::make_unique<State>(path)) {
     mState->opened = mState->file.open();
+    mState->paintingEnded = !mState->opened;
     if (mState->opened)
         mState->painting = std::thread([state = mState.get(), title] { state->paint(title); });
 }
@@ -408,7 +424,11 @@ ReportPdfStream::~ReportPdfStream() {
 
 void ReportPdfStream::addPage(const PreparedPage& page) {
     {
-        const std::lock_guard lock(mState->mutex);
+        // Pages are prepared faster than they are painted: a few kept waiting, so a long
+        // report does not pile up in memory.
+        std::unique_lock lock(mState->mutex);
+        mState->room.wait(
+            lock, [this] { return mState->pages.size() < waitingPages || mState->paintingEnded; });
         mState->pages.push_back(page);
         mState->handedIn = true;
     }

@@ -161,6 +161,31 @@ TEST(ReportCharts, TextsStayTextInThePdfWhicheverWayItIsWritten) {
     EXPECT_EQ(pdfStreams(fileBytes(streamed)), pdfStreams(fileBytes(whole)));
 }
 
+// A long report streamed page by page, more pages than the stream keeps waiting, gives the
+// PDF of the whole report: the preparing side waits for room rather than piling pages up.
+TEST(ReportCharts, ALongStreamedReportIsTheWholeReportsPdf) {
+    const Charts c;
+    PreparedReport report;
+    for (int page = 0; page < 40; ++page) {
+        report.pages.push_back(
+            chartPage(c.chart(ChartName::PowerChart1), c.chart(ChartName::PaybackChart1)));
+    }
+    const QTemporaryDir dir;
+    const QString whole = dir.filePath(QStringLiteral("whole.pdf"));
+    ASSERT_TRUE(writePdf(report, whole).ok);
+    const QString streamed = dir.filePath(QStringLiteral("streamed.pdf"));
+    {
+        ReportPdfStream stream(streamed, report.name);
+        for (const PreparedPage& page : report.pages) {
+            stream.addPage(page);
+        }
+        ASSERT_TRUE(stream.finish().ok);
+    }
+    const QByteArrayList pages = pdfStreams(fileBytes(streamed));
+    EXPECT_EQ(pages, pdfStreams(fileBytes(whole)));
+    EXPECT_GE(pages.size(), 40);
+}
+
 // An HTML export writes each chart as an SVG picture file. The generator writes the
 // picture's title as given: a name with & < > or quotes would make a picture no browser
 // shows.
