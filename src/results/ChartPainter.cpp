@@ -29,10 +29,9 @@ constexpr double LabelPadding = 5;
 constexpr double TitlePadding = 2;
 constexpr double LabelOffset = 4; // between the plot's edge and its labels' boxes
 constexpr double TickLength = 4;
-constexpr double LegendPadding = 9;    // above and below the legend's entries
-constexpr double LegendEntryExtra = 6; // an entry is this much taller than its label
-constexpr double LegendMarkerSize = 8;
-constexpr double LegendMarkerLeft = 2;
+constexpr double LegendPadding = 9;      // above and below the legend's entries
+constexpr double LegendEntryExtra = 6;   // an entry is this much taller than its label
+constexpr double LegendMarkerMiddle = 6; // from the entry's left end
 constexpr double LegendLabelLeft = 14;
 constexpr double LegendEntryRight = 6;
 constexpr double LegendShift = 7; // the entries stand this far left of the middle
@@ -530,9 +529,10 @@ private:
             const double width = mText.width(label);
             mPainter.setPen(border);
             mPainter.setBrush(colourOf(s->colour));
-            mPainter.drawRect(QRectF(x + LegendMarkerLeft,
-                                     top + (entryHeight - LegendMarkerSize) / 2 + 0.5,
-                                     LegendMarkerSize, LegendMarkerSize));
+            // A square half as high as a line of the label.
+            const double side = mText.lineHeight() / 2;
+            mPainter.drawRect(QRectF(x + LegendMarkerMiddle - side / 2,
+                                     top + entryHeight / 2 + 0.5 - side / 2, side, side));
             mText.draw(mPainter,
                        QRectF(x + LegendLabelLeft, top + LegendEntryExtra / 2, width, labelHeight),
                        label, TextColour);
