@@ -5,7 +5,6 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPen>
 #include <QPolygonF>
 #include <QRectF>
@@ -208,12 +207,6 @@ struct Mapping {
     QRectF values() const { return QRectF(QPointF(xLow, yLow), QPointF(xHigh, yHigh)); }
 };
 
-struct Bars {
-    const ChartSeries* series = nullptr;
-    QPolygonF outline; // in values: upper edge, then the lower edge back
-    double offset = 0;
-};
-
 struct Mark {
     QString text;
     QPointF at; // in values
@@ -221,9 +214,9 @@ struct Mark {
 
 // What the chart shows, in values, before it is laid out.
 struct Plan {
-    std::vector<Bars> bars;
-    std::vector<const ChartSeries*> lines;
-    std::vector<const ChartSeries*> order; // bars and lines as listed
+    // Each bar series' outline in values, its upper edge then its lower edge back, as one
+    // area of Qt Charts has it: the bars and the stretches of zero line between them.
+    std::vector<QPolygonF> barOutlines;
     std::vector<Mark> marks;
     AxisScale bottom;
     AxisScale left;
@@ -275,7 +268,7 @@ Plan plan(const ChartDescription& d) {
                 }
             }
             std::reverse(lower.begin(), lower.end());
-            out.bars.push_back({&s, upper + lower, offset});
+            out.barOutlines.push_back(upper + lower);
         } else {
             for (const ChartPoint& p : s.points) {
                 // The value axis fits the years shown ("X-axis Max:").
@@ -283,9 +276,7 @@ Plan plan(const ChartDescription& d) {
                     values.take(p.y);
                 }
             }
-            out.lines.push_back(&s);
         }
-        out.order.push_back(&s);
         if (s.marksVisible) {
             for (const ChartPoint& p : s.points) {
                 out.marks.push_back({markText(d, s, p.y), {p.x + offset, p.y}});
@@ -340,9 +331,9 @@ private:
         std::vector<const ChartSeries*> out;
         // One series alone has no legend; the zero line never has a place in it.
         if (mChart.series.size() > 1) {
-            for (const ChartSeries* s : mPlan.order) {
-                if (!s->title.isEmpty()) {
-                    out.push_back(s);
+            for (const ChartSeries& s : mChart.series) {
+                if (!s.title.isEmpty()) {
+                    out.push_back(&s);
                 }
             }
         }
@@ -407,25 +398,25 @@ private:
         mPainter.setClipRect(
             mMap.plot.adjusted(-SeriesClipRoom, -SeriesClipRoom, SeriesClipRoom, SeriesClipRoom),
             Qt::IntersectClip);
-        auto bars = mPlan.bars.begin();
-        for (const ChartSeries* s : mPlan.order) {
-            if (s->kind == SeriesKind::Bars) {
+        auto bars = mPlan.barOutlines.begin();
+        for (const ChartSeries& s : mChart.series) {
+            if (s.kind == SeriesKind::Bars) {
                 QPolygonF outline;
-                outline.reserve(bars->outline.size());
-                for (const QPointF& p : bars->outline) {
+                outline.reserve(bars->size());
+                for (const QPointF& p : *bars) {
                     outline << mMap.at(p);
                 }
                 ++bars;
-                QPen pen(colourOf(s->colour).darker(130));
+                QPen pen(colourOf(s.colour).darker(130));
                 pen.setWidthF(1);
                 mPainter.setPen(pen);
-                mPainter.setBrush(colourOf(s->colour));
+                mPainter.setBrush(colourOf(s.colour));
                 mPainter.drawPolygon(outline);
                 continue;
             }
-            QPen pen(colourOf(s->colour));
+            QPen pen(colourOf(s.colour));
             pen.setWidthF(LinePenWidth);
-            for (const std::vector<ClippedPoint>& run : clipPolyline(s->points, mMap.values())) {
+            for (const std::vector<ClippedPoint>& run : clipPolyline(s.points, mMap.values())) {
                 QPolygonF line;
                 for (const ClippedPoint& p : run) {
                     line << mMap.at(p.at);
@@ -434,11 +425,11 @@ private:
                 mPainter.setBrush(Qt::NoBrush);
                 mPainter.drawPolyline(line);
                 // Points are marked on the named lines only: not on the zero line.
-                if (s->title.isEmpty()) {
+                if (s.title.isEmpty()) {
                     continue;
                 }
                 mPainter.setPen(Qt::NoPen);
-                mPainter.setBrush(colourOf(s->colour));
+                mPainter.setBrush(colourOf(s.colour));
                 for (const ClippedPoint& p : run) {
                     if (p.original) {
                         mPainter.drawEllipse(mMap.at(p.at), PointRadius, PointRadius);
