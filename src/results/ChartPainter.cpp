@@ -80,13 +80,14 @@ QString oneLine(const QString& text) {
 }
 
 // A font of the chart, measured in layout units. Text boxes are as Qt Charts' text items
-// make them: half a unit of margin around the text, whole units of ascent and descent.
+// make them: a unit wider than the text on either side, half a unit above and below whole
+// units of ascent and descent.
 class ChartFont {
 public:
     ChartFont(double points, bool bold) : mFont(makeFont(points, bold)), mMetrics(mFont) {}
 
     double width(const QString& text) const {
-        return mMetrics.horizontalAdvance(text) / FontScale + 1;
+        return mMetrics.horizontalAdvance(text) / FontScale + 2;
     }
     double boxHeight() const {
         return std::ceil(mMetrics.ascent() / FontScale) +
@@ -541,7 +542,8 @@ private:
                 continue;
             }
             const QPointF at = mMap.at(mark.at);
-            const double width = mMarkFont.width(mark.text) - 1;
+            // A mark is a plain text item, its box as wide as its text.
+            const double width = mMarkFont.width(mark.text) - 2;
             // Above the point; below it for a value under 0.
             const double top = mark.at.y() < 0 ? at.y() + MarkGap : at.y() - height - MarkGap;
             mMarkFont.draw(mPainter, QRectF(at.x() - width / 2, top, width, height), mark.text,

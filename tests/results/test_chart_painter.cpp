@@ -299,12 +299,14 @@ TEST(ChartPainter, BarsStandOnTheZeroLineAndEndAtTheirValue) {
     const auto [topNegative, bottomNegative] = rowsOf(image, int(columnOf(50)), Drive);
     EXPECT_NEAR(topNegative, rowOf(0), 1.5);
     EXPECT_NEAR(bottomNegative, rowOf(-20), 1.5);
-    // The bar at 70 %, as wide as 30 % of a tenth of the axis, centred on its flow.
+    // The bar at 70 %, its fill and frame as wide as 30 % of a tenth of the axis, centred on
+    // its flow.
     const auto [left, right] = [&] {
         int first = -1;
         int last = -1;
         for (int x = 0; x < image.width(); ++x) {
-            if (near(image.pixel(x, int(rowOf(80))), Drive)) {
+            const QRgb pixel = image.pixel(x, int((rowOf(80) + rowOf(100)) / 2));
+            if (qBlue(pixel) - qRed(pixel) > 60) {
                 first = first < 0 ? x : first;
                 last = x;
             }
