@@ -65,18 +65,12 @@ double niceStep(double span) {
 }
 
 QColor colourOf(Rgb rgb) {
-    return QColor(rgb.red, rgb.green, rgb.blue);
+    return chartColour(rgb);
 }
 
-// A text of the chart on one line, as typed: no markup, control characters as spaces.
+// No markup here: the painter draws texts as they are.
 QString oneLine(const QString& text) {
-    QString out = text;
-    for (QChar& c : out) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f) {
-            c = u' ';
-        }
-    }
-    return out;
+    return chartText(text);
 }
 
 // A font of the chart, measured in layout units. Text boxes are as Qt Charts' text items
@@ -137,60 +131,6 @@ struct Extent {
     }
 };
 
-// The parts of a polyline inside the rectangle, each run a polyline of its own. Points of
-// the line are marked as such; points where it crosses the frame are not.
-struct ClippedPoint {
-    QPointF at;
-    bool original = true;
-};
-std::vector<std::vector<ClippedPoint>> clipPolyline(const std::vector<ChartPoint>& points,
-                                                    const QRectF& area) {
-    std::vector<std::vector<ClippedPoint>> runs;
-    const auto inside = [&area](QPointF p) {
-        return p.x() >= area.left() && p.x() <= area.right() && p.y() >= area.top() &&
-               p.y() <= area.bottom();
-    };
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const QPointF b(points[i].x, points[i].y);
-        if (i == 0) {
-            if (inside(b)) {
-                runs.push_back({{b, true}});
-            }
-            continue;
-        }
-        const QPointF a(points[i - 1].x, points[i - 1].y);
-        // Liang-Barsky: the part t0..t1 of the segment a-b inside the rectangle.
-        double t0 = 0;
-        double t1 = 1;
-        const double dx = b.x() - a.x();
-        const double dy = b.y() - a.y();
-        const std::array<std::pair<double, double>, 4> edges{{{-dx, a.x() - area.left()},
-                                                              {dx, area.right() - a.x()},
-                                                              {-dy, a.y() - area.top()},
-                                                              {dy, area.bottom() - a.y()}}};
-        bool visible = true;
-        for (const auto& [p, q] : edges) {
-            if (p == 0) {
-                visible = visible && q >= 0;
-            } else if (p < 0) {
-                t0 = std::max(t0, q / p);
-            } else {
-                t1 = std::min(t1, q / p);
-            }
-        }
-        if (!visible || t0 > t1) {
-            continue;
-        }
-        const QPointF from = a + t0 * (b - a);
-        const QPointF to = a + t1 * (b - a);
-        if (t0 > 0 || runs.empty() || !inside(a)) {
-            runs.push_back({{from, t0 == 0}});
-        }
-        runs.back().push_back({to, t1 == 1});
-    }
-    return runs;
-}
-
 // Values to layout units inside the plot area.
 struct Mapping {
     QRectF plot;
@@ -208,94 +148,33 @@ struct Mapping {
     QRectF values() const { return QRectF(QPointF(xLow, yLow), QPointF(xHigh, yHigh)); }
 };
 
-struct Mark {
-    QString text;
-    QPointF at; // in values
-};
-
-// What the chart shows, in values, before it is laid out.
-struct Plan {
-    // Each bar series' outline in values, its upper edge then its lower edge back, as one
-    // area of Qt Charts has it: the bars and the stretches of zero line between them.
-    std::vector<QPolygonF> barOutlines;
-    std::vector<Mark> marks;
-    AxisScale bottom;
-    AxisScale left;
-    double overhang = 0;
-};
-
-Plan plan(const ChartDescription& d) {
-    Plan out;
-    Extent values;
-    values.take(0); // bars and the zero line stand on 0
-    const double width = barWidthInFlowUnits(d);
-    const auto barSeries = static_cast<double>(
-        std::count_if(d.series.begin(), d.series.end(),
-                      [](const ChartSeries& s) { return s.kind == SeriesKind::Bars; }));
-    double barIndex = 0;
-    for (const ChartSeries& s : d.series) {
-        double offset = 0;
-        if (s.kind == SeriesKind::Bars) {
-            // Several series stand side by side around each flow.
-            offset = (barIndex - (barSeries - 1) / 2) * width;
-            barIndex += 1;
-            // Points at one flow stand in one place: drawn once, as high (and as low) as the
-            // highest (and lowest) of them.
-            std::vector<std::pair<double, Extent>> stands;
-            for (const ChartPoint& p : s.points) {
-                const auto same = std::find_if(stands.begin(), stands.end(),
-                                               [&p](const auto& b) { return b.first == p.x; });
-                (same != stands.end() ? same->second : stands.emplace_back(p.x, Extent{}).second)
-                    .take(p.y);
-                values.take(p.y);
-            }
-            QPolygonF upper;
-            QPolygonF lower;
-            for (const auto& [x, extent] : stands) {
-                const double left = x + offset - width / 2;
-                const double right = x + offset + width / 2;
-                const double high = std::max(extent.high, 0.0);
-                const double low = std::min(extent.low, 0.0);
-                const auto bar = [&](double y) {
-                    upper << QPointF(left, 0) << QPointF(left, y) << QPointF(right, y)
-                          << QPointF(right, 0);
-                    lower << QPointF(left, 0) << QPointF(right, 0);
-                };
-                if (high != 0 || low == 0) {
-                    bar(high);
-                }
-                if (low != 0) {
-                    bar(low);
-                }
-            }
-            std::reverse(lower.begin(), lower.end());
-            out.barOutlines.push_back(upper + lower);
-        } else {
-            for (const ChartPoint& p : s.points) {
-                // The value axis fits the years shown ("X-axis Max:").
-                if (d.bottom.automaticMaximum || p.x <= d.bottom.maximum) {
-                    values.take(p.y);
-                }
-            }
+// Each bar series' outline in values, its upper edge then its lower edge back, as one area
+// of Qt Charts has it: the bars and the stretches of zero line between them.
+std::vector<QPolygonF> barOutlines(const ChartDescription& d, const ChartPlan& plan) {
+    std::vector<QPolygonF> out;
+    for (std::size_t i = 0; i < d.series.size(); ++i) {
+        if (d.series[i].kind != SeriesKind::Bars) {
+            continue;
         }
-        if (s.marksVisible) {
-            for (const ChartPoint& p : s.points) {
-                out.marks.push_back({markText(d, s, p.y), {p.x + offset, p.y}});
-            }
+        const std::vector<ChartBar>& bars = plan.bars[i];
+        QPolygonF upper;
+        QPolygonF lower;
+        for (const ChartBar& bar : bars) {
+            upper << QPointF(bar.left, 0) << QPointF(bar.left, bar.end)
+                  << QPointF(bar.right, bar.end) << QPointF(bar.right, 0);
+            lower << QPointF(bar.left, 0) << QPointF(bar.right, 0);
         }
+        std::reverse(lower.begin(), lower.end());
+        out.push_back(upper + lower);
     }
-    out.bottom = axisScale(d.bottom, d.bottom.minimum, d.bottom.maximum, d);
-    // Bars at the ends of the flow axis are shown whole: the axis reaches past its first and
-    // last tick by half the bars standing at one flow.
-    out.overhang = barSeries * width / 2;
-    out.left = axisScale(d.left, values.low, values.high, d);
     return out;
 }
 
 class Painting {
 public:
     Painting(QPainter& painter, const ChartDescription& d, QSizeF size)
-        : mPainter(painter), mChart(d), mSize(size), mPlan(plan(d)), mText(baseSize(), false),
+        : mPainter(painter), mChart(d), mSize(size), mPlan(chartPlan(d)),
+          mBarOutlines(barOutlines(d, mPlan)), mText(baseSize(), false),
           mAxisTitle(baseSize(), true), mMarkFont(MarkPoints, false) {}
 
     void paint() {
@@ -399,7 +278,7 @@ private:
         mPainter.setClipRect(
             mMap.plot.adjusted(-SeriesClipRoom, -SeriesClipRoom, SeriesClipRoom, SeriesClipRoom),
             Qt::IntersectClip);
-        auto bars = mPlan.barOutlines.begin();
+        auto bars = mBarOutlines.begin();
         for (const ChartSeries& s : mChart.series) {
             if (s.kind == SeriesKind::Bars) {
                 QPolygonF outline;
@@ -535,7 +414,7 @@ private:
     void paintMarks() {
         const QRectF inside = mMap.values();
         const double height = mMarkFont.lineHeight();
-        for (const Mark& mark : mPlan.marks) {
+        for (const ChartMark& mark : mPlan.marks) {
             // QRectF::contains counts the edges in, as the marks on the axes' ends are shown.
             if (!(mark.at.x() >= inside.left() && mark.at.x() <= inside.right() &&
                   mark.at.y() >= inside.top() && mark.at.y() <= inside.bottom())) {
@@ -554,7 +433,8 @@ private:
     QPainter& mPainter;
     const ChartDescription& mChart;
     QSizeF mSize;
-    Plan mPlan;
+    ChartPlan mPlan;
+    std::vector<QPolygonF> mBarOutlines;
     ChartFont mText;
     ChartFont mAxisTitle;
     ChartFont mMarkFont;
@@ -568,6 +448,128 @@ private:
 };
 
 } // namespace
+
+QColor chartColour(Rgb rgb) {
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+QString chartText(const QString& text) {
+    QString out = text;
+    for (QChar& c : out) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f) {
+            c = u' ';
+        }
+    }
+    return out;
+}
+
+ChartPlan chartPlan(const ChartDescription& d) {
+    ChartPlan out;
+    out.bars.resize(d.series.size());
+    Extent values;
+    values.take(0); // bars and the zero line stand on 0
+    const double width = barWidthInFlowUnits(d);
+    const auto barSeries = static_cast<double>(
+        std::count_if(d.series.begin(), d.series.end(),
+                      [](const ChartSeries& s) { return s.kind == SeriesKind::Bars; }));
+    double barIndex = 0;
+    for (std::size_t i = 0; i < d.series.size(); ++i) {
+        const ChartSeries& s = d.series[i];
+        double offset = 0;
+        if (s.kind == SeriesKind::Bars) {
+            // Several series stand side by side around each flow.
+            offset = (barIndex - (barSeries - 1) / 2) * width;
+            barIndex += 1;
+            // Points at one flow stand in one place: drawn once, as high (and as low) as the
+            // highest (and lowest) of them, since overlapping bars of one area would cut
+            // holes into each other.
+            std::vector<std::pair<double, Extent>> stands;
+            for (const ChartPoint& p : s.points) {
+                const auto same = std::find_if(stands.begin(), stands.end(),
+                                               [&p](const auto& b) { return b.first == p.x; });
+                (same != stands.end() ? same->second : stands.emplace_back(p.x, Extent{}).second)
+                    .take(p.y);
+                values.take(p.y);
+            }
+            for (const auto& [x, extent] : stands) {
+                const double left = x + offset - width / 2;
+                const double right = x + offset + width / 2;
+                const double high = std::max(extent.high, 0.0);
+                const double low = std::min(extent.low, 0.0);
+                if (high != 0 || low == 0) {
+                    out.bars[i].push_back({left, right, high});
+                }
+                if (low != 0) {
+                    out.bars[i].push_back({left, right, low});
+                }
+            }
+        } else {
+            for (const ChartPoint& p : s.points) {
+                // The value axis fits the years shown ("X-axis Max:").
+                if (d.bottom.automaticMaximum || p.x <= d.bottom.maximum) {
+                    values.take(p.y);
+                }
+            }
+        }
+        if (s.marksVisible) {
+            for (const ChartPoint& p : s.points) {
+                out.marks.push_back({markText(d, s, p.y), {p.x + offset, p.y}, i});
+            }
+        }
+    }
+    out.bottom = axisScale(d.bottom, d.bottom.minimum, d.bottom.maximum, d);
+    out.overhang = barSeries * width / 2;
+    out.left = axisScale(d.left, values.low, values.high, d);
+    return out;
+}
+
+std::vector<std::vector<ClippedPoint>> clipPolyline(const std::vector<ChartPoint>& points,
+                                                    const QRectF& area) {
+    std::vector<std::vector<ClippedPoint>> runs;
+    const auto inside = [&area](QPointF p) {
+        return p.x() >= area.left() && p.x() <= area.right() && p.y() >= area.top() &&
+               p.y() <= area.bottom();
+    };
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const QPointF b(points[i].x, points[i].y);
+        if (i == 0) {
+            if (inside(b)) {
+                runs.push_back({{b, true}});
+            }
+            continue;
+        }
+        const QPointF a(points[i - 1].x, points[i - 1].y);
+        // Liang-Barsky: the part t0..t1 of the segment a-b inside the rectangle.
+        double t0 = 0;
+        double t1 = 1;
+        const double dx = b.x() - a.x();
+        const double dy = b.y() - a.y();
+        const std::array<std::pair<double, double>, 4> edges{{{-dx, a.x() - area.left()},
+                                                              {dx, area.right() - a.x()},
+                                                              {-dy, a.y() - area.top()},
+                                                              {dy, area.bottom() - a.y()}}};
+        bool visible = true;
+        for (const auto& [p, q] : edges) {
+            if (p == 0) {
+                visible = visible && q >= 0;
+            } else if (p < 0) {
+                t0 = std::max(t0, q / p);
+            } else {
+                t1 = std::min(t1, q / p);
+            }
+        }
+        if (!visible || t0 > t1) {
+            continue;
+        }
+        const QPointF from = a + t0 * (b - a);
+        const QPointF to = a + t1 * (b - a);
+        if (t0 > 0 || runs.empty() || !inside(a)) {
+            runs.push_back({{from, t0 == 0}});
+        }
+        runs.back().push_back({to, t1 == 1});
+    }
+    return runs;
+}
 
 AxisScale axisScale(const ChartAxis& axis, double dataMinimum, double dataMaximum,
                     const ChartDescription& d) {

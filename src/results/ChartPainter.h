@@ -9,6 +9,8 @@
 
 #include "ChartDescription.h"
 
+#include <QColor>
+#include <QPointF>
 #include <QSizeF>
 #include <QString>
 
@@ -36,6 +38,45 @@ struct AxisScale {
 // eight ticks.
 AxisScale axisScale(const ChartAxis& axis, double dataMinimum, double dataMaximum,
                     const ChartDescription& chart);
+
+// A chart's colour, and a text of the chart on one line as typed: control characters, which
+// neither a line of a chart nor a picture's XML can hold, become spaces.
+QColor chartColour(Rgb rgb);
+QString chartText(const QString& text);
+
+// What a chart shows in values, before it is laid out at any size: the screen's Qt Charts
+// and the painter below draw the same bars, marks and axes from it.
+struct ChartBar {
+    double left = 0;
+    double right = 0;
+    double end = 0; // from 0 up to this, or down for a value under 0
+};
+struct ChartMark {
+    QString text;
+    QPointF at;             // in values
+    std::size_t series = 0; // of the description's series
+};
+struct ChartPlan {
+    // Per series of the description: the bars of a bar series (points at one flow stand in
+    // one place, as high and as low as the highest and lowest of them); none for a line.
+    std::vector<std::vector<ChartBar>> bars;
+    std::vector<ChartMark> marks;
+    AxisScale bottom;
+    AxisScale left;
+    // The flow axis reaches this far past its first and last tick, so the bars at its ends
+    // are shown whole.
+    double overhang = 0;
+};
+ChartPlan chartPlan(const ChartDescription& chart);
+
+// The parts of a polyline inside the rectangle (in values), each run a polyline of its own.
+// Points of the line are marked as such; points where it crosses the frame are not.
+struct ClippedPoint {
+    QPointF at;
+    bool original = true;
+};
+std::vector<std::vector<ClippedPoint>> clipPolyline(const std::vector<ChartPoint>& points,
+                                                    const QRectF& area);
 
 // The chart laid out at layoutSize and drawn stretched into the target rectangle; texts
 // stay text on every device. The painter's state is restored afterwards.

@@ -27,25 +27,13 @@ constexpr int MarkFontSize = 8;
 constexpr int PrintLayoutWidth = 1000;
 
 QColor colourOf(Rgb rgb) {
-    return QColor(rgb.red, rgb.green, rgb.blue);
-}
-
-// A text of the chart on one line, without the control characters a picture's XML cannot
-// hold.
-QString oneLine(const QString& text) {
-    QString out = text;
-    for (QChar& c : out) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f) {
-            c = u' ';
-        }
-    }
-    return out;
+    return chartColour(rgb);
 }
 
 // Qt Charts lays out titles, axis texts and legend labels as rich text: the user's names
 // ("Supply & Return <1>") are shown as typed only when escaped.
 QString plain(const QString& text) {
-    return oneLine(text).toHtmlEscaped();
+    return chartText(text).toHtmlEscaped();
 }
 
 // The value marks of a chart: text items kept beside their points as the plot area moves.
@@ -97,9 +85,7 @@ private:
 
 // An axis whose ticks and labels are ours, so they carry the user's separators and stand
 // exactly on the increments; the report's charts have the same.
-QCategoryAxis* valueAxis(const ChartAxis& axis, double dataMinimum, double dataMaximum,
-                         const ChartDescription& d) {
-    const AxisScale scale = axisScale(axis, dataMinimum, dataMaximum, d);
+QCategoryAxis* valueAxis(const AxisScale& scale, const ChartAxis& axis) {
     auto* out = new QCategoryAxis;
     out->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     out->setRange(scale.low, scale.high);
@@ -110,71 +96,6 @@ QCategoryAxis* valueAxis(const ChartAxis& axis, double dataMinimum, double dataM
         out->append(plain(tick.label), tick.value);
     }
     return out;
-}
-
-struct Extent {
-    double low = std::numeric_limits<double>::max();
-    double high = std::numeric_limits<double>::lowest();
-    void take(double v) {
-        low = std::min(low, v);
-        high = std::max(high, v);
-    }
-};
-
-// The parts of a polyline inside the plot rectangle, each run a polyline of its own. The
-// screen clips lines to the plot area, but pictures written as SVG are not clipped, so a
-// payback line that leaves its axis range would run across the rest of the report page.
-// Points of the line are marked as such; points where it crosses the frame are not.
-struct ClippedPoint {
-    QPointF at;
-    bool original = true;
-};
-std::vector<std::vector<ClippedPoint>> clipPolyline(const std::vector<ChartPoint>& points,
-                                                    const QRectF& area) {
-    std::vector<std::vector<ClippedPoint>> runs;
-    const auto inside = [&area](QPointF p) {
-        return p.x() >= area.left() && p.x() <= area.right() && p.y() >= area.top() &&
-               p.y() <= area.bottom();
-    };
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const QPointF b(points[i].x, points[i].y);
-        if (i == 0) {
-            if (inside(b)) {
-                runs.push_back({{b, true}});
-            }
-            continue;
-        }
-        const QPointF a(points[i - 1].x, points[i - 1].y);
-        // Liang-Barsky: the part t0..t1 of the segment a-b inside the rectangle.
-        double t0 = 0;
-        double t1 = 1;
-        const double dx = b.x() - a.x();
-        const double dy = b.y() - a.y();
-        const std::array<std::pair<double, double>, 4> edges{{{-dx, a.x() - area.left()},
-                                                              {dx, area.right() - a.x()},
-                                                              {-dy, a.y() - area.top()},
-                                                              {dy, area.bottom() - a.y()}}};
-        bool visible = true;
-        for (const auto& [pp, q] : edges) {
-            if (pp == 0) {
-                visible = visible && q >= 0;
-            } else if (pp < 0) {
-                t0 = std::max(t0, q / pp);
-            } else {
-                t1 = std::min(t1, q / pp);
-            }
-        }
-        if (!visible || t0 > t1) {
-            continue;
-        }
-        const QPointF from = a + t0 * (b - a);
-        const QPointF to = a + t1 * (b - a);
-        if (t0 > 0 || runs.empty() || !inside(a)) {
-            runs.push_back({{from, t0 == 0}});
-        }
-        runs.back().push_back({to, t1 == 1});
-    }
-    return runs;
 }
 
 void clearChart(QChart& chart) {
@@ -193,56 +114,20 @@ void drawChart(QChart& chart, const ChartDescription& d) {
     chart.setTitle(plain(d.title));
     auto* marks = new ValueMarks(chart);
 
+    const ChartPlan plan = chartPlan(d);
     std::vector<QAbstractSeries*> drawn;
+    std::vector<QAbstractSeries*> bySeries; // the chart's series of each described one
     std::vector<std::pair<QLineSeries*, const ChartSeries*>> lines;
-    struct PendingMark {
-        QString text;
-        QPointF at;
-        QAbstractSeries* series;
-    };
-    std::vector<PendingMark> pendingMarks;
-    Extent values;
-    values.take(0); // bars and the zero line stand on 0
-    const double width = barWidthInFlowUnits(d);
-    const auto barSeries = static_cast<double>(
-        std::count_if(d.series.begin(), d.series.end(),
-                      [](const ChartSeries& s) { return s.kind == SeriesKind::Bars; }));
-    double barIndex = 0;
-    for (const ChartSeries& s : d.series) {
+    for (std::size_t i = 0; i < d.series.size(); ++i) {
+        const ChartSeries& s = d.series[i];
         QAbstractSeries* series = nullptr;
-        double offset = 0;
         if (s.kind == SeriesKind::Bars) {
-            // Several series stand side by side around each flow.
-            offset = (barIndex - (barSeries - 1) / 2) * width;
-            barIndex += 1;
             auto* upper = new QLineSeries;
             auto* lower = new QLineSeries;
-            // Points at the same flow stand in one place: drawn once, as high (and as low) as
-            // the highest (and lowest) of them, since overlapping bars of one area would cut
-            // holes into each other.
-            std::vector<std::pair<double, Extent>> stands;
-            for (const ChartPoint& p : s.points) {
-                const auto same = std::find_if(stands.begin(), stands.end(),
-                                               [&p](const auto& b) { return b.first == p.x; });
-                (same != stands.end() ? same->second : stands.emplace_back(p.x, Extent{}).second)
-                    .take(p.y);
-                values.take(p.y);
-            }
-            for (const auto& [x, extent] : stands) {
-                const double left = x + offset - width / 2;
-                const double right = x + offset + width / 2;
-                const double high = std::max(extent.high, 0.0);
-                const double low = std::min(extent.low, 0.0);
-                const auto bar = [&](double y) {
-                    upper->append({{left, 0}, {left, y}, {right, y}, {right, 0}});
-                    lower->append({{left, 0}, {left, 0}, {right, 0}, {right, 0}});
-                };
-                if (high != 0 || low == 0) {
-                    bar(high);
-                }
-                if (low != 0) {
-                    bar(low);
-                }
+            for (const ChartBar& bar : plan.bars[i]) {
+                upper->append(
+                    {{bar.left, 0}, {bar.left, bar.end}, {bar.right, bar.end}, {bar.right, 0}});
+                lower->append({{bar.left, 0}, {bar.left, 0}, {bar.right, 0}, {bar.right, 0}});
             }
             auto* area = new QAreaSeries(upper, lower);
             upper->setParent(area);
@@ -253,12 +138,6 @@ void drawChart(QChart& chart, const ChartDescription& d) {
         } else {
             // Filled with the part inside the axes once the axes are known.
             auto* line = new QLineSeries;
-            for (const ChartPoint& p : s.points) {
-                // The value axis fits the years shown ("X-axis Max:").
-                if (d.bottom.automaticMaximum || p.x <= d.bottom.maximum) {
-                    values.take(p.y);
-                }
-            }
             QPen pen(colourOf(s.colour));
             pen.setWidth(2);
             line->setPen(pen);
@@ -270,21 +149,14 @@ void drawChart(QChart& chart, const ChartDescription& d) {
         series->setObjectName(s.name);
         chart.addSeries(series);
         drawn.push_back(series);
-        if (s.marksVisible) {
-            for (const ChartPoint& p : s.points) {
-                pendingMarks.push_back({markText(d, s, p.y), {p.x + offset, p.y}, series});
-            }
-        }
+        bySeries.push_back(series);
     }
 
-    QCategoryAxis* bottom = valueAxis(d.bottom, d.bottom.minimum, d.bottom.maximum, d);
-    // Bars at the ends of the flow axis are shown whole: the axis reaches past its first
-    // and last tick by half the bars standing at one flow.
-    const double overhang = barSeries * width / 2;
-    if (overhang > 0) {
-        bottom->setRange(bottom->min() - overhang, bottom->max() + overhang);
+    QCategoryAxis* bottom = valueAxis(plan.bottom, d.bottom);
+    if (plan.overhang > 0) {
+        bottom->setRange(bottom->min() - plan.overhang, bottom->max() + plan.overhang);
     }
-    QCategoryAxis* left = valueAxis(d.left, values.low, values.high, d);
+    QCategoryAxis* left = valueAxis(plan.left, d.left);
     const QRectF plot(QPointF(bottom->min(), left->min()), QPointF(bottom->max(), left->max()));
     for (const auto& [line, s] : lines) {
         const std::vector<std::vector<ClippedPoint>> runs = clipPolyline(s->points, plot);
@@ -307,9 +179,9 @@ void drawChart(QChart& chart, const ChartDescription& d) {
             }
         }
     }
-    for (const PendingMark& mark : pendingMarks) {
+    for (const ChartMark& mark : plan.marks) {
         if (plot.contains(mark.at)) {
-            marks->add(mark.text, mark.at, mark.series);
+            marks->add(mark.text, mark.at, bySeries[mark.series]);
         }
     }
     chart.addAxis(bottom, Qt::AlignBottom);
