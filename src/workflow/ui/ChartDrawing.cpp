@@ -224,6 +224,9 @@ void showChart(QChartView& view, const std::optional<ChartDescription>& descript
     delete old;
 }
 
+namespace {
+
+// The chart as Qt Charts lays it out at the size, drawn stretched into the target rectangle.
 void paintChart(QPainter& painter, const QRectF& target, const ChartDescription& d, QSize size) {
     QGraphicsScene scene;
     auto* chart = new QChart;
@@ -238,8 +241,6 @@ void paintChart(QPainter& painter, const QRectF& target, const ChartDescription&
     scene.render(&painter, target, area);
     painter.restore();
 }
-
-namespace {
 
 void paintChart(const ChartDescription& d, QPainter& painter, QSize size) {
     paintChart(painter, QRectF(QPointF(0, 0), QSizeF(size)), d, size);

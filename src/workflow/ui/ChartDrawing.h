@@ -1,8 +1,8 @@
 #pragma once
-// Draws a chart description with Qt Charts: on screen in a QChartView, and without a window
-// into any painter (the report's pages) or as a PNG picture. Bars stand at their flow
-// percentage on a numeric axis, drawn as filled rectangles, since Qt's bar series only
-// know categories.
+// Draws a chart description with Qt Charts: on screen in a QChartView, on a printed page or
+// as a picture. Bars stand at their flow percentage on a numeric axis, drawn as filled
+// rectangles, since Qt's bar series only know categories. The report's charts are painted
+// from the same description by the chart painter (ChartPainter.h).
 
 #include "ChartDescription.h"
 
@@ -14,9 +14,7 @@
 class QChart;
 class QChartView;
 class QImage;
-class QPainter;
 class QPrinter;
-class QRectF;
 class QWidget;
 
 // Replaces everything the chart shows with the description.
@@ -36,8 +34,3 @@ QImage chartImage(const ChartDescription& description, QSize size);
 // The chart as one printed page, across the printable width; false when the printer
 // cannot be started.
 bool printChart(const ChartDescription& description, QPrinter& printer);
-
-// The chart laid out at the size, as on screen, and drawn stretched into the target rectangle
-// of the painter: the report's charts, on any page device. Texts stay text.
-void paintChart(QPainter& painter, const QRectF& target, const ChartDescription& description,
-                QSize size = ChartPictureSize);
