@@ -429,7 +429,10 @@ void ReportPdfStream::addPage(const PreparedPage& page) {
         std::unique_lock lock(mState->mutex);
         mState->room.wait(
             lock, [this] { return mState->pages.size() < waitingPages || mState->paintingEnded; });
-        mState->pages.push_back(page);
+        // Once painting has ended (the file could not be opened, or it failed), no page is
+        // painted any more: none is kept either.
+        if (!mState->paintingEnded)
+            mState->pages.push_back(page);
         mState->handedIn = true;
     }
     mState->arrived.notify_all();
