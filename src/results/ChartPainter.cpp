@@ -573,8 +573,11 @@ std::vector<std::vector<ClippedPoint>> clipPolyline(const std::vector<ChartPoint
 
 AxisScale axisScale(const ChartAxis& axis, double dataMinimum, double dataMaximum,
                     const ChartDescription& d) {
-    double low = axis.automaticMinimum ? dataMinimum : axis.minimum;
-    double high = axis.automaticMaximum ? dataMaximum : axis.maximum;
+    // A value no axis can reach (an overflow in the figures) is left out, as if not there.
+    double low =
+        axis.automaticMinimum ? (std::isfinite(dataMinimum) ? dataMinimum : 0) : axis.minimum;
+    double high =
+        axis.automaticMaximum ? (std::isfinite(dataMaximum) ? dataMaximum : 0) : axis.maximum;
     if (high <= low) {
         high = low + (axis.increment > 0 ? axis.increment : 1);
     }
@@ -599,7 +602,10 @@ AxisScale axisScale(const ChartAxis& axis, double dataMinimum, double dataMaximu
     out.high = high;
     out.step = step;
     const int decimals = step < 1 ? static_cast<int>(std::ceil(-std::log10(step))) : 0;
-    for (double v = std::ceil(low / step - 1e-9) * step; v <= high + step * 1e-9; v += step) {
+    // An increment far too small for its range would make ticks without end.
+    constexpr std::size_t MostTicks = 1000;
+    for (double v = std::ceil(low / step - 1e-9) * step;
+         v <= high + step * 1e-9 && out.ticks.size() < MostTicks; v += step) {
         const double shown = std::abs(v) < step * 1e-9 ? 0 : v;
         out.ticks.push_back(
             {shown, formatNumberWith(shown, decimals, d.decimalSeparator, d.thousandSeparator)});

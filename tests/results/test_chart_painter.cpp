@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -263,6 +265,15 @@ TEST(ChartAxisScale, RangesStepsAndLabels) {
          0,
          1.2,
          {"0.0", "0.2", "0.4", "0.6", "0.8", "1.0", "1.2"}},
+        {"an infinite value is left out",
+         automatic,
+         -std::numeric_limits<double>::infinity(),
+         std::numeric_limits<double>::infinity(),
+         ".",
+         ",",
+         0,
+         1.2,
+         {"0.0", "0.2", "0.4", "0.6", "0.8", "1.0", "1.2"}},
     };
     for (const ScaleCase& c : cases) {
         ChartDescription d;
@@ -277,6 +288,12 @@ TEST(ChartAxisScale, RangesStepsAndLabels) {
         }
         EXPECT_EQ(labels, c.labels) << c.name;
     }
+}
+
+TEST(ChartPainter, AnIncrementTooSmallForItsRangeStopsAtAThousandTicks) {
+    const AxisScale scale = axisScale(fixedAxis({}, 0, 1e12, 1), 0, 0, ChartDescription{});
+    EXPECT_EQ(scale.ticks.size(), 1000u);
+    EXPECT_EQ(scale.high, 1e12) << "the axis keeps its ends";
 }
 
 // A bar ends on the grid line of its value; a negative bar hangs from the zero line.
