@@ -9,10 +9,9 @@
 
 class ProgramCore;
 
-// The model's part of the inputs: no chart writer yet.
+// The model's part of the inputs: no chart source yet.
 EnergyReportRunInputs reportRunInputs(ProgramCore& core, const ReportChoices& choices);
 
-// Makes the chart writer of a run. Drawing charts needs a QApplication, so the
-// program's entry point supplies it (see ChartDrawing.h).
-using ReportChartWriterMaker = std::function<ReportChartWriter(
+// Makes the chart source of a run; the program's entry point supplies it.
+using ReportChartSourceMaker = std::function<ReportChartSource(
     TQfnEnergyProjectAnalysis& project, const DisplayContext& context, const QString& projectName)>;

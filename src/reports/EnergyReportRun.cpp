@@ -149,7 +149,7 @@ void EnergyReportRun::loadSystem(int systemIndex) {
     mVariables = ReportVariables::forSystem(mInputs.project, systemIndex, mTexts,
                                             mInputs.parameters, mContext);
     mCharts = {};
-    if (texts && mInputs.writeChartPictures) {
+    if (texts && mInputs.makeCharts) {
         // Only what this run prints: the chosen charts of the system pages, and the payback
         // charts of page 1, which prints with the first record.
         ReportChartsWanted wanted{};
@@ -162,7 +162,7 @@ void EnergyReportRun::loadSystem(int systemIndex) {
             wanted[SystemPaybackChart - 1] = true;
             wanted[ProjectPaybackChart - 1] = true;
         }
-        mCharts = mInputs.writeChartPictures(systemIndex, wanted);
+        mCharts = mInputs.makeCharts(systemIndex, wanted);
         for (std::size_t i = 0; i < mCharts.size(); ++i) {
             if (!wanted[i]) {
                 mCharts[i] = nullptr;

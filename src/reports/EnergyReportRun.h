@@ -39,9 +39,9 @@ inline constexpr std::array<ChartName, ReportChartCount> ReportChartOrder{
 using ReportChartsWanted = std::array<bool, ReportChartCount>;
 using ReportCharts = std::array<std::shared_ptr<const ReportChart>, ReportChartCount>;
 // Gives the wanted charts of system systemIndex, each to be drawn when its page is painted; a
-// chart it cannot give stays null. Drawing charts needs a QApplication, so whoever runs the
-// report injects it (see ChartDrawing.h).
-using ReportChartWriter =
+// chart it cannot give stays null. Whoever runs the report gives it (the program's is
+// reportChartSource); without one the report has no charts.
+using ReportChartSource =
     std::function<ReportCharts(int systemIndex, const ReportChartsWanted& wanted)>;
 
 // The project's own texts of Steps 1 and 2, as the window or the project file holds them.
@@ -61,7 +61,7 @@ struct EnergyReportRunInputs {
     // The systems (1-based) in systems-tree order; empty: index order. A single-system
     // project prints system 1 alone.
     std::vector<int> printOrder;
-    ReportChartWriter writeChartPictures; // empty: no charts, their objects hidden
+    ReportChartSource makeCharts; // empty: no charts, their objects hidden
     // The file format the report is exported to; none for the preview, printing and e-mail.
     // An RTF document leaves FRAME1 out.
     std::optional<ReportFormat> exportFormat{};

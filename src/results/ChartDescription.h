@@ -2,7 +2,7 @@
 // What each results chart shows, without a window: its series with names, colours and
 // points, the axes, the bar width, the unit and divisor of the values and which value marks
 // are visible. Computed from the model and the display context of one refresh, so the
-// windows, the printed page and the report's chart pictures draw the same chart.
+// windows, the printed page and the report's charts draw the same chart.
 
 #include "DisplayContext.h"
 #include "DutyCycleRows.h"

@@ -52,7 +52,7 @@ QString silentFailureText(SilentFailure failure) {
 
 // The report of the project just read to the command's output; nothing else is written.
 int writeReport(const CommandLineRequest& command, ProgramCore& core, QTextStream& err,
-                const ReportChartWriterMaker& charts) {
+                const ReportChartSourceMaker& charts) {
     const auto fail = [&err](const QString& why) {
         err << "dovkel: " << why << Qt::endl;
         return 1;
@@ -82,7 +82,7 @@ int writeReport(const CommandLineRequest& command, ProgramCore& core, QTextStrea
         title = plan.report->name;
     }
     if (charts) {
-        inputs.writeChartPictures =
+        inputs.makeCharts =
             charts(core.Project(), displayContext(core.Preferences(), core.Switches()),
                    core.ReadBuffer().customer.projectName);
     }
@@ -121,7 +121,7 @@ int writeReport(const CommandLineRequest& command, ProgramCore& core, QTextStrea
 } // namespace
 
 int RunFileCommand(const CommandLineRequest& command, ProgramCore& core, QTextStream& out,
-                   QTextStream& err, const ReportChartWriterMaker& charts) {
+                   QTextStream& err, const ReportChartSourceMaker& charts) {
     if (const QString problem = ProjectFileProblem(command.file); !problem.isEmpty()) {
         err << "dovkel: " << problem << Qt::endl;
         return 1;

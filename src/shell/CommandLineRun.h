@@ -9,7 +9,7 @@
 class ProgramCore;
 
 // Runs a Check, Results or Report command on a started program core; returns the exit code.
-// Results go to out, errors to err, one clear line each. A report has chart pictures when
-// charts is given (it needs a QApplication); its files need a QGuiApplication.
+// Results go to out, errors to err, one clear line each. A report has charts when charts is
+// given; its files need a QGuiApplication.
 int RunFileCommand(const CommandLineRequest& command, ProgramCore& core, QTextStream& out,
-                   QTextStream& err, const ReportChartWriterMaker& charts = {});
+                   QTextStream& err, const ReportChartSourceMaker& charts = {});

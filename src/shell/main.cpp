@@ -27,7 +27,7 @@ QStringList argumentsOf(int argc, char** argv) {
 
 // A query leaves the user's settings exactly as they are.
 int runFileCommand(const CommandLineRequest& command, QTextStream& out, QTextStream& err,
-                   const ReportChartWriterMaker& charts) {
+                   const ReportChartSourceMaker& charts) {
     CheckSeparators();
     ProgramCore core(ProgramSwitches(), {}, ProgramCore::SettingsAccess::ReadOnly);
     if (const auto error = core.Start()) {
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
         }
         QApplication app(argc, argv);
-        return runFileCommand(command, out, err, reportChartWriter);
+        return runFileCommand(command, out, err, reportChartSource);
     }
     case CommandLineRequest::Kind::Gui:
         break;

@@ -122,7 +122,7 @@ protected:
 
     // A writer like the program's: every chart asked for, titled "<system> <n>" so that a
     // page shows whose chart it holds.
-    ReportChartWriter writer() {
+    ReportChartSource writer() {
         return [this](int system, const ReportChartsWanted& wanted) {
             written.push_back(system);
             picturesAsked.push_back(wanted);
@@ -511,7 +511,7 @@ TEST_F(EnergyReportRunTest, PicturesThatCannotBeLoadedAreHidden) {
         failingPictures = c.failing;
         EnergyReportRunInputs in = inputs();
         if (!c.writer) {
-            in.writeChartPictures = nullptr;
+            in.makeCharts = nullptr;
         }
         const PreparedReport report = prepare(in);
         ASSERT_EQ(report.pages.size(), 13u) << c.name;

@@ -27,7 +27,7 @@
 #include <algorithm>
 #include <exception>
 
-ReportChartWriter reportChartWriter(TQfnEnergyProjectAnalysis& project,
+ReportChartSource reportChartSource(TQfnEnergyProjectAnalysis& project,
                                     const DisplayContext& context, const QString& projectName) {
     return [&project, context, projectName](int systemIndex, const ReportChartsWanted& wanted) {
         ReportCharts made{};
@@ -147,9 +147,9 @@ PreparedEnergyReport ReportWindowPort::prepare(const ReportChoices& choices,
     EnergyReportRunInputs inputs = mProject.runInputs(choices);
     inputs.choices = choices;
     inputs.exportFormat = exportFormat;
-    if (!inputs.writeChartPictures) {
-        inputs.writeChartPictures =
-            reportChartWriter(inputs.project, displayContext(inputs.preferences, inputs.switches),
+    if (!inputs.makeCharts) {
+        inputs.makeCharts =
+            reportChartSource(inputs.project, displayContext(inputs.preferences, inputs.switches),
                               inputs.projectData.customer.projectName);
     }
     EnergyReportRun run(std::move(inputs));

@@ -26,7 +26,7 @@ class MessageService;
 
 // The charts of a run: the system's charts rebuilt, painted by the chart painter when their
 // pages are painted, laid out at the size of the program's chart pictures.
-ReportChartWriter reportChartWriter(TQfnEnergyProjectAnalysis& project,
+ReportChartSource reportChartSource(TQfnEnergyProjectAnalysis& project,
                                     const DisplayContext& context, const QString& projectName);
 
 // What the port needs of the open project; the program supplies it from its core.
@@ -35,7 +35,7 @@ struct ReportProjectSource {
     std::function<int()> systemCount;
     std::function<QString()> projectPath;   // empty for a project never saved
     std::function<QString()> customerEmail; // EmailFor
-    // The model's part of a run's inputs; the port adds the chart writer and the export
+    // The model's part of a run's inputs; the port adds the chart source and the export
     // format.
     std::function<EnergyReportRunInputs(const ReportChoices&)> runInputs;
 };

@@ -50,7 +50,7 @@ protected:
         QString outText;
         QTextStream out(&outText);
         QTextStream err(&errText);
-        const int code = RunFileCommand(ParseCommandLine(args), core, out, err, reportChartWriter);
+        const int code = RunFileCommand(ParseCommandLine(args), core, out, err, reportChartSource);
         EXPECT_EQ(outText, "");
         return code;
     }
