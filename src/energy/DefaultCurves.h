@@ -19,13 +19,14 @@ inline constexpr Curve InletVane{1.0, 0.81, 0.64, 0.49, 0.36, 0.25, 0.16, 0.091,
 inline constexpr Curve Custom{1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0};
 inline constexpr Curve AcrossTheLine = Custom;
 inline constexpr double DriveEfficiencyPercent = 97.0;
-// Typical part-load efficiency of a medium-size drive (about 37 kW / 50 hp) in %, at the
-// drive load of each flow point under the cube law (100 % .. 0.1 % of rating). Shaped on
-// the U.S. DOE Motor Systems Tip Sheet #11, "Adjustable Speed Drive Part-Load
-// Efficiency"; the lowest loads are held at the setup's floor of 50 %. Offered on request
-// only: the default drive stays flat so that existing estimates do not move.
-inline constexpr Curve TypicalPartLoadDrive{97.0, 96.8, 96.4, 95.7, 94.5,
-                                            92.5, 89.0, 83.0, 72.0, 50.0};
+// Typical part-load efficiency of a medium-size drive (about 37 kW / 50 hp) in %: the 50 hp
+// row of Table 1 of the U.S. DOE Motor Systems Tip Sheet #11, "Adjustable Speed Drive
+// Part-Load Efficiency", read at the drive load of each flow point under the cube law
+// (100 % .. 0.1 % of rating), straight between the table's loads and rounded to 0.1; below
+// the setup's floor of 50 %, and below the table's lowest load, it is held at 50 %. Offered
+// on request only: the default drive stays flat so that existing estimates do not move.
+inline constexpr Curve TypicalPartLoadDrive{97.0, 95.9, 95.0, 93.6, 90.4,
+                                            86.0, 63.6, 50.0, 50.0, 50.0};
 
 } // namespace DefaultCurves
 

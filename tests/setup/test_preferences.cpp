@@ -8,6 +8,7 @@
 
 #include <QSettings>
 
+#include <algorithm>
 #include <array>
 
 #include <utility>
@@ -323,11 +324,24 @@ TEST_F(PreferencesTest, TypicalDriveCurveFillsTheFieldsOnlyUntilSave) {
         // In force only after Save: the project still has the flat default.
         EXPECT_DOUBLE_EQ(project.ControlCurve(kFan, 1, p), 97.0) << p;
     }
-    // Falling from full flow and never below the field's floor.
-    for (int p = 2; p <= 10; ++p) {
-        EXPECT_LT(DefaultCurves::TypicalPartLoadDrive[p - 1],
-                  DefaultCurves::TypicalPartLoadDrive[p - 2]);
-        EXPECT_GE(DefaultCurves::TypicalPartLoadDrive[p - 1], table.Minimum(11));
+    // The sheet's 50 hp row (efficiency by share of rated drive load), read at the cube-law
+    // load of each flow point, straight between its loads, and never below the field's floor.
+    constexpr std::array<std::pair<double, double>, 7> sheet{
+        {{0.016, 46}, {0.125, 86}, {0.25, 92}, {0.42, 95}, {0.5, 95}, {0.75, 96}, {1.0, 97}}};
+    for (int p = 1; p <= 10; ++p) {
+        const double flow = (110 - 10 * p) / 100.0;
+        const double load = flow * flow * flow;
+        double read = 0;
+        for (std::size_t i = 0; i + 1 < sheet.size(); ++i) {
+            const auto [low, lowEfficiency] = sheet[i];
+            const auto [high, highEfficiency] = sheet[i + 1];
+            if (load >= low && load <= high) {
+                read =
+                    lowEfficiency + (load - low) / (high - low) * (highEfficiency - lowEfficiency);
+            }
+        }
+        const double expected = std::max(read, table.Minimum(11));
+        EXPECT_NEAR(DefaultCurves::TypicalPartLoadDrive[p - 1], expected, 0.05) << flow;
     }
     EXPECT_EQ(stored("EFF2", "VFDE50"), "<missing>");
     prefs.Save();

@@ -630,7 +630,9 @@ TEST(SetupWindow, DriveEfficiencyFieldsKeepEachFlowPoint) {
         EXPECT_EQ(bench.stored("EFF2", "VFDE50"), "93.3") << variantName;
         EXPECT_EQ(bench.stored("EFF2", "VFDE10"), "50.0") << variantName;
         EXPECT_DOUBLE_EQ(bench.project.ControlCurve(1, 1, 6), 93.3) << variantName;
-        EXPECT_DOUBLE_EQ(bench.project.ControlCurve(2, 1, 9), 72.0) << variantName;
+        EXPECT_DOUBLE_EQ(bench.project.ControlCurve(2, 1, 9),
+                         DefaultCurves::TypicalPartLoadDrive[8])
+            << variantName;
 
         bench.open([&] {
             bench.goToPage(TMultip::EfficiencySetupPage);
