@@ -13,16 +13,6 @@ using In = FormulaInput;
 using List = FormulaList;
 using Block = FormulaBlock;
 
-constexpr std::size_t at(FormulaInput input) {
-    return static_cast<std::size_t>(input);
-}
-constexpr std::size_t at(FormulaList list) {
-    return static_cast<std::size_t>(list);
-}
-constexpr std::size_t at(FormulaBlock block) {
-    return static_cast<std::size_t>(block);
-}
-
 const QString kError = QStringLiteral("Error");
 const QString kErrorMark = QStringLiteral("Error!");
 
@@ -65,28 +55,28 @@ FormulaUnitsInfo englishUnits() {
     u.initialValues = {0.95, 1000, 50,  0.95, 1000, 10,  1,   10,  1750, 100,  1000,
                        100,  1750, 100, 10,   100,  50,  10,  60,  4,    1800, 1750,
                        24,   10,   24,  2.4,  10,   2.4, 460, 150, 100,  0.8,  0.85};
-    u.inputUnits[at(In::FanFlow)] = QStringLiteral("CFM");
-    u.inputUnits[at(In::PumpFlow)] = QStringLiteral("GPM (US)");
-    u.inputUnits[at(In::RotatingTorque)] = QStringLiteral("Ft.Lbs");
-    u.inputUnits[at(In::RotatingSpeed)] = QStringLiteral("RPM");
-    u.inputUnits[at(In::LinearForce)] = QStringLiteral("Lbs");
-    u.inputUnits[at(In::LinearVelocity)] = QStringLiteral("ft/min");
-    u.inputUnits[at(In::TorquePower)] = QStringLiteral("HP");
-    u.inputUnits[at(In::TorqueSpeed)] = QStringLiteral("RPM");
-    u.inputUnits[at(In::TorqueForce)] = QStringLiteral("Lbs");
-    u.inputUnits[at(In::TorqueRadius)] = QStringLiteral("Ft.");
+    u.inputUnits[formulaIndex(In::FanFlow)] = QStringLiteral("CFM");
+    u.inputUnits[formulaIndex(In::PumpFlow)] = QStringLiteral("GPM (US)");
+    u.inputUnits[formulaIndex(In::RotatingTorque)] = QStringLiteral("Ft.Lbs");
+    u.inputUnits[formulaIndex(In::RotatingSpeed)] = QStringLiteral("RPM");
+    u.inputUnits[formulaIndex(In::LinearForce)] = QStringLiteral("Lbs");
+    u.inputUnits[formulaIndex(In::LinearVelocity)] = QStringLiteral("ft/min");
+    u.inputUnits[formulaIndex(In::TorquePower)] = QStringLiteral("HP");
+    u.inputUnits[formulaIndex(In::TorqueSpeed)] = QStringLiteral("RPM");
+    u.inputUnits[formulaIndex(In::TorqueForce)] = QStringLiteral("Lbs");
+    u.inputUnits[formulaIndex(In::TorqueRadius)] = QStringLiteral("Ft.");
     for (const In torque : {In::FullLoadTorque, In::BreakdownTorque, In::LockedRotorTorque}) {
-        u.inputUnits[at(torque)] = QStringLiteral("Ft.Lbs");
+        u.inputUnits[formulaIndex(torque)] = QStringLiteral("Ft.Lbs");
     }
-    u.inputUnits[at(In::Frequency)] = QStringLiteral("Hz");
-    u.inputUnits[at(In::SynchronousSpeed)] = QStringLiteral("RPM");
-    u.inputUnits[at(In::FullLoadSpeed)] = QStringLiteral("RPM");
-    u.inputUnits[at(In::AcPower)] = QStringLiteral("kW");
-    u.listItems[at(List::FanPressureUnit)] = {QStringLiteral("PSFt"), QStringLiteral("PSI"),
-                                              QStringLiteral("in. wg.")};
-    u.listItems[at(List::PumpPressureUnit)] = {QStringLiteral("Water Head in feet"),
-                                               QStringLiteral("PSI")};
-    u.listItems[at(List::AcQuantity)] = {
+    u.inputUnits[formulaIndex(In::Frequency)] = QStringLiteral("Hz");
+    u.inputUnits[formulaIndex(In::SynchronousSpeed)] = QStringLiteral("RPM");
+    u.inputUnits[formulaIndex(In::FullLoadSpeed)] = QStringLiteral("RPM");
+    u.inputUnits[formulaIndex(In::AcPower)] = QStringLiteral("kW");
+    u.listItems[formulaIndex(List::FanPressureUnit)] = {
+        QStringLiteral("PSFt"), QStringLiteral("PSI"), QStringLiteral("in. wg.")};
+    u.listItems[formulaIndex(List::PumpPressureUnit)] = {QStringLiteral("Water Head in feet"),
+                                                         QStringLiteral("PSI")};
+    u.listItems[formulaIndex(List::AcQuantity)] = {
         QStringLiteral("Amperes"),      QStringLiteral("Efficiency"),
         QStringLiteral("Power Factor"), QStringLiteral("Horse Power"),
         QStringLiteral("kW"),           QStringLiteral("Volt-Amperes")};
@@ -112,36 +102,36 @@ FormulaUnitsInfo metricUnits() {
     FormulaUnitsInfo u = englishUnits();
     u.title = QStringLiteral("Useful Formulas (Metric Units)");
     u.pageCaptions[0] = QStringLiteral("Power (kW)");
-    u.initialValues[at(In::RotatingSpeed)] = 1500;
-    u.initialValues[at(In::TorqueSpeed)] = 1500;
-    u.initialValues[at(In::Frequency)] = 50;
-    u.initialValues[at(In::SynchronousSpeed)] = 1500;
-    u.initialValues[at(In::FullLoadSpeed)] = 1458;
-    u.initialValues[at(In::AcVolts)] = 400;
-    u.initialValues[at(In::AcPower)] = 90;
+    u.initialValues[formulaIndex(In::RotatingSpeed)] = 1500;
+    u.initialValues[formulaIndex(In::TorqueSpeed)] = 1500;
+    u.initialValues[formulaIndex(In::Frequency)] = 50;
+    u.initialValues[formulaIndex(In::SynchronousSpeed)] = 1500;
+    u.initialValues[formulaIndex(In::FullLoadSpeed)] = 1458;
+    u.initialValues[formulaIndex(In::AcVolts)] = 400;
+    u.initialValues[formulaIndex(In::AcPower)] = 90;
     const QString perMinute = QStringLiteral("M^3/Min.");
     const QString nm = QStringLiteral("Nm");
-    u.inputUnits[at(In::FanFlow)] = perMinute;
-    u.inputUnits[at(In::PumpFlow)] = perMinute;
-    u.inputUnits[at(In::RotatingTorque)] = nm;
-    u.inputUnits[at(In::LinearForce)] = QStringLiteral("N");
-    u.inputUnits[at(In::LinearVelocity)] = QStringLiteral("Mtr/Min.");
-    u.inputUnits[at(In::TorquePower)] = QStringLiteral("kW");
-    u.inputUnits[at(In::TorqueForce)] = QStringLiteral("N");
-    u.inputUnits[at(In::TorqueRadius)] = QStringLiteral("Mtr.");
+    u.inputUnits[formulaIndex(In::FanFlow)] = perMinute;
+    u.inputUnits[formulaIndex(In::PumpFlow)] = perMinute;
+    u.inputUnits[formulaIndex(In::RotatingTorque)] = nm;
+    u.inputUnits[formulaIndex(In::LinearForce)] = QStringLiteral("N");
+    u.inputUnits[formulaIndex(In::LinearVelocity)] = QStringLiteral("Mtr/Min.");
+    u.inputUnits[formulaIndex(In::TorquePower)] = QStringLiteral("kW");
+    u.inputUnits[formulaIndex(In::TorqueForce)] = QStringLiteral("N");
+    u.inputUnits[formulaIndex(In::TorqueRadius)] = QStringLiteral("Mtr.");
     for (const In torque : {In::FullLoadTorque, In::BreakdownTorque, In::LockedRotorTorque}) {
-        u.inputUnits[at(torque)] = nm;
+        u.inputUnits[formulaIndex(torque)] = nm;
     }
     const QStringList pressures = {QStringLiteral("cm wg"), QStringLiteral("Pa"),
                                    QStringLiteral("kPa"), QStringLiteral("mBar")};
-    u.listItems[at(List::FanPressureUnit)] = pressures;
-    u.listItems[at(List::PumpPressureUnit)] = pressures;
+    u.listItems[formulaIndex(List::FanPressureUnit)] = pressures;
+    u.listItems[formulaIndex(List::PumpPressureUnit)] = pressures;
     for (const Block power : {Block::Fan, Block::Pump, Block::Rotating, Block::Linear}) {
-        u.resultUnits[at(power)] = QStringLiteral(" kW");
+        u.resultUnits[formulaIndex(power)] = QStringLiteral(" kW");
     }
     for (const Block torque :
          {Block::TorqueFromPower, Block::TorqueFromForce, Block::AccelerationTorque}) {
-        u.resultUnits[at(torque)] = QStringLiteral(" Nm");
+        u.resultUnits[formulaIndex(torque)] = QStringLiteral(" Nm");
     }
     return u;
 }
@@ -248,7 +238,7 @@ const std::vector<FormulaBlockInfo>& formulaBlocks() {
 }
 
 const FormulaBlockInfo& formulaBlock(FormulaBlock block) {
-    return formulaBlocks()[at(block)];
+    return formulaBlocks()[formulaIndex(block)];
 }
 
 const FormulaListInfo& formulaList(FormulaList list) {
@@ -257,7 +247,7 @@ const FormulaListInfo& formulaList(FormulaList list) {
         {List::PumpPressureUnit, "PRESSURE2"},
         {List::AcQuantity, "SELAC"},
     }};
-    return lists[at(list)];
+    return lists[formulaIndex(list)];
 }
 
 FormulaBlock formulaBlockOf(FormulaInput input) {
@@ -293,20 +283,20 @@ FormulaSheet::FormulaSheet(FormulaUnits units)
     : mUnits(units), mValues(formulaUnits(units).initialValues) {}
 
 double FormulaSheet::value(FormulaInput input) const {
-    return mValues[at(input)];
+    return mValues[formulaIndex(input)];
 }
 
 void FormulaSheet::setValue(FormulaInput input, double value) {
-    mValues[at(input)] = value;
+    mValues[formulaIndex(input)] = value;
 }
 
 int FormulaSheet::selection(FormulaList list) const {
-    return mSelections[at(list)];
+    return mSelections[formulaIndex(list)];
 }
 
 void FormulaSheet::setSelection(FormulaList list, int index) {
-    if (index >= 0 && index < unitsInfo().listItems[at(list)].size()) {
-        mSelections[at(list)] = index;
+    if (index >= 0 && index < unitsInfo().listItems[formulaIndex(list)].size()) {
+        mSelections[formulaIndex(list)] = index;
     }
 }
 
@@ -346,8 +336,8 @@ FormulaOutcome FormulaSheet::compute(FormulaBlock block) {
         outcome.warning = kSlipWarning;
     }
     const std::optional<double> result = evaluate(block);
-    outcome.text =
-        result ? std::optional<QString>(resultText(block, *result)) : kErrorTexts[at(block)];
+    outcome.text = result ? std::optional<QString>(resultText(block, *result))
+                          : kErrorTexts[formulaIndex(block)];
     return outcome;
 }
 
@@ -410,7 +400,7 @@ QString FormulaSheet::resultText(FormulaBlock block, double value) const {
     const QString number = FormatNumber(0, 2, 0, value);
     const QString unit = block == Block::ThreePhase
                              ? kAcUnits[static_cast<std::size_t>(selection(List::AcQuantity))]
-                             : unitsInfo().resultUnits[at(block)];
+                             : unitsInfo().resultUnits[formulaIndex(block)];
     if (block == Block::Slip) {
         return number + unit; // one blank only: "2.78 %"
     }

@@ -71,6 +71,17 @@ enum class FormulaBlock : std::size_t {
     ThreePhase,
 };
 inline constexpr std::size_t kFormulaBlockCount = 13;
+
+// The place of an input, list or block in the arrays that hold them.
+constexpr std::size_t formulaIndex(FormulaInput input) {
+    return static_cast<std::size_t>(input);
+}
+constexpr std::size_t formulaIndex(FormulaList list) {
+    return static_cast<std::size_t>(list);
+}
+constexpr std::size_t formulaIndex(FormulaBlock block) {
+    return static_cast<std::size_t>(block);
+}
 inline constexpr int kFormulaPageCount = 5;
 
 inline const QString kSlipWarning =

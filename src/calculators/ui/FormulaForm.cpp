@@ -26,16 +26,6 @@ constexpr int kBlocksPerRow = 2;
 constexpr int kFieldWidth = 110;
 constexpr int kResultMinWidth = 150;
 
-constexpr std::size_t at(FormulaInput input) {
-    return static_cast<std::size_t>(input);
-}
-constexpr std::size_t at(FormulaList list) {
-    return static_cast<std::size_t>(list);
-}
-constexpr std::size_t at(FormulaBlock block) {
-    return static_cast<std::size_t>(block);
-}
-
 QString name(const char* objectName) {
     return QString::fromLatin1(objectName);
 }
@@ -83,10 +73,10 @@ QWidget* TFormulaForm::buildBlock(const FormulaBlockInfo& info) {
     const auto makeList = [this, &units](FormulaList list) {
         auto* combo = new QComboBox;
         combo->setObjectName(name(formulaList(list).objectName));
-        combo->addItems(units.listItems[at(list)]);
+        combo->addItems(units.listItems[formulaIndex(list)]);
         connect(combo, &QComboBox::currentIndexChanged, this,
                 [this, list](int index) { listChanged(list, index); });
-        mLists[at(list)] = combo;
+        mLists[formulaIndex(list)] = combo;
         return combo;
     };
 
@@ -104,7 +94,7 @@ QWidget* TFormulaForm::buildBlock(const FormulaBlockInfo& info) {
         const FormulaBlock block = info.block;
         mFocusLeft.watch(edit, [this, block] { computeBlock(block); });
         connect(edit, &QLineEdit::returnPressed, this, [this, block] { computeBlock(block); });
-        mFields[at(field.input)] = edit;
+        mFields[formulaIndex(field.input)] = edit;
 
         auto* label = new QLabel(QString::fromLatin1(field.label));
         label->setBuddy(edit);
@@ -113,7 +103,7 @@ QWidget* TFormulaForm::buildBlock(const FormulaBlockInfo& info) {
         if (field.unitList) {
             grid->addWidget(makeList(*field.unitList), row, 2);
         } else {
-            grid->addWidget(new QLabel(units.inputUnits[at(field.input)]), row, 2);
+            grid->addWidget(new QLabel(units.inputUnits[formulaIndex(field.input)]), row, 2);
         }
         ++row;
     }
@@ -132,7 +122,7 @@ QWidget* TFormulaForm::buildBlock(const FormulaBlockInfo& info) {
     if (block == FormulaBlock::Fan || block == FormulaBlock::Pump) {
         result->setText(kFirstPowerText);
     }
-    mResults[at(block)] = result;
+    mResults[formulaIndex(block)] = result;
 
     grid->addWidget(calculate, row, 0);
     grid->addWidget(result, row, 1, 1, 2);
@@ -162,7 +152,7 @@ void TFormulaForm::showResult(FormulaBlock block) {
         mMessages.Beep();
     }
     if (outcome.text) {
-        mResults[at(block)]->setText(*outcome.text);
+        mResults[formulaIndex(block)]->setText(*outcome.text);
     }
     writeFields();
     if (!outcome.warning.isEmpty()) {
@@ -172,7 +162,7 @@ void TFormulaForm::showResult(FormulaBlock block) {
 
 void TFormulaForm::readFields(FormulaBlock block) {
     for (const FormulaFieldInfo& field : formulaBlock(block).fields) {
-        mSheet.setValue(field.input, ParseReal(mFields[at(field.input)]->text(), 0, 0.0));
+        mSheet.setValue(field.input, ParseReal(mFields[formulaIndex(field.input)]->text(), 0, 0.0));
     }
 }
 
@@ -184,7 +174,7 @@ void TFormulaForm::writeFields() {
 
 void TFormulaForm::enableAcInputs() {
     for (const FormulaFieldInfo& field : formulaBlock(FormulaBlock::ThreePhase).fields) {
-        mFields[at(field.input)]->setEnabled(mSheet.isInputEnabled(field.input));
+        mFields[formulaIndex(field.input)]->setEnabled(mSheet.isInputEnabled(field.input));
     }
 }
 
